@@ -1,0 +1,240 @@
+#include "app/stdio_file_ex.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "app/text.h"
+
+namespace vantor {
+
+namespace {
+
+constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr std::size_t kWriteFlushAt = 64 * 1024;
+
+bool writeAll(int fd, const unsigned char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+CStdioFileEx::~CStdioFileEx() {
+    if (writing_) {
+        Abort();
+    } else if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+bool CStdioFileEx::Open(const std::filesystem::path& path, unsigned flags) {
+    if (fd_ >= 0)
+        return false;
+    const bool forWrite = (flags & (kModeWrite | kModeCreate)) != 0;
+    unicode_ = (flags & kModeUnicode) != 0;
+    failed_ = false;
+    eof_ = false;
+    position_ = 0;
+    buffer_.clear();
+    bufferPos_ = 0;
+    target_ = path;
+
+    if (!forWrite) {
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0)
+            return false;
+        if (!unicode_ && (flags & kTypeText) != 0) {
+            // Auto-detect: a text-mode read of a file starting with FF FE.
+            if (fill() && buffer_.size() >= 2 && buffer_[0] == 0xFF && buffer_[1] == 0xFE) {
+                unicode_ = true;
+            }
+        }
+        return true;
+    }
+
+    // Writes go to a temporary file beside the target, renamed over it by Close().
+    std::string tmpl = path.string() + ".XXXXXX";
+    fd_ = ::mkostemp(tmpl.data(), O_CLOEXEC);
+    if (fd_ < 0)
+        return false;
+    temp_ = tmpl;
+    writing_ = true;
+    // Keep the permissions of a file we replace; a new file gets 0644.
+    struct stat st {};
+    ::fchmod(fd_, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+    return true;
+}
+
+bool CStdioFileEx::fill() {
+    if (eof_)
+        return false;
+    if (bufferPos_ > 0) {
+        buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(bufferPos_));
+        bufferPos_ = 0;
+    }
+    const std::size_t old = buffer_.size();
+    buffer_.resize(old + kReadChunk);
+    ssize_t n;
+    do {
+        n = ::read(fd_, buffer_.data() + old, kReadChunk);
+    } while (n < 0 && errno == EINTR);
+    if (n <= 0) {
+        buffer_.resize(old);
+        eof_ = true;
+        if (n < 0)
+            failed_ = true;
+        return false;
+    }
+    buffer_.resize(old + static_cast<std::size_t>(n));
+    return true;
+}
+
+bool CStdioFileEx::ReadString(std::u16string& line) {
+    line.clear();
+    if (fd_ < 0 || writing_ || failed_)
+        return false;
+
+    if (unicode_) {
+        if (position_ == 0) {
+            // The first two bytes are the byte-order mark, whatever they hold.
+            while (buffer_.size() - bufferPos_ < 2 && fill()) {
+            }
+            const std::size_t skip = std::min<std::size_t>(2, buffer_.size() - bufferPos_);
+            bufferPos_ += skip;
+            position_ += skip;
+        }
+        for (;;) {
+            while (buffer_.size() - bufferPos_ >= 2) {
+                const char16_t c =
+                    static_cast<char16_t>(buffer_[bufferPos_] | (buffer_[bufferPos_ + 1] << 8));
+                bufferPos_ += 2;
+                position_ += 2;
+                line.push_back(c);
+                if (c == u'\n') {
+                    if (line.size() > 1)
+                        line.pop_back();
+                    return true;
+                }
+            }
+            if (!fill()) {
+                // A lone trailing byte is not a character; it is dropped.
+                bufferPos_ = buffer_.size();
+                return !line.empty() && !failed_;
+            }
+        }
+    }
+
+    std::string bytes;
+    for (;;) {
+        while (bufferPos_ < buffer_.size()) {
+            const unsigned char b = buffer_[bufferPos_++];
+            ++position_;
+            if (b == '\n') {
+                if (!bytes.empty() && bytes.back() == '\r')
+                    bytes.pop_back();
+                line = fromUtf8(bytes);
+                return true;
+            }
+            bytes.push_back(static_cast<char>(b));
+        }
+        if (!fill()) {
+            line = fromUtf8(bytes);
+            return !bytes.empty() && !failed_;
+        }
+    }
+}
+
+bool CStdioFileEx::WriteString(std::u16string_view text) {
+    if (fd_ < 0 || !writing_)
+        return false;
+    if (failed_)
+        return false;
+    if (unicode_) {
+        if (position_ == 0 && buffer_.empty()) {
+            buffer_.push_back(0xFF);
+            buffer_.push_back(0xFE);
+        }
+        for (char16_t c : text) {
+            buffer_.push_back(static_cast<unsigned char>(c & 0xFF));
+            buffer_.push_back(static_cast<unsigned char>(c >> 8));
+        }
+    } else {
+        const std::string bytes = toUtf8(text);
+        buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+    }
+    if (buffer_.size() >= kWriteFlushAt)
+        return flushWrite();
+    return true;
+}
+
+bool CStdioFileEx::flushWrite() {
+    if (failed_)
+        return false;
+    if (!buffer_.empty()) {
+        if (!writeAll(fd_, buffer_.data(), buffer_.size())) {
+            failed_ = true;
+            return false;
+        }
+        position_ += buffer_.size();
+        buffer_.clear();
+    }
+    return true;
+}
+
+bool CStdioFileEx::Close() {
+    if (fd_ < 0)
+        return false;
+    if (!writing_) {
+        ::close(fd_);
+        fd_ = -1;
+        return !failed_;
+    }
+    bool ok = flushWrite() && ::fsync(fd_) == 0;
+    ok = (::close(fd_) == 0) && ok;
+    fd_ = -1;
+    writing_ = false;
+    if (ok)
+        ok = ::rename(temp_.c_str(), target_.c_str()) == 0;
+    if (!ok)
+        ::unlink(temp_.c_str());
+    temp_.clear();
+    return ok;
+}
+
+void CStdioFileEx::Abort() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    if (writing_)
+        ::unlink(temp_.c_str());
+    writing_ = false;
+    temp_.clear();
+    buffer_.clear();
+}
+
+bool keepDamagedFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return false;
+    std::filesystem::path bad = path;
+    bad += ".bad";
+    return std::filesystem::copy_file(path, bad, std::filesystem::copy_options::overwrite_existing,
+                                      ec) &&
+           !ec;
+}
+
+}  // namespace vantor

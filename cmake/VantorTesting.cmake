@@ -1,0 +1,39 @@
+# Test helpers: one call adds a GoogleTest executable, registers its cases with
+# CTest under a label and gives them a clean environment.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+set(VANTOR_CORE_LIBRARIES "" CACHE INTERNAL "")
+
+# vantor_core_library(NAME SOURCES...) adds one Qt-free static library of the core.
+function(vantor_core_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+  set(VANTOR_CORE_LIBRARIES "${VANTOR_CORE_LIBRARIES};${name}" CACHE INTERNAL "")
+endfunction()
+
+# vantor_add_test(NAME LABEL label SOURCES ... LIBS ...)
+function(vantor_add_test name)
+  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  if(NOT T_LABEL)
+    set(T_LABEL core)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  gtest_discover_tests(${name}
+    PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "LC_ALL=C.UTF-8;${T_ENVIRONMENT}"
+    DISCOVERY_TIMEOUT 30)
+endfunction()
+
+# vantor_add_benchmark(NAME SOURCES ... LIBS ...)
+function(vantor_add_benchmark name)
+  if(NOT VANTOR_BUILD_BENCHMARKS)
+    return()
+  endif()
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+endfunction()

@@ -1,0 +1,1 @@
+#include "model/profile_settings.h"
