@@ -37,3 +37,11 @@ function(vantor_add_benchmark name)
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
 endfunction()
+
+# vantor_add_ui_test(NAME SOURCES ... LIBS ...): a test that needs a window
+# system runs on Qt's offscreen platform.
+function(vantor_add_ui_test name)
+  cmake_parse_arguments(U "" "" "SOURCES;LIBS" ${ARGN})
+  vantor_add_test(${name} LABEL ui SOURCES ${U_SOURCES} LIBS ${U_LIBS}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
