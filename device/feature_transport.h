@@ -1,0 +1,30 @@
+// FeatureTransport: the seam between the command protocol and whatever carries
+// its 33-byte feature reports: the HID link to the real mouse, or the virtual
+// mouse in tests and demos.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace vantor {
+
+inline constexpr std::size_t kFeatureReportSize = 33;
+using FeatureReport = std::array<std::uint8_t, kFeatureReportSize>;
+
+// Which feature handle carries writes: the cable when it is open, else the receiver.
+enum class LinkKind { None, Cable, Receiver };
+
+class FeatureTransport {
+public:
+    virtual ~FeatureTransport() = default;
+
+    // The handle writes and queries go to right now.
+    virtual LinkKind activeLink() const = 0;
+    // Sends one feature report on the active handle; false when none is open or
+    // the send failed.
+    virtual bool sendFeature(const FeatureReport& report) = 0;
+    // Gets one feature report (report id in byte 0 on entry) from the active handle.
+    virtual bool getFeature(FeatureReport& report) = 0;
+};
+
+}  // namespace vantor
