@@ -1,0 +1,119 @@
+#include "app/app_folders.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+#include "app/install_layout.h"
+
+namespace vantor {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool isDirectory(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_directory(p, ec);
+}
+
+// Writable for this process: the same test the kernel makes on create and
+// rename (root passes it on any local folder).
+bool isWritableDirectory(const fs::path& p) {
+    return isDirectory(p) && ::access(p.c_str(), W_OK | X_OK) == 0;
+}
+
+// Creates `folder` when missing; an error text when it is unusable.
+std::string prepareUserDataFolder(const fs::path& folder) {
+    std::error_code ec;
+    const auto status = fs::status(folder, ec);
+    if (fs::exists(status)) {
+        if (!fs::is_directory(status))
+            return "the user data folder " + folder.string() + " exists but is not a folder";
+    } else {
+        fs::create_directories(folder, ec);
+        if (ec)
+            return "cannot create the user data folder " + folder.string() + ": " + ec.message();
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return "the user data folder " + folder.string() +
+               " is not writable: " + std::strerror(errno);
+    return {};
+}
+
+}  // namespace
+
+std::vector<fs::path> AppFolders::languageFolders() const {
+    std::vector<fs::path> out{userDataFolder};
+    const fs::path shipped = shippedConfigFolder();
+    std::error_code ec;
+    if (!fs::equivalent(shipped, userDataFolder, ec) &&
+        shipped.lexically_normal() != userDataFolder.lexically_normal())
+        out.push_back(shipped);
+    return out;
+}
+
+fs::path resourceFolderFor(const fs::path& executableFolder) {
+    if (isDirectory(executableFolder / "skins") || isDirectory(executableFolder / "config"))
+        return executableFolder;
+    return (executableFolder / kInstalledResourceFolder).lexically_normal();
+}
+
+FolderResolution resolveAppFolders(const fs::path& executableFolder,
+                                   const FolderEnvironment& environment,
+                                   const std::optional<fs::path>& configDirOverride) {
+    FolderResolution result;
+    AppFolders& f = result.folders;
+    f.executableFolder = executableFolder;
+    f.resourceFolder = resourceFolderFor(executableFolder);
+
+    if (configDirOverride) {
+        if (configDirOverride->empty()) {
+            result.error = "--config-dir needs a folder";
+            return result;
+        }
+        std::error_code ec;
+        f.userDataFolder = fs::absolute(*configDirOverride, ec).lexically_normal();
+        if (ec)
+            f.userDataFolder = *configDirOverride;
+    } else if (const fs::path beside = executableFolder / "config"; isWritableDirectory(beside)) {
+        f.userDataFolder = beside;
+    } else {
+        // XDG Base Directory: a relative or empty XDG_CONFIG_HOME is ignored.
+        fs::path base;
+        if (environment.xdgConfigHome && !environment.xdgConfigHome->empty() &&
+            fs::path(*environment.xdgConfigHome).is_absolute()) {
+            base = *environment.xdgConfigHome;
+        } else if (environment.home && !environment.home->empty()) {
+            base = fs::path(*environment.home) / ".config";
+        } else {
+            result.error =
+                "no user data folder: " + (executableFolder / "config").string() +
+                " is not writable and neither XDG_CONFIG_HOME nor HOME is set (use --config-dir)";
+            return result;
+        }
+        f.userDataFolder = base / "vantor";
+    }
+    result.error = prepareUserDataFolder(f.userDataFolder);
+    return result;
+}
+
+FolderEnvironment currentFolderEnvironment() {
+    FolderEnvironment env;
+    if (const char* v = std::getenv("XDG_CONFIG_HOME"))
+        env.xdgConfigHome = v;
+    if (const char* v = std::getenv("HOME"))
+        env.home = v;
+    return env;
+}
+
+fs::path currentExecutableFolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
+
+}  // namespace vantor

@@ -1,0 +1,64 @@
+// AppFolders: where the program finds its shipped files and keeps the user's.
+//
+// Resource folder: skins/ and the shipped config/ files (language files and
+// selector). Beside the executable in a build tree or a portable copy; once
+// installed, <prefix>/share/vantor.
+//
+// User data folder: config.ini, the profiles and the macro library. config/
+// beside the executable when that folder exists and is writable; otherwise
+// $XDG_CONFIG_HOME/vantor, or ~/.config/vantor. An explicit folder
+// (--config-dir DIR) overrides both. The folder is created when missing.
+//
+// Nothing here reads argv: each program parses its own options and passes the
+// override in, so the desktop program and the command-line tool agree.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantor {
+
+// The environment values the folder choice depends on; unset is nullopt.
+struct FolderEnvironment {
+    std::optional<std::string> xdgConfigHome;
+    std::optional<std::string> home;
+};
+
+struct AppFolders {
+    std::filesystem::path executableFolder;
+    std::filesystem::path resourceFolder;  // holds skins/ and config/
+    std::filesystem::path userDataFolder;  // holds config.ini, *.psf, *.mlf
+
+    // The shipped config/ folder inside the resource folder.
+    std::filesystem::path shippedConfigFolder() const { return resourceFolder / "config"; }
+    // Where the language selector and files are looked up, in order: the user
+    // data folder, then the shipped config folder (once when they coincide).
+    std::vector<std::filesystem::path> languageFolders() const;
+};
+
+struct FolderResolution {
+    AppFolders folders;
+    // Empty when the user data folder exists (or was created) and is writable.
+    // Otherwise says which folder and why; `folders` is still filled in so a
+    // caller may go on read-only.
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+// Chooses the folders for an executable in `executableFolder`.
+FolderResolution resolveAppFolders(const std::filesystem::path& executableFolder,
+                                   const FolderEnvironment& environment,
+                                   const std::optional<std::filesystem::path>& configDirOverride);
+
+// The resource folder alone: `executableFolder` when it holds skins/ or
+// config/, else the installed share folder relative to it.
+std::filesystem::path resourceFolderFor(const std::filesystem::path& executableFolder);
+
+// $XDG_CONFIG_HOME and $HOME of this process.
+FolderEnvironment currentFolderEnvironment();
+// The folder of the running executable (from /proc/self/exe); empty if unknown.
+std::filesystem::path currentExecutableFolder();
+
+}  // namespace vantor
