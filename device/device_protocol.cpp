@@ -1,0 +1,174 @@
+#include "device/device_protocol.h"
+
+#include "device/setting_groups.h"
+#include "device/write_frame.h"
+
+namespace vantor {
+
+namespace {
+
+template <std::size_t N>
+std::span<const std::uint8_t> bytes(const std::array<std::uint8_t, N>& a) {
+    return a;
+}
+std::span<const std::uint8_t> bytes(const std::uint8_t& b) {
+    return {&b, 1};
+}
+
+}  // namespace
+
+DeviceProtocol::DeviceProtocol(const FeatureTransport& link, FrameWriter& writer,
+                               const DpiStepTable& steps)
+    : link_(link), writer_(writer), steps_(steps) {}
+
+void DeviceProtocol::queue(const FeatureReport& frame, ImageArea area) {
+    writer_.queueFrame(frame, static_cast<FrameTag>(area));
+    writeHappened_ = true;
+}
+
+void DeviceProtocol::HandleSendFailure(FrameTag tag) {
+    if (tag >= 0 && tag < static_cast<FrameTag>(kImageAreaCount))
+        image_.markStale(static_cast<ImageArea>(tag));
+}
+
+void DeviceProtocol::SeedDeviceImage(ProfileSettings& profile, const MacroContext& macros) {
+    const KeyBytes keys = BuildKeyBytes(profile);
+    for (int j = 0; j < kButtonCount; ++j)
+        image_.seed(KeyArea(j), std::span(keys).subspan(static_cast<std::size_t>(j) * 3, 3));
+    fillSettings(profile, false);
+    image_.seed(ImageArea::Power, bytes(BuildPowerPayload(profile)));
+    AssignMacroSlots(profile, macros);
+    SendMacros(false, macros);
+}
+
+void DeviceProtocol::SendKeyAssignments(const ProfileSettings& profile) {
+    if (!linkOpen())
+        return;
+    const KeyBytes keys = BuildKeyBytes(profile);
+    for (int j = 0; j < kButtonCount; ++j) {
+        const auto triple = std::span(keys).subspan(static_cast<std::size_t>(j) * 3, 3);
+        if (image_.update(KeyArea(j), triple)) {
+            const std::array<std::uint8_t, proto::kKeyAssignmentPayload> payload = {
+                static_cast<std::uint8_t>(j), triple[0], triple[1], triple[2]};
+            queue(MakeWriteFrame(proto::kCmdKeyAssignment, payload), KeyArea(j));
+        } else {
+            writer_.queueWait();  // the mouse gets its gap per button, sent or not
+        }
+    }
+}
+
+// Builds the six settings groups in their build order and commits them to the
+// image; with `send`, queues the changed ones in the send order. Seeding runs
+// it with `send` off and keeps any stale marks.
+void DeviceProtocol::fillSettings(const ProfileSettings& profile, bool send) {
+    const std::uint8_t polling = BuildPollingByte(profile);
+    const std::uint8_t liftOff = BuildLiftOffByte(profile);
+    const std::uint8_t debounce = BuildDebounceByte(profile);
+    const DpiLevelsPayload dpi = BuildDpiLevelsPayload(profile.dpi, steps_);
+    const DpiColoursPayload colours = BuildDpiColoursPayload(profile.dpi);
+    const LightingArea lighting = BuildLightingArea(profile.lighting1);
+
+    struct Group {
+        ImageArea area;
+        std::span<const std::uint8_t> bytes;
+        bool changed = false;
+    };
+    Group groups[] = {{ImageArea::Polling, bytes(polling)},   {ImageArea::LiftOff, bytes(liftOff)},
+                      {ImageArea::Debounce, bytes(debounce)}, {ImageArea::DpiLevels, bytes(dpi)},
+                      {ImageArea::DpiColours, bytes(colours)}, {ImageArea::Lighting, bytes(lighting)}};
+    for (Group& g : groups) {
+        if (send)
+            g.changed = image_.update(g.area, g.bytes);
+        else
+            image_.seed(g.area, g.bytes);
+    }
+    if (!send)
+        return;
+    const auto& [gPolling, gLiftOff, gDebounce, gDpi, gColours, gLighting] = groups;
+    if (gDpi.changed)
+        queue(MakeWriteFrame(proto::kCmdDpiLevels, dpi), ImageArea::DpiLevels);
+    if (gColours.changed)
+        queue(MakeWriteFrame(proto::kCmdDpiColours, colours), ImageArea::DpiColours);
+    if (gPolling.changed)
+        queue(MakeWriteFrame(proto::kCmdPollingRate, bytes(polling)), ImageArea::Polling);
+    if (gLiftOff.changed) {
+        const std::array<std::uint8_t, proto::kLiftOffPayload> payload = {liftOff, 0};
+        queue(MakeWriteFrame(proto::kCmdLiftOff, payload), ImageArea::LiftOff);
+    }
+    if (gDebounce.changed)
+        queue(MakeWriteFrame(proto::kCmdDebounce, bytes(debounce)), ImageArea::Debounce);
+    if (gLighting.changed)  // bytes 6-30 are the image area: L, the block, zeros
+        queue(MakeWriteFrame(proto::kCmdLighting,
+                             std::span(lighting).subspan(1, lighting[0])),
+              ImageArea::Lighting);
+}
+
+void DeviceProtocol::SendSettings(const ProfileSettings& profile) {
+    if (!linkOpen())
+        return;
+    fillSettings(profile, true);
+}
+
+void DeviceProtocol::SendPowerSettings(const ProfileSettings& profile) {
+    if (!linkOpen())
+        return;
+    const PowerPayload power = BuildPowerPayload(profile);
+    if (image_.update(ImageArea::Power, power))
+        queue(MakeWriteFrame(proto::kCmdPower, power), ImageArea::Power);
+}
+
+void DeviceProtocol::AssignMacroSlots(ProfileSettings& profile, const MacroContext& macros) {
+    macroSlots_ = vantor::AssignMacroSlots(profile, macros.macros, macros.language);
+}
+
+void DeviceProtocol::SendMacros(bool send, const MacroContext& macros) {
+    const bool open = linkOpen();
+    if (send && !open)
+        return;  // nothing can be sent: keep the images for when the mouse is back
+    const std::size_t n = std::min(macroSlots_.size(), macros.macros.size());
+    for (std::size_t j = 0; j < n; ++j) {
+        const int slot = macroSlots_[j];
+        if (slot < 0 || slot >= proto::kMacroSlotCount || macros.macros[j] == nullptr)
+            continue;
+        const MacroImage image = BuildMacroImage(slot, *macros.macros[j]);
+        const ImageArea area = MacroArea(slot);
+        if (!send) {
+            image_.seed(area, image);
+            continue;
+        }
+        if (image_.update(area, image))
+            for (const FeatureReport& packet : BuildMacroPackets(image))
+                queue(packet, area);
+        writer_.queueWait();  // after every assigned macro, sent or not
+    }
+}
+
+void DeviceProtocol::QueryStatus() {
+    if (linkOpen())
+        writer_.queueStatusQuery();
+}
+
+void DeviceProtocol::SendFactoryReset() {
+    if (!linkOpen())
+        return;
+    const std::array<std::uint8_t, proto::kFactoryResetPayload> payload = {
+        proto::kFactoryResetValue};
+    writer_.queueFrame(MakeWriteFrame(proto::kCmdFactoryReset, payload), kNoFrameTag);
+}
+
+bool DeviceProtocol::Apply(ProfileSettings& profile, PendingWrites& pending,
+                           const MacroContext& macros) {
+    clearWriteHappened();
+    AssignMacroSlots(profile, macros);
+    if (pending.keys || image_.anyStale(ImageArea::Key0, ImageArea::Key6))
+        SendKeyAssignments(profile);
+    if (pending.settings || image_.anyStale(ImageArea::DpiLevels, ImageArea::Lighting))
+        SendSettings(profile);
+    if (pending.power || image_.isStale(ImageArea::Power))
+        SendPowerSettings(profile);
+    pending = PendingWrites{};
+    SendMacros(true, macros);
+    return writeHappened_;
+}
+
+}  // namespace vantor

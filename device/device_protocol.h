@@ -1,0 +1,95 @@
+// DeviceProtocol: decides what to send. It builds each command group from the
+// current profile, compares it with the device image and queues only what
+// changed on the frame writer. All calls come from the user-interface thread;
+// nothing here sleeps.
+#pragma once
+
+#include <cstdint>
+
+#include "app/language_table.h"
+#include "device/device_image.h"
+#include "device/dpi_step_table.h"
+#include "device/feature_transport.h"
+#include "device/frame_writer.h"
+#include "device/macro_download.h"
+#include "model/profile_settings.h"
+
+namespace vantor {
+
+// The main window's pending-write flags; Apply clears all four.
+struct PendingWrites {
+    bool keys = false;
+    bool settings = false;  // DPI and performance
+    bool power = false;     // power and lighting while moving
+    bool pointer = false;   // system pointer settings: nothing is sent for them
+};
+
+// What the macro steps read: the device macro list and the language table
+// (macro name prefix, the no-function name). Both belong to the caller.
+struct MacroContext {
+    const DeviceMacroList& macros;
+    const LanguageTable& language;
+};
+
+class DeviceProtocol {
+public:
+    // `link` answers which handle is open; `writer` carries the frames;
+    // `steps` is the sensor's table, rebuilt by the caller on a sensor change.
+    DeviceProtocol(const FeatureTransport& link, FrameWriter& writer, const DpiStepTable& steps);
+
+    // Fills every area from `profile` as the send operations would build it,
+    // sending nothing; then assigns macro slots and builds the macro images.
+    // Stale marks survive: a group whose frame failed is still not on the mouse.
+    void SeedDeviceImage(ProfileSettings& profile, const MacroContext& macros);
+
+    // Command 0x04 for each device button whose bytes changed, a frame gap in
+    // place of each unchanged one.
+    void SendKeyAssignments(const ProfileSettings& profile);
+    // Builds polling, lift-off, debounce, DPI levels, DPI colours and lighting;
+    // sends the changed ones as 0x05, 0x06, 0x07, 0x09, 0x0A, 0x08.
+    void SendSettings(const ProfileSettings& profile);
+    // Command 0x0B when either power byte changed.
+    void SendPowerSettings(const ProfileSettings& profile);
+    // Assigns macro slots for `profile` (rewriting its macro buttons).
+    void AssignMacroSlots(ProfileSettings& profile, const MacroContext& macros);
+    // Rebuilds the image of each assigned macro. With `send`, the changed ones
+    // go out as 0x0E packets, with one frame gap after each assigned macro.
+    // With `send` but no handle open the images stay as they are, so the
+    // macro is downloaded once the mouse is back.
+    void SendMacros(bool send, const MacroContext& macros);
+    // Status query on the writer thread; the reply arrives through the
+    // writer's statusReply callback.
+    void QueryStatus();
+    // 0x0F 0xFF.
+    void SendFactoryReset();
+
+    // The apply operation: AssignMacroSlots, then the key, settings and power
+    // groups whose pending flag is set or whose image holds a stale area,
+    // then SendMacros with sending on. Clears the flags; returns writeHappened.
+    bool Apply(ProfileSettings& profile, PendingWrites& pending, const MacroContext& macros);
+
+    // The writer reported that a frame tagged by this protocol failed: its
+    // area is marked stale. Call on the user-interface thread.
+    void HandleSendFailure(FrameTag tag);
+
+    // Set by every send operation that queued a changed frame.
+    bool writeHappened() const { return writeHappened_; }
+    void clearWriteHappened() { writeHappened_ = false; }
+
+    const DeviceImage& image() const { return image_; }
+    const MacroSlots& macroSlots() const { return macroSlots_; }
+
+private:
+    bool linkOpen() const { return link_.activeLink() != LinkKind::None; }
+    void queue(const FeatureReport& frame, ImageArea area);
+    void fillSettings(const ProfileSettings& profile, bool send);
+
+    const FeatureTransport& link_;
+    FrameWriter& writer_;
+    const DpiStepTable& steps_;
+    DeviceImage image_;
+    MacroSlots macroSlots_;
+    bool writeHappened_ = false;
+};
+
+}  // namespace vantor

@@ -1,0 +1,155 @@
+#include "device/setting_groups.h"
+
+#include <bit>
+
+#include "app/text.h"
+
+namespace vantor {
+
+namespace {
+
+constexpr std::u16string_view kLiftDetectionHeight = u"LiftDetectionHeight";
+constexpr std::u16string_view kKeyDebounce = u"KeyDebounce";
+constexpr std::u16string_view kPowerDownTime = u"PowerDownTime";
+constexpr std::u16string_view kMoveLightingOnOffMode = u"MoveLightingOnOffMode";
+
+// Report interval in milliseconds by polling rate index 0-3.
+constexpr std::array<std::uint8_t, 4> kPollingInterval = {8, 4, 2, 1};
+
+constexpr std::uint8_t kLiftOffLow = 1;
+constexpr std::uint8_t kLiftOffHigh = 2;
+
+// Lighting modes by their block form.
+constexpr std::uint8_t kModeWithDirection = 1;
+constexpr std::uint8_t kModeColourList = 2;
+constexpr std::uint8_t kModeSingleColour = 3;
+constexpr std::uint8_t kModeSevenPlaces = 6;
+constexpr std::uint8_t kModeTwoPlaces = 7;
+constexpr int kColourListSlots = 7;  // mode 2 draws from slots 0-6
+
+constexpr std::uint8_t nibble(int v) {
+    return static_cast<std::uint8_t>(v & 0x0F);
+}
+
+template <std::size_t N>
+void putColour(std::array<std::uint8_t, N>& out, std::size_t at, Colour c) {
+    out[at] = redOf(c);
+    out[at + 1] = greenOf(c);
+    out[at + 2] = blueOf(c);
+}
+
+}  // namespace
+
+int TextSettingNumber(const ProfileSettings& profile, std::u16string_view key) {
+    for (const ProfileTextSetting& s : profile.textSettings)
+        if (s.key == key)
+            return parseDecimal(s.value);
+    return 0;
+}
+
+KeyBytes BuildKeyBytes(const ProfileSettings& profile) {
+    KeyBytes out{};
+    for (int j = 0; j < kButtonCount; ++j) {
+        const KeyCode& code = profile.keys[static_cast<std::size_t>(DeviceButtonKey(j))].code;
+        const std::size_t at = static_cast<std::size_t>(j) * kKeyBytesPerButton;
+        out[at] = code.type;
+        out[at + 1] = code.data1;
+        out[at + 2] = code.data2;
+    }
+    return out;
+}
+
+DpiLevelsPayload BuildDpiLevelsPayload(const DpiSettings& dpi, const DpiStepTable& table) {
+    DpiLevelsPayload out{};
+    out[0] = static_cast<std::uint8_t>(nibble(dpi.currentLevel + 1) << 4 |
+                                       nibble(std::popcount(dpi.onOffFlags)));
+    out[1] = dpi.onOffFlags;
+    for (std::size_t i = 0; i < proto::kDpiRegisterLevels; ++i) {
+        const std::uint16_t code = table.registerCodeOf(dpi.levelCodes[i]);
+        out[2 + 2 * i] = static_cast<std::uint8_t>(code & 0xFF);
+        out[3 + 2 * i] = static_cast<std::uint8_t>(code >> 8);
+    }
+    return out;
+}
+
+DpiColoursPayload BuildDpiColoursPayload(const DpiSettings& dpi) {
+    DpiColoursPayload out{};
+    for (std::size_t i = 0; i < dpi.levelColors.size(); ++i)
+        putColour(out, 3 * i, dpi.levelColors[i]);
+    return out;
+}
+
+std::uint8_t BuildPollingByte(const ProfileSettings& profile) {
+    const std::uint8_t index = profile.pollingRateValue[0];
+    return index < kPollingInterval.size() ? kPollingInterval[index] : kPollingInterval.back();
+}
+
+std::uint8_t BuildLiftOffByte(const ProfileSettings& profile) {
+    return TextSettingNumber(profile, kLiftDetectionHeight) == 1 ? kLiftOffLow : kLiftOffHigh;
+}
+
+std::uint8_t BuildDebounceByte(const ProfileSettings& profile) {
+    return static_cast<std::uint8_t>(TextSettingNumber(profile, kKeyDebounce) & 0xFF);
+}
+
+PowerPayload BuildPowerPayload(const ProfileSettings& profile) {
+    return {static_cast<std::uint8_t>(TextSettingNumber(profile, kPowerDownTime) & 0xFF),
+            static_cast<std::uint8_t>(TextSettingNumber(profile, kMoveLightingOnOffMode) & 0xFF)};
+}
+
+LightingArea BuildLightingArea(const LightingZone1& lighting) {
+    std::uint8_t mode = lighting.modeValue[0];
+    if (mode >= kLightingModeCount)
+        mode = 0;
+    const std::size_t m = mode;
+    const auto& sel = lighting.colorSelected[m];
+    const auto& col = lighting.fixedColor[m];
+
+    LightingArea area{};
+    // area[0] is L; the block starts at area[1].
+    constexpr std::size_t kBlock = 1;
+    area[kBlock] = mode;
+    area[kBlock + 1] = static_cast<std::uint8_t>(nibble(lighting.brightness[m] + 1) << 4 |
+                                                 nibble(lighting.speed[m] + 1));
+    std::size_t length = 2;
+    switch (mode) {
+        case kModeWithDirection:
+            area[kBlock + length++] = lighting.direction[m];
+            break;
+        case kModeColourList: {
+            std::uint8_t n = 0;
+            length = 3;
+            for (int k = 0; k < kColourListSlots; ++k) {
+                const std::size_t slot = static_cast<std::size_t>(k);
+                if (sel[slot] == 0 || (col[slot] & 0xFFFFFF) == 0)
+                    continue;  // unselected or black slots are left out
+                putColour(area, kBlock + length, col[slot]);
+                length += 3;
+                ++n;
+            }
+            area[kBlock + 2] = n;
+            break;
+        }
+        case kModeSingleColour:
+            putColour(area, kBlock + length, col[0]);  // selected or not
+            length += 3;
+            break;
+        case kModeSevenPlaces:
+        case kModeTwoPlaces: {
+            const std::size_t used = mode == kModeSevenPlaces ? proto::kLightingColourPlaces : 2;
+            for (std::size_t k = 0; k < used; ++k)
+                if (sel[k] != 0)
+                    putColour(area, kBlock + length + 3 * k, col[k]);
+            if (mode == kModeTwoPlaces)
+                area[kBlock + length] = 0;  // colour 0's red is blanked (see header)
+            length = proto::kLightingBlockMax;
+            break;
+        }
+        default:
+            break;  // modes 0, 4, 5, 8, 9: mode and level byte only
+    }
+    area[0] = static_cast<std::uint8_t>(length);
+    return area;
+}
+
+}  // namespace vantor
