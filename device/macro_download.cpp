@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "device/write_frame.h"
+#include "model/macro_code.h"
 #include "model/vk_to_device_code.h"
 
 namespace vantor {
@@ -11,7 +12,6 @@ namespace {
 
 constexpr std::uint8_t kDelayAction = 0x03;
 constexpr std::uint8_t kReleaseFlag = 0x80;
-constexpr std::uint8_t kLoopTypeCounted = 2;
 
 // Group kinds (bits 4-6 of group byte 0) by device code.
 constexpr std::uint8_t kKindMouseButton = 0x10;
@@ -58,27 +58,21 @@ void packGroup(const MacroAction& action, std::uint16_t delay, std::uint8_t* out
 
 }  // namespace
 
-KeyCode MacroAssignmentCode(int slot, const Macro& macro) {
-    return {keytype::kMacro,
-            static_cast<std::uint8_t>(((slot + 1) & 0x0F) | (macro.loopType << 4)),
-            macro.loopType == kLoopTypeCounted ? macro.loopCount : std::uint8_t{0}};
-}
-
 MacroSlots AssignMacroSlots(ProfileSettings& profile, const DeviceMacroList& macros,
                             const LanguageTable& language) {
     MacroSlots slots(macros.size(), -1);
     int nextSlot = 0;
-    const std::size_t prefix = language[kLangMacroNamePrefix].size();
     for (KeyAssignment& key : profile.keys) {
         if (key.code.type != keytype::kMacro)
             continue;
-        const std::u16string_view name =
-            std::u16string_view(key.name).substr(std::min(prefix, key.name.size()));
-        const auto found = std::find_if(macros.begin(), macros.end(), [name](const Macro* m) {
-            return m != nullptr && m->name == name;
-        });
+        // A name shorter than the prefix names no macro.
+        const std::optional<std::u16string> name = macroNameOfAssignment(language, key.name);
+        const auto found = !name ? macros.end()
+                                 : std::find_if(macros.begin(), macros.end(), [&](const Macro* m) {
+                                       return m != nullptr && m->name == *name;
+                                   });
         if (found == macros.end()) {
-            key.name = language[kLangNoFunction];
+            key.name = language[kNoFunctionNameEntry];
             key.code = KeyCode{};
             key.macro = Macro{};
             continue;
@@ -86,7 +80,7 @@ MacroSlots AssignMacroSlots(ProfileSettings& profile, const DeviceMacroList& mac
         int& slot = slots[static_cast<std::size_t>(found - macros.begin())];
         if (slot == -1)
             slot = nextSlot++;
-        key.code = MacroAssignmentCode(slot, **found);
+        key.code = sentMacroCode(slot, (*found)->loopType, (*found)->loopCount);
     }
     return slots;
 }

@@ -19,11 +19,6 @@ namespace vantor {
 // list order. The pointers belong to the library and must outlive the call.
 using DeviceMacroList = std::vector<const Macro*>;
 
-// Language entries: the prefix of a macro button's name, and the name of a
-// button without function.
-inline constexpr int kLangMacroNamePrefix = 190;
-inline constexpr int kLangNoFunction = 34;
-
 // One entry per macro of `macros`: -1 when no button uses it, else its slot
 // (0-based; the device macro number is slot + 1).
 using MacroSlots = std::vector<int>;
@@ -35,9 +30,6 @@ using MacroSlots = std::vector<int>;
 // = language entry 34, code 00 00 00, its macro copy emptied.
 MacroSlots AssignMacroSlots(ProfileSettings& profile, const DeviceMacroList& macros,
                             const LanguageTable& language);
-
-// 0x90, ((slot + 1) & 0x0F) | loop type << 4, the loop count for loop type 2.
-KeyCode MacroAssignmentCode(int slot, const Macro& macro);
 
 bool HasMacroAssignment(const ProfileSettings& profile);
 
