@@ -15,7 +15,13 @@
 namespace vantor {
 
 enum class ImageArea : std::uint8_t {
-    Key0, Key1, Key2, Key3, Key4, Key5, Key6,  // device button order
+    Key0,
+    Key1,
+    Key2,
+    Key3,
+    Key4,
+    Key5,
+    Key6,  // device button order
     DpiLevels,
     DpiColours,
     Polling,
@@ -23,7 +29,13 @@ enum class ImageArea : std::uint8_t {
     Debounce,
     Lighting,
     Power,
-    Macro1, Macro2, Macro3, Macro4, Macro5, Macro6, Macro7,  // device macro numbers
+    Macro1,
+    Macro2,
+    Macro3,
+    Macro4,
+    Macro5,
+    Macro6,
+    Macro7,  // device macro numbers
     Count,
 };
 inline constexpr std::size_t kImageAreaCount = static_cast<std::size_t>(ImageArea::Count);

@@ -73,9 +73,10 @@ void DeviceProtocol::fillSettings(const ProfileSettings& profile, bool send) {
         std::span<const std::uint8_t> bytes;
         bool changed = false;
     };
-    Group groups[] = {{ImageArea::Polling, bytes(polling)},   {ImageArea::LiftOff, bytes(liftOff)},
-                      {ImageArea::Debounce, bytes(debounce)}, {ImageArea::DpiLevels, bytes(dpi)},
-                      {ImageArea::DpiColours, bytes(colours)}, {ImageArea::Lighting, bytes(lighting)}};
+    Group groups[] = {
+        {ImageArea::Polling, bytes(polling)},    {ImageArea::LiftOff, bytes(liftOff)},
+        {ImageArea::Debounce, bytes(debounce)},  {ImageArea::DpiLevels, bytes(dpi)},
+        {ImageArea::DpiColours, bytes(colours)}, {ImageArea::Lighting, bytes(lighting)}};
     for (Group& g : groups) {
         if (send)
             g.changed = image_.update(g.area, g.bytes);
@@ -98,8 +99,7 @@ void DeviceProtocol::fillSettings(const ProfileSettings& profile, bool send) {
     if (gDebounce.changed)
         queue(MakeWriteFrame(proto::kCmdDebounce, bytes(debounce)), ImageArea::Debounce);
     if (gLighting.changed)  // bytes 6-30 are the image area: L, the block, zeros
-        queue(MakeWriteFrame(proto::kCmdLighting,
-                             std::span(lighting).subspan(1, lighting[0])),
+        queue(MakeWriteFrame(proto::kCmdLighting, std::span(lighting).subspan(1, lighting[0])),
               ImageArea::Lighting);
 }
 

@@ -22,8 +22,8 @@ struct SensorSteps {
     std::span<const DpiRun> runs;
 };
 
-constexpr DpiRun k3325[] = {{200, 5000, 100}, {5500, 6000, 500}, {6400, 6400, 100},
-                            {7000, 10000, 500}};
+constexpr DpiRun k3325[] = {
+    {200, 5000, 100}, {5500, 6000, 500}, {6400, 6400, 100}, {7000, 10000, 500}};
 constexpr DpiRun k3327[] = {{200, 6200, 100}, {6500, 12000, 500}, {12400, 12400, 100}};
 constexpr DpiRun k3335[] = {{100, 16000, 100}};
 // The last step is 24000, not 12100.

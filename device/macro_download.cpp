@@ -50,8 +50,8 @@ void packGroup(const MacroAction& action, std::uint16_t delay, std::uint8_t* out
         kind = dc == kMoveXCode ? kKindMoveX : dc == kMoveYCode ? kKindMoveY : kKindWheel;
         value = action.bytes[3];  // signed amount
     }
-    out[0] = static_cast<std::uint8_t>(((delay >> 8) & 0x0F) | (action.bytes[1] & kReleaseFlag) |
-                                       kind);
+    out[0] =
+        static_cast<std::uint8_t>(((delay >> 8) & 0x0F) | (action.bytes[1] & kReleaseFlag) | kind);
     out[1] = static_cast<std::uint8_t>(delay & 0xFF);
     out[2] = value;
 }
@@ -67,10 +67,10 @@ MacroSlots AssignMacroSlots(ProfileSettings& profile, const DeviceMacroList& mac
             continue;
         // A name shorter than the prefix names no macro.
         const std::optional<std::u16string> name = macroNameOfAssignment(language, key.name);
-        const auto found = !name ? macros.end()
-                                 : std::find_if(macros.begin(), macros.end(), [&](const Macro* m) {
-                                       return m != nullptr && m->name == *name;
-                                   });
+        const auto found =
+            !name ? macros.end() : std::find_if(macros.begin(), macros.end(), [&](const Macro* m) {
+                return m != nullptr && m->name == *name;
+            });
         if (found == macros.end()) {
             key.name = language[kNoFunctionNameEntry];
             key.code = KeyCode{};
@@ -98,11 +98,12 @@ PackedMacro PackMacro(const Macro& macro) {
         if (action.bytes[0] == kDelayAction)
             continue;  // read as the delay of the action before it
         std::uint16_t delay = 0;
-        if (i + 1 < count && macro.actions[static_cast<std::size_t>(i + 1)].bytes[0] == kDelayAction)
+        if (i + 1 < count &&
+            macro.actions[static_cast<std::size_t>(i + 1)].bytes[0] == kDelayAction)
             delay = delayOf(macro.actions[static_cast<std::size_t>(i + 1)]);
-        packGroup(action, delay,
-                  &packed.groups[static_cast<std::size_t>(packed.commandCount) *
-                                 proto::kMacroGroupSize]);
+        packGroup(
+            action, delay,
+            &packed.groups[static_cast<std::size_t>(packed.commandCount) * proto::kMacroGroupSize]);
         ++packed.commandCount;
     }
     return packed;
@@ -123,8 +124,8 @@ MacroImage BuildMacroImage(int slot, const Macro& macro) {
 
 std::vector<FeatureReport> BuildMacroPackets(const MacroImage& image) {
     const std::size_t total = proto::kMacroGroupSize * image[proto::kMacroImageOffCount];
-    const std::size_t packets = std::max<std::size_t>(
-        1, (total + proto::kMacroPacketData - 1) / proto::kMacroPacketData);
+    const std::size_t packets =
+        std::max<std::size_t>(1, (total + proto::kMacroPacketData - 1) / proto::kMacroPacketData);
     std::vector<FeatureReport> frames;
     frames.reserve(packets);
     std::size_t remaining = total;
@@ -137,7 +138,8 @@ std::vector<FeatureReport> BuildMacroPackets(const MacroImage& image) {
         // Packet p carries image bytes 4 + 25p to 28 + 25p; the last packet of
         // a 168-command macro would run past the image, and is zero there.
         const std::size_t from = proto::kMacroImageOffGroups + proto::kMacroPacketData * p;
-        const std::size_t n = std::min(proto::kMacroPacketData, image.size() - std::min(from, image.size()));
+        const std::size_t n =
+            std::min(proto::kMacroPacketData, image.size() - std::min(from, image.size()));
         std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(from), n, payload.begin() + 1);
         FeatureReport frame = MakeWriteFrame(proto::kCmdMacroData, payload, packetByte);
         const bool full = remaining > proto::kMacroPacketData;

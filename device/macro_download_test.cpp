@@ -28,16 +28,16 @@ Bytes group(const PackedMacro& p, int i) {
 
 TEST(MacroPacking, GroupsByKindWithTheFollowingDelay) {
     Macro m(u"m");
-    m.appendAction(key(0x41));          // A press, then 5000 ms: capped
+    m.appendAction(key(0x41));  // A press, then 5000 ms: capped
     m.appendAction(delay(5000));
-    m.appendAction(key(0x41, true));    // A release, 300 ms
+    m.appendAction(key(0x41, true));  // A release, 300 ms
     m.appendAction(delay(300));
-    m.appendAction(key(0xA0));          // left Shift -> usage 0xE1, modifier bit 1
-    m.appendAction(key(0xE1, true));    // right mouse button release -> 0xF1
-    m.appendAction(move(0xE5, -3));     // pointer left 3
+    m.appendAction(key(0xA0));        // left Shift -> usage 0xE1, modifier bit 1
+    m.appendAction(key(0xE1, true));  // right mouse button release -> 0xF1
+    m.appendAction(move(0xE5, -3));   // pointer left 3
     m.appendAction(move(0xE6, 4));
-    m.appendAction(move(0xE7, -1));     // wheel up
-    m.appendAction(delay(0x123456));    // big-endian 24 bits, capped
+    m.appendAction(move(0xE7, -1));   // wheel up
+    m.appendAction(delay(0x123456));  // big-endian 24 bits, capped
     const PackedMacro p = PackMacro(m);
     ASSERT_EQ(p.commandCount, 7);
     EXPECT_EQ(group(p, 0), (Bytes{0x3F, 0xFF, 0x04}));
@@ -86,12 +86,14 @@ TEST(MacroImage, HeaderGroupsAndPackets) {
     for (int i = 0; i < 10; ++i)
         m.appendAction(key(static_cast<std::uint8_t>(0x41 + i)));
     const MacroImage image = BuildMacroImage(2, m);
-    EXPECT_EQ(Bytes(image.begin(), image.begin() + 7), (Bytes{0x09, 0x90, 3, 10, 0x30, 0x00, 0x04}));
+    EXPECT_EQ(Bytes(image.begin(), image.begin() + 7),
+              (Bytes{0x09, 0x90, 3, 10, 0x30, 0x00, 0x04}));
 
     const std::vector<FeatureReport> packets = BuildMacroPackets(image);
     ASSERT_EQ(packets.size(), 2u);
     const FeatureReport& first = packets[0];
-    EXPECT_EQ(Bytes(first.begin(), first.begin() + 8), (Bytes{0x0C, 0x01, 0x0E, 0x00, 0x00, 0x02, 26, 3}));
+    EXPECT_EQ(Bytes(first.begin(), first.begin() + 8),
+              (Bytes{0x0C, 0x01, 0x0E, 0x00, 0x00, 0x02, 26, 3}));
     EXPECT_TRUE(std::equal(first.begin() + 8, first.end(), image.begin() + 4));
     const FeatureReport& second = packets[1];
     EXPECT_EQ(second[5], 0x12);
@@ -158,8 +160,8 @@ TEST_F(MacroButtons, DistinctMacrosGetSlotsInButtonOrder) {
 }
 
 TEST_F(MacroButtons, UnmatchedButtonsLoseTheirAssignment) {
-    assign(0, u"Alpha");   // names are case-sensitive
-    assign(2, u"delta");   // not in the first set
+    assign(0, u"Alpha");  // names are case-sensitive
+    assign(2, u"delta");  // not in the first set
     assign(4, u"gamma");
     profile.keys[6].name = u"Ma";  // shorter than the prefix
     profile.keys[6].code = {0x90, 0, 0};

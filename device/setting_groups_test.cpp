@@ -98,10 +98,11 @@ TEST(SettingGroups, LightingModeTwoLeavesOutBlackAndUnselectedSlots) {
     LightingZone1 z = zoneInMode(2);
     for (int k = 0; k < 7; ++k) {
         z.colorSelected[2][static_cast<std::size_t>(k)] = 1;
-        z.fixedColor[2][static_cast<std::size_t>(k)] = makeColour(static_cast<std::uint8_t>(k + 1), 0, 0);
+        z.fixedColor[2][static_cast<std::size_t>(k)] =
+            makeColour(static_cast<std::uint8_t>(k + 1), 0, 0);
     }
-    z.fixedColor[2][4] = 0;                        // black
-    z.colorSelected[2][7] = 1;                     // slot 7 is never used by mode 2
+    z.fixedColor[2][4] = 0;     // black
+    z.colorSelected[2][7] = 1;  // slot 7 is never used by mode 2
     z.fixedColor[2][7] = makeColour(9, 9, 9);
     z.speed[2] = 2;
     z.brightness[2] = 3;
@@ -135,7 +136,8 @@ TEST(SettingGroups, LightingBlockOfEachMode) {
 
     z = zoneInMode(6);
     for (int k = 0; k < 7; ++k)
-        z.fixedColor[6][static_cast<std::size_t>(k)] = makeColour(0x10, 0x20, static_cast<std::uint8_t>(k));
+        z.fixedColor[6][static_cast<std::size_t>(k)] =
+            makeColour(0x10, 0x20, static_cast<std::uint8_t>(k));
     z.colorSelected[6] = {1, 0, 1, 1, 1, 1, 1, 1, 0, 0};
     LightingArea a = BuildLightingArea(z);
     EXPECT_EQ(head(a, 9), (Bytes{23, 6, 0x22, 0x10, 0x20, 0, 0, 0, 0})) << "place 1 unselected";
@@ -147,7 +149,8 @@ TEST(SettingGroups, LightingBlockOfEachMode) {
     z.fixedColor[7][1] = makeColour(0x80, 0x90, 0xA0);
     z.fixedColor[7][2] = makeColour(1, 1, 1);  // places 2-6 stay 0
     a = BuildLightingArea(z);
-    EXPECT_EQ(Bytes(a.begin(), a.begin() + 10), (Bytes{23, 7, 0x22, 0x00, 0x60, 0x70, 0x80, 0x90, 0xA0, 0}))
+    EXPECT_EQ(Bytes(a.begin(), a.begin() + 10),
+              (Bytes{23, 7, 0x22, 0x00, 0x60, 0x70, 0x80, 0x90, 0xA0, 0}))
         << "colour 0's red is blanked";
     EXPECT_EQ(Bytes(a.begin() + 9, a.end()), Bytes(16, 0));
 }

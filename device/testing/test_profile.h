@@ -8,14 +8,28 @@
 namespace vantor::testing {
 
 inline ProfileSettings MakeProfile() {
-    static constexpr const char* kKeys[kTextSettingCount] = {
-        "ProfileName",      "GameFile0",       "GameFile1",     "GameFile2",
-        "DoubleClickSpeed", "PointerSpeed",    "AccelerationEnable", "ScrollWheelSpeed",
-        "ScrollWheelPageEnable", "TiltSpeed",  "Sensitivity_X", "Sensitivity_Y",
-        "XYSynchronous",    "X_DPI",           "Y_DPI",         "MoveLightingOnOffMode",
-        "PowerDownTime",    "LiftDetectionHeight", "KeyDebounce"};
-    static constexpr const char* kValues[kTextSettingCount] = {
-        "P", "", "", "", "6", "5", "1", "2", "0", "2", "4", "4", "1", "1", "1", "1", "6", "2", "12"};
+    static constexpr const char* kKeys[kTextSettingCount] = {"ProfileName",
+                                                             "GameFile0",
+                                                             "GameFile1",
+                                                             "GameFile2",
+                                                             "DoubleClickSpeed",
+                                                             "PointerSpeed",
+                                                             "AccelerationEnable",
+                                                             "ScrollWheelSpeed",
+                                                             "ScrollWheelPageEnable",
+                                                             "TiltSpeed",
+                                                             "Sensitivity_X",
+                                                             "Sensitivity_Y",
+                                                             "XYSynchronous",
+                                                             "X_DPI",
+                                                             "Y_DPI",
+                                                             "MoveLightingOnOffMode",
+                                                             "PowerDownTime",
+                                                             "LiftDetectionHeight",
+                                                             "KeyDebounce"};
+    static constexpr const char* kValues[kTextSettingCount] = {"P", "",  "",  "",  "6", "5", "1",
+                                                               "2", "0", "2", "4", "4", "1", "1",
+                                                               "1", "1", "6", "2", "12"};
     ProfileSettings p;
     for (int i = 0; i < kTextSettingCount; ++i)
         p.textSettings[static_cast<std::size_t>(i)] = {fromUtf8(kKeys[i]), fromUtf8(kValues[i])};
@@ -27,7 +41,8 @@ inline ProfileSettings MakeProfile() {
     p.keys[5].code = {0x40, 0x01, 0x00};
     p.keys[6].code = {0x60, 0x04, 0x00};
     p.dpi.levelCodes = {7, 15, 31, 63, 119, 159, 59, 59};
-    p.dpi.levelColors = {0x0000FF, 0x00FF00, 0xFF0000, 0xFF00FF, 0x00FFFF, 0xFFFF00, 0xFFFFFF, 0xFFFFFF};
+    p.dpi.levelColors = {0x0000FF, 0x00FF00, 0xFF0000, 0xFF00FF,
+                         0x00FFFF, 0xFFFF00, 0xFFFFFF, 0xFFFFFF};
     return p;
 }
 
