@@ -22,7 +22,10 @@ DeviceProtocol::DeviceProtocol(const FeatureTransport& link, FrameWriter& writer
     : link_(link), writer_(writer), steps_(steps) {}
 
 void DeviceProtocol::queue(const FeatureReport& frame, ImageArea area) {
-    writer_.queueFrame(frame, static_cast<FrameTag>(area));
+    // A writer that is shutting down refuses the frame: it will not reach the
+    // mouse, so the area must not claim it did.
+    if (!writer_.queueFrame(frame, static_cast<FrameTag>(area)))
+        image_.markStale(area);
     writeHappened_ = true;
 }
 
