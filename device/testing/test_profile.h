@@ -41,6 +41,10 @@ inline ProfileSettings MakeProfile() {
     p.keys[5].code = {0x40, 0x01, 0x00};
     p.keys[6].code = {0x60, 0x04, 0x00};
     p.dpi.levelCodes = {7, 15, 31, 63, 119, 159, 59, 59};
+    p.lighting1.speed.fill(1);
+    p.lighting1.brightness.fill(1);
+    p.lighting1.brightness[3] = 3;
+    p.lighting1.direction[1] = 1;
     p.dpi.levelColors = {0x0000FF, 0x00FF00, 0xFF0000, 0xFF00FF,
                          0x00FFFF, 0xFFFF00, 0xFFFFFF, 0xFFFFFF};
     return p;
