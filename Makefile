@@ -36,7 +36,7 @@ test-sanitize: deps
 
 # Every reader of outside data, fuzzed for a bounded time; any crash fails.
 fuzz: deps
-	@bash scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+	@JOBS=$(JOBS) bash scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 bench: build
 	@bash scripts/run-benchmarks.sh $(BUILD_DIR)

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format
   qt6-base-dev qt6-base-dev-tools libqt6svg6
   libhidapi-dev libudev-dev
   xvfb xauth xdotool x11-utils
