@@ -11,15 +11,6 @@ namespace {
 using Payload = std::span<const std::uint8_t>;
 using Result = std::optional<Violation>;
 
-// Payload lengths of the fixed-size commands.
-constexpr std::size_t kKeyLength = 4;
-constexpr std::size_t kDpiLength = 18;
-constexpr std::size_t kColourLength = 3 * kDpiLevelCount;
-constexpr std::size_t kPollingLength = 1;
-constexpr std::size_t kLiftOffLength = 2;
-constexpr std::size_t kDebounceLength = 1;
-constexpr std::size_t kPowerLength = 2;
-
 bool allZero(Payload bytes) {
     for (std::uint8_t b : bytes)
         if (b != 0)
@@ -28,7 +19,7 @@ bool allZero(Payload bytes) {
 }
 
 Result keyAssignment(Payload p, MouseSettings& s) {
-    if (p.size() != kKeyLength)
+    if (p.size() != proto::kKeyAssignmentPayload)
         return Violation::BadLength;
     if (p[0] >= kButtonCount)
         return Violation::BadPayload;
@@ -40,7 +31,7 @@ Result keyAssignment(Payload p, MouseSettings& s) {
 // low nibble = number of enabled levels; then the mask, six little-endian
 // register codes and four zero bytes.
 Result dpiLevels(Payload p, MouseSettings& s) {
-    if (p.size() != kDpiLength)
+    if (p.size() != proto::kDpiLevelsPayload)
         return Violation::BadLength;
     const std::uint8_t level = p[0] >> 4;
     const std::uint8_t count = p[0] & 0x0F;
@@ -48,28 +39,27 @@ Result dpiLevels(Payload p, MouseSettings& s) {
     const int enabled = std::popcount(mask);
     if (mask == 0 || count != enabled || level < 1 || level > enabled)
         return Violation::BadPayload;
-    if (!allZero(p.subspan(2 + 2 * kDpiRegisterCount)))
+    if (!allZero(p.subspan(2 + 2 * proto::kDpiRegisterLevels)))
         return Violation::BadPayload;
     s.dpi.currentLevel = level;
     s.dpi.enabledMask = mask;
-    for (int i = 0; i < kDpiRegisterCount; ++i) {
-        const std::size_t at = 2 + 2 * static_cast<std::size_t>(i);
-        s.dpi.registers[static_cast<std::size_t>(i)] =
-            static_cast<std::uint16_t>(p[at] | (p[at + 1] << 8));
+    for (std::size_t i = 0; i < proto::kDpiRegisterLevels; ++i) {
+        const std::size_t at = 2 + 2 * i;
+        s.dpi.registers[i] = static_cast<std::uint16_t>(p[at] | (p[at + 1] << 8));
     }
     return std::nullopt;
 }
 
 Result dpiColours(Payload p, MouseSettings& s) {
-    if (p.size() != kColourLength)
+    if (p.size() != proto::kDpiColoursPayload)
         return Violation::BadLength;
-    for (std::size_t i = 0; i < kDpiLevelCount; ++i)
+    for (std::size_t i = 0; i < s.dpiColours.size(); ++i)
         s.dpiColours[i] = makeColour(p[3 * i], p[3 * i + 1], p[3 * i + 2]);
     return std::nullopt;
 }
 
 Result pollingRate(Payload p, MouseSettings& s) {
-    if (p.size() != kPollingLength)
+    if (p.size() != proto::kPollingPayload)
         return Violation::BadLength;
     if (p[0] != 1 && p[0] != 2 && p[0] != 4 && p[0] != 8)
         return Violation::BadPayload;
@@ -78,7 +68,7 @@ Result pollingRate(Payload p, MouseSettings& s) {
 }
 
 Result liftOff(Payload p, MouseSettings& s) {
-    if (p.size() != kLiftOffLength)
+    if (p.size() != proto::kLiftOffPayload)
         return Violation::BadLength;
     if ((p[0] != 1 && p[0] != 2) || p[1] != 0)
         return Violation::BadPayload;
@@ -87,14 +77,14 @@ Result liftOff(Payload p, MouseSettings& s) {
 }
 
 Result debounce(Payload p, MouseSettings& s) {
-    if (p.size() != kDebounceLength)
+    if (p.size() != proto::kDebouncePayload)
         return Violation::BadLength;
     s.debounceMs = p[0];
     return std::nullopt;
 }
 
 Result power(Payload p, MouseSettings& s) {
-    if (p.size() != kPowerLength)
+    if (p.size() != proto::kPowerPayload)
         return Violation::BadLength;
     s.sleepTime = p[0];
     s.moveLighting = p[1];
@@ -104,26 +94,26 @@ Result power(Payload p, MouseSettings& s) {
 }  // namespace
 
 bool isSettingCommand(std::uint8_t command) {
-    return command >= command::kKeyAssignment && command <= command::kPower;
+    return command >= proto::kCmdKeyAssignment && command <= proto::kCmdPower;
 }
 
 Result applySettingCommand(std::uint8_t command, Payload payload, MouseSettings& settings) {
     switch (command) {
-        case command::kKeyAssignment:
+        case proto::kCmdKeyAssignment:
             return keyAssignment(payload, settings);
-        case command::kDpiLevels:
+        case proto::kCmdDpiLevels:
             return dpiLevels(payload, settings);
-        case command::kDpiColours:
+        case proto::kCmdDpiColours:
             return dpiColours(payload, settings);
-        case command::kPollingRate:
+        case proto::kCmdPollingRate:
             return pollingRate(payload, settings);
-        case command::kLighting:
+        case proto::kCmdLighting:
             return decodeLightingBlock(payload, settings.lighting);
-        case command::kLiftOff:
+        case proto::kCmdLiftOff:
             return liftOff(payload, settings);
-        case command::kDebounce:
+        case proto::kCmdDebounce:
             return debounce(payload, settings);
-        case command::kPower:
+        case proto::kCmdPower:
             return power(payload, settings);
         default:
             return Violation::UnknownCommand;

@@ -27,14 +27,14 @@ std::optional<std::size_t> lightingBlockLength(std::uint8_t mode, std::uint8_t c
             return 3;
         case 2:
             // Slots 0-6 at most, so up to seven colours: 24 bytes.
-            if (colourCount > kLightingColourPlaces)
+            if (colourCount > proto::kLightingColourPlaces)
                 return std::nullopt;
             return 3 + kRgb * colourCount;
         case 3:
             return 2 + kRgb;
         case 6:
         case 7:
-            return 2 + kRgb * kLightingColourPlaces;
+            return 2 + kRgb * proto::kLightingColourPlaces;
         default:
             return std::nullopt;
     }
@@ -68,7 +68,7 @@ std::optional<Violation> decodeLightingBlock(std::span<const std::uint8_t> block
     } else if (mode == 3) {
         colours = 1;
     } else if (mode == 6 || mode == 7) {
-        colours = kLightingColourPlaces;
+        colours = proto::kLightingColourPlaces;
     }
     for (std::size_t k = 0; k < colours; ++k)
         next.colours.push_back(colourAt(block, first + kRgb * k));

@@ -4,37 +4,34 @@
 
 namespace vantor::sim {
 
-namespace {
-constexpr std::uint8_t kImageMark0 = 0x09;
-constexpr std::uint8_t kImageMark1 = 0x90;
-constexpr std::size_t kGroupSize = 3;
-}  // namespace
+namespace {}  // namespace
 
 MacroImage macroImage(int slot, std::span<const std::uint8_t> groups) {
     MacroImage image{};
-    image[0] = kImageMark0;
-    image[1] = kImageMark1;
+    image[0] = proto::kMacroImageTag0;
+    image[1] = proto::kMacroImageTag1;
     image[2] = static_cast<std::uint8_t>(slot);
-    image[3] = static_cast<std::uint8_t>(groups.size() / kGroupSize);
-    const std::size_t n = std::min(groups.size(), kMacroImageSize - kMacroHeaderSize);
-    std::copy_n(groups.begin(), n, image.begin() + kMacroHeaderSize);
+    image[3] = static_cast<std::uint8_t>(groups.size() / proto::kMacroGroupSize);
+    const std::size_t n =
+        std::min(groups.size(), proto::kMacroImageSize - proto::kMacroImageOffGroups);
+    std::copy_n(groups.begin(), n, image.begin() + proto::kMacroImageOffGroups);
     return image;
 }
 
 bool MacroAssembler::inProgress(int slot) const {
-    return slot >= 1 && slot <= kMacroSlotCount &&
+    return slot >= 1 && slot <= proto::kMacroSlotCount &&
            partial_[static_cast<std::size_t>(slot - 1)].active;
 }
 
 MacroAssembler::Outcome MacroAssembler::take(std::uint8_t packetByte,
                                              std::span<const std::uint8_t> payload) {
     Outcome out;
-    if (payload.empty() || payload.size() > kMacroChunk + 1) {
+    if (payload.empty() || payload.size() > proto::kMacroPacketData + 1) {
         out.violation = Violation::BadLength;
         return out;
     }
     const int slot = payload[0];
-    if (slot < 1 || slot > kMacroSlotCount) {
+    if (slot < 1 || slot > proto::kMacroSlotCount) {
         out.violation = Violation::BadPayload;
         return out;
     }
@@ -53,7 +50,7 @@ MacroAssembler::Outcome MacroAssembler::take(std::uint8_t packetByte,
         return fail(Violation::BadPacket);
     // Every packet but the last is full; the last carries at least one byte
     // unless the whole macro is empty.
-    if ((!last && data.size() != kMacroChunk) || (last && data.empty() && count > 1))
+    if ((!last && data.size() != proto::kMacroPacketData) || (last && data.empty() && count > 1))
         return fail(Violation::BadPacket);
 
     if (index == 0) {
@@ -72,7 +69,8 @@ MacroAssembler::Outcome MacroAssembler::take(std::uint8_t packetByte,
 
     const std::vector<std::uint8_t> groups = std::move(p.data);
     p = Partial{};
-    if (groups.size() % kGroupSize != 0 || groups.size() > kMacroImageSize - kMacroHeaderSize) {
+    if (groups.size() % proto::kMacroGroupSize != 0 ||
+        groups.size() > proto::kMacroImageSize - proto::kMacroImageOffGroups) {
         out.violation = Violation::BadPayload;
         out.taken = false;
         return out;

@@ -38,7 +38,7 @@ private:
         int next = 0;
         std::vector<std::uint8_t> data;
     };
-    std::array<Partial, kMacroSlotCount> partial_{};
+    std::array<Partial, proto::kMacroSlotCount> partial_{};
 };
 
 // Builds the image the mouse keeps for a slot from the packed groups.

@@ -9,9 +9,6 @@ namespace vantor::sim {
 
 namespace {
 
-constexpr std::uint8_t kFactoryResetByte = 0xFF;
-constexpr std::size_t kFactoryResetLength = 1;
-
 // Report intervals the polling button steps through: 125, 250, 500, 1000 Hz.
 constexpr std::array<std::uint8_t, 4> kIntervals{8, 4, 2, 1};
 
@@ -40,7 +37,7 @@ void MouseFirmware::linkRestarted() {
 
 void MouseFirmware::checkPacing(const FeatureReport& frame, std::chrono::microseconds now,
                                 ViolationSet& v) {
-    const std::uint8_t seq = frame[kSequenceOffset];
+    const std::uint8_t seq = frame[proto::kOffSequence];
     if (lastSequence_ && seq != static_cast<std::uint8_t>(*lastSequence_ + 1))
         count(v, Violation::BadSequence);
     lastSequence_ = seq;
@@ -55,13 +52,13 @@ void MouseFirmware::checkPacing(const FeatureReport& frame, std::chrono::microse
 FrameOutcome MouseFirmware::receive(const FeatureReport& frame, std::chrono::microseconds now) {
     ++frames_;
     FrameOutcome out;
-    out.command = frame[kCommandOffset];
+    out.command = frame[proto::kOffCommand];
     // A frame without the command report id or marker is not a command at all.
-    if (frame[kIdOffset] != kCommandReportId) {
+    if (frame[proto::kOffReportId] != proto::kWriteReportId) {
         count(out.violations, Violation::WrongReportId);
         return out;
     }
-    if (frame[kMarkerOffset] != kCommandMarker) {
+    if (frame[proto::kOffMarker] != proto::kFrameMarker) {
         count(out.violations, Violation::WrongByte1);
         return out;
     }
@@ -70,31 +67,31 @@ FrameOutcome MouseFirmware::receive(const FeatureReport& frame, std::chrono::mic
     queryAnswered_ = false;
     dispatch(frame, out);
     lastCommand_ = out.command;
-    lastCommandSequence_ = frame[kSequenceOffset];
+    lastCommandSequence_ = frame[proto::kOffSequence];
     return out;
 }
 
 void MouseFirmware::dispatch(const FeatureReport& frame, FrameOutcome& out) {
     const std::uint8_t cmd = out.command;
-    const bool known = isSettingCommand(cmd) || cmd == command::kMacroData ||
-                       cmd == command::kFactoryReset || cmd == command::kStatusQuery;
+    const bool known = isSettingCommand(cmd) || cmd == proto::kCmdMacroData ||
+                       cmd == proto::kCmdFactoryReset || cmd == proto::kCmdStatusQuery;
     if (!known) {
         count(out.violations, Violation::UnknownCommand);
         return;
     }
-    if (frame[kReservedOffset] != 0)
+    if (frame[proto::kOffReserved] != 0)
         count(out.violations, Violation::BadHeader);
-    const std::uint8_t packet = frame[kPacketOffset];
-    if (cmd != command::kMacroData && packet != kSinglePacket &&
-        !(cmd == command::kStatusQuery && packet == 0))  // the query is sent with 0 or 1
+    const std::uint8_t packet = frame[proto::kOffPacket];
+    if (cmd != proto::kCmdMacroData && packet != proto::kSinglePacket &&
+        !(cmd == proto::kCmdStatusQuery && packet == 0))  // the query is sent with 0 or 1
         count(out.violations, Violation::BadHeader);
-    const std::size_t length = frame[kLengthOffset];
-    if (length > kMaxPayload) {
+    const std::size_t length = frame[proto::kOffLength];
+    if (length > proto::kMaxPayload) {
         count(out.violations, Violation::BadLength);
         return;
     }
-    const std::span<const std::uint8_t> payload(frame.data() + kPayloadOffset, length);
-    for (std::size_t i = kPayloadOffset + length; i < frame.size(); ++i) {
+    const std::span<const std::uint8_t> payload(frame.data() + proto::kOffPayload, length);
+    for (std::size_t i = proto::kOffPayload + length; i < frame.size(); ++i) {
         if (frame[i] != 0) {
             count(out.violations, Violation::StrayBytes);
             break;
@@ -107,7 +104,7 @@ void MouseFirmware::dispatch(const FeatureReport& frame, FrameOutcome& out) {
             count(out.violations, *v);
         else if (out.violations.contentUsable())
             settings_ = std::move(next);
-    } else if (cmd == command::kMacroData) {
+    } else if (cmd == proto::kCmdMacroData) {
         if (!out.violations.contentUsable())
             return;
         const MacroAssembler::Outcome m = macros_.take(packet, payload);
@@ -117,10 +114,10 @@ void MouseFirmware::dispatch(const FeatureReport& frame, FrameOutcome& out) {
             settings_.macros[static_cast<std::size_t>(m.completedSlot - 1)] = m.image;
         out.applied = m.taken;
         return;
-    } else if (cmd == command::kFactoryReset) {
-        if (length != kFactoryResetLength)
+    } else if (cmd == proto::kCmdFactoryReset) {
+        if (length != proto::kFactoryResetPayload)
             count(out.violations, Violation::BadLength);
-        else if (payload[0] != kFactoryResetByte)
+        else if (payload[0] != proto::kFactoryResetValue)
             count(out.violations, Violation::BadPayload);
         else if (out.violations.contentUsable()) {
             settings_ = factorySettings(status_.sensorCode);
@@ -142,27 +139,27 @@ void MouseFirmware::dispatch(const FeatureReport& frame, FrameOutcome& out) {
 
 FeatureReport MouseFirmware::statusReply() const {
     FeatureReport r{};
-    r[kIdOffset] = kCommandReportId;
-    r[kMarkerOffset] = kCommandMarker;
-    r[kCommandOffset] = command::kStatusQuery;
-    r[kSequenceOffset] = lastCommandSequence_;
-    r[kPacketOffset] = kSinglePacket;
+    r[proto::kOffReportId] = proto::kWriteReportId;
+    r[proto::kOffMarker] = proto::kFrameMarker;
+    r[proto::kOffCommand] = proto::kCmdStatusQuery;
+    r[proto::kOffSequence] = lastCommandSequence_;
+    r[proto::kOffPacket] = proto::kSinglePacket;
     if (replyEmpty_)
         return r;  // busy: no data this time
-    r[kLengthOffset] = kStatusDataLength;
+    r[proto::kOffLength] = kStatusDataLength;
     if (status_.signature)
         for (std::size_t i = 0; i < 4; ++i)
-            r[kSignatureOffset + i] = static_cast<std::uint8_t>(kSignature[i]);
-    r[kSensorOffset] = status_.sensorCode;
-    r[kBatteryOffset] = status_.batteryPercent;
-    r[kChargeOffset] = status_.chargeState;
-    r[kOnlineOffset] = status_.online ? 1 : 0;
+            r[proto::kStatusOffSignature + i] = static_cast<std::uint8_t>(kSignature[i]);
+    r[proto::kStatusOffSensor] = status_.sensorCode;
+    r[proto::kStatusOffBattery] = status_.batteryPercent;
+    r[proto::kStatusOffCharge] = status_.chargeState;
+    r[proto::kStatusOffOnline] = status_.online ? 1 : 0;
     return r;
 }
 
 bool MouseFirmware::reply(FeatureReport& report, ViolationSet* violations) {
     ViolationSet local;
-    if (report[kIdOffset] != kCommandReportId) {
+    if (report[proto::kOffReportId] != proto::kWriteReportId) {
         count(violations ? *violations : local, Violation::WrongReportId);
         return false;
     }
@@ -173,18 +170,18 @@ bool MouseFirmware::reply(FeatureReport& report, ViolationSet* violations) {
     }
     // Any other read gets an echo of the last command without data.
     report.fill(0);
-    report[kIdOffset] = kCommandReportId;
-    report[kMarkerOffset] = kCommandMarker;
-    report[kCommandOffset] = lastCommand_;
-    report[kSequenceOffset] = lastCommandSequence_;
-    report[kPacketOffset] = kSinglePacket;
+    report[proto::kOffReportId] = proto::kWriteReportId;
+    report[proto::kOffMarker] = proto::kFrameMarker;
+    report[proto::kOffCommand] = lastCommand_;
+    report[proto::kOffSequence] = lastCommandSequence_;
+    report[proto::kOffPacket] = proto::kSinglePacket;
     return true;
 }
 
 FeatureReport MouseFirmware::changeReport() const {
     FeatureReport r{};
-    r[kIdOffset] = kInputReportId;
-    r[kMarkerOffset] = kMouseChangeKind;
+    r[proto::kOffReportId] = proto::kInputReportId;
+    r[proto::kOffMarker] = proto::kInputMouseChange;
     r[kChangeIntervalOffset] = settings_.pollingIntervalMs;
     r[kChangeLevelOffset] = settings_.dpi.currentLevel;
     return r;

@@ -6,7 +6,7 @@ namespace {
 
 struct FactoryDpi {
     std::uint8_t sensorCode;
-    std::array<std::uint16_t, kDpiRegisterCount> registers;
+    std::array<std::uint16_t, proto::kDpiRegisterLevels> registers;
 };
 
 // Factory levels 1-6 as register codes. The 0x25 and 0x27 sensors number
@@ -20,7 +20,7 @@ constexpr std::array<FactoryDpi, 6> kFactoryDpi{{
     {0x89, {9, 15, 23, 31, 49, 59}},
 }};
 
-std::array<std::uint16_t, kDpiRegisterCount> factoryRegisters(std::uint8_t sensorCode) {
+std::array<std::uint16_t, proto::kDpiRegisterLevels> factoryRegisters(std::uint8_t sensorCode) {
     for (const FactoryDpi& row : kFactoryDpi)
         if (row.sensorCode == sensorCode)
             return row.registers;

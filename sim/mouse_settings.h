@@ -16,7 +16,7 @@ namespace vantor::sim {
 struct DpiState {
     std::uint8_t enabledMask = 0x3F;  // bit i = level i + 1 enabled
     std::uint8_t currentLevel = 2;    // 1-based position among the enabled levels
-    std::array<std::uint16_t, kDpiRegisterCount> registers{};  // sensor register codes
+    std::array<std::uint16_t, proto::kDpiRegisterLevels> registers{};  // sensor register codes
     friend bool operator==(const DpiState&, const DpiState&) = default;
 };
 
@@ -30,7 +30,7 @@ struct LightingState {
     friend bool operator==(const LightingState&, const LightingState&) = default;
 };
 
-using MacroImage = std::array<std::uint8_t, kMacroImageSize>;
+using MacroImage = std::array<std::uint8_t, proto::kMacroImageSize>;
 
 struct MouseSettings {
     std::array<KeyCode, kButtonCount> keys{};  // by device button 0-6
@@ -42,7 +42,7 @@ struct MouseSettings {
     std::uint8_t debounceMs = 12;
     std::uint8_t sleepTime = 6;
     std::uint8_t moveLighting = 1;
-    std::array<std::optional<MacroImage>, kMacroSlotCount> macros;  // slot 1 at index 0
+    std::array<std::optional<MacroImage>, proto::kMacroSlotCount> macros;  // slot 1 at index 0
     friend bool operator==(const MouseSettings&, const MouseSettings&) = default;
 };
 

@@ -29,7 +29,7 @@ void dumpMacro(std::string& out, std::size_t slot, const MacroImage& image) {
     const int commands = image[3];
     out += format("macro %zu: %d commands\n", slot, commands);
     for (int i = 0; i < commands; ++i) {
-        const std::size_t at = kMacroHeaderSize + 3 * static_cast<std::size_t>(i);
+        const std::size_t at = proto::kMacroImageOffGroups + 3 * static_cast<std::size_t>(i);
         if (at + 2 >= image.size())
             break;
         out += "  " + describeMacroGroup(image[at], image[at + 1], image[at + 2]) + "\n";
