@@ -101,6 +101,38 @@ FolderResolution resolveAppFolders(const fs::path& executableFolder,
     return result;
 }
 
+ConfigDirOption takeConfigDirOption(const std::vector<std::string>& arguments) {
+    static constexpr std::string_view kName = "--config-dir";
+    ConfigDirOption out;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& arg = arguments[i];
+        std::optional<std::string> value;
+        if (arg == kName) {
+            if (i + 1 == arguments.size()) {
+                out.error = "--config-dir needs a folder";
+                return out;
+            }
+            value = arguments[++i];
+        } else if (arg.starts_with(kName) && arg.size() > kName.size() &&
+                   arg[kName.size()] == '=') {
+            value = arg.substr(kName.size() + 1);
+        } else {
+            out.otherArguments.push_back(arg);
+            continue;
+        }
+        if (value->empty()) {
+            out.error = "--config-dir needs a folder";
+            return out;
+        }
+        if (out.folder) {
+            out.error = "--config-dir is given twice";
+            return out;
+        }
+        out.folder = *value;
+    }
+    return out;
+}
+
 FolderEnvironment currentFolderEnvironment() {
     FolderEnvironment env;
     if (const char* v = std::getenv("XDG_CONFIG_HOME"))

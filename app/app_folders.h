@@ -56,6 +56,15 @@ FolderResolution resolveAppFolders(const std::filesystem::path& executableFolder
 // config/, else the installed share folder relative to it.
 std::filesystem::path resourceFolderFor(const std::filesystem::path& executableFolder);
 
+// The user data folder option, taken out of a program's arguments so that
+// every program spells it alike: "--config-dir DIR" or "--config-dir=DIR".
+struct ConfigDirOption {
+    std::optional<std::filesystem::path> folder;  // the override, when given
+    std::vector<std::string> otherArguments;      // everything else, in order
+    std::string error;                            // a missing value or a repeat
+};
+ConfigDirOption takeConfigDirOption(const std::vector<std::string>& arguments);
+
 // $XDG_CONFIG_HOME and $HOME of this process.
 FolderEnvironment currentFolderEnvironment();
 // The folder of the running executable (from /proc/self/exe); empty if unknown.

@@ -126,5 +126,25 @@ TEST_F(Folders, UnusableFolderGivesAClearError) {
     }
 }
 
+TEST(ConfigDirOption, TakenOutOfTheArguments) {
+    auto r = takeConfigDirOption({"--demo", "--config-dir", "/tmp/a b", "show"});
+    EXPECT_EQ(r.folder, fs::path("/tmp/a b"));
+    EXPECT_EQ(r.otherArguments, (std::vector<std::string>{"--demo", "show"}));
+    EXPECT_TRUE(r.error.empty());
+    r = takeConfigDirOption({"--config-dir=rel", "--config-dirx"});
+    EXPECT_EQ(r.folder, fs::path("rel"));
+    EXPECT_EQ(r.otherArguments, std::vector<std::string>{"--config-dirx"});
+    EXPECT_FALSE(takeConfigDirOption({}).folder);
+
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--config-dir"},
+                                                {"--config-dir="},
+                                                {"--config-dir", ""},
+                                                {"--config-dir=a", "--config-dir", "b"}}) {
+        r = takeConfigDirOption(bad);
+        EXPECT_FALSE(r.error.empty()) << bad.back();
+        EXPECT_NE(r.error.find("--config-dir"), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace vantor
