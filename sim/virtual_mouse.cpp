@@ -23,59 +23,26 @@ LinkKind VirtualMouse::activeLocked() const {
     return LinkKind::None;
 }
 
-VirtualMouse::Events VirtualMouse::eventsFor(const SimHidDevice& device, HotplugKind kind) {
-    Events events;
-    for (std::size_t i = 0; i < device.collections.size(); ++i)
-        events.push_back(HotplugEvent{kind, collectionPath(device, i)});
-    return events;
-}
-
-void VirtualMouse::announce(const Events& events) {
-    std::function<void(const HotplugEvent&)> listener;
-    {
-        std::lock_guard lock(mutex_);
-        listener = listener_;
-    }
-    if (listener)
-        for (const HotplugEvent& e : events)
-            listener(e);
-}
-
-void VirtualMouse::watchChanges(std::function<void(const HotplugEvent&)> listener) {
-    std::lock_guard lock(mutex_);
-    listener_ = std::move(listener);
-}
-
 void VirtualMouse::attach(LinkKind link) {
     if (link == LinkKind::None)
         return;
-    Events events;
-    {
-        std::lock_guard lock(mutex_);
-        if (attachedLocked(link))
-            return;
-        if (activeLocked() == LinkKind::None)
-            firmware_.linkRestarted();
-        present_.push_back(Present{layouts_[slot(link)], link});
-        inputs_[slot(link)].open();
-        events = eventsFor(present_.back().device, HotplugKind::Arrival);
-    }
-    announce(events);
+    std::lock_guard lock(mutex_);
+    if (attachedLocked(link))
+        return;
+    if (activeLocked() == LinkKind::None)
+        firmware_.linkRestarted();
+    present_.push_back(Present{layouts_[slot(link)], link});
+    inputs_[slot(link)].open();
 }
 
 void VirtualMouse::detach(LinkKind link) {
-    Events events;
-    {
-        std::lock_guard lock(mutex_);
-        const auto it = std::find_if(present_.begin(), present_.end(),
-                                     [link](const Present& p) { return p.link == link; });
-        if (link == LinkKind::None || it == present_.end())
-            return;
-        events = eventsFor(it->device, HotplugKind::Removal);
-        present_.erase(it);
-        inputs_[slot(link)].close();
-    }
-    announce(events);
+    std::lock_guard lock(mutex_);
+    const auto it = std::find_if(present_.begin(), present_.end(),
+                                 [link](const Present& p) { return p.link == link; });
+    if (link == LinkKind::None || it == present_.end())
+        return;
+    present_.erase(it);
+    inputs_[slot(link)].close();
 }
 
 bool VirtualMouse::attached(LinkKind link) const {
@@ -226,36 +193,26 @@ void VirtualMouse::setMouseLayout(LinkKind link, SimHidDevice device) {
 }
 
 bool VirtualMouse::addForeignDevice(SimHidDevice device) {
-    Events events;
-    {
-        std::lock_guard lock(mutex_);
-        // Names make the paths: they may not clash with the mouse's own.
-        for (const SimHidDevice& mouse : layouts_)
-            if (mouse.name == device.name)
-                return false;
-        for (const Present& p : present_)
-            if (p.device.name == device.name)
-                return false;
-        events = eventsFor(device, HotplugKind::Arrival);
-        present_.push_back(Present{std::move(device), LinkKind::None});
-    }
-    announce(events);
+    std::lock_guard lock(mutex_);
+    // Names make the paths: they may not clash with the mouse's own.
+    for (const SimHidDevice& mouse : layouts_)
+        if (mouse.name == device.name)
+            return false;
+    for (const Present& p : present_)
+        if (p.device.name == device.name)
+            return false;
+    present_.push_back(Present{std::move(device), LinkKind::None});
     return true;
 }
 
 bool VirtualMouse::removeForeignDevice(const std::string& name) {
-    Events events;
-    {
-        std::lock_guard lock(mutex_);
-        const auto it = std::find_if(present_.begin(), present_.end(), [&](const Present& p) {
-            return p.link == LinkKind::None && p.device.name == name;
-        });
-        if (it == present_.end())
-            return false;
-        events = eventsFor(it->device, HotplugKind::Removal);
-        present_.erase(it);
-    }
-    announce(events);
+    std::lock_guard lock(mutex_);
+    const auto it = std::find_if(present_.begin(), present_.end(), [&](const Present& p) {
+        return p.link == LinkKind::None && p.device.name == name;
+    });
+    if (it == present_.end())
+        return false;
+    present_.erase(it);
     return true;
 }
 

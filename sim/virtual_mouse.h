@@ -14,7 +14,6 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -92,10 +91,6 @@ public:
     // Other vendors' devices. False for a name already present / not present.
     bool addForeignDevice(SimHidDevice device);
     bool removeForeignDevice(const std::string& name);
-    // Arrival and removal of each collection, as the HID class announces them:
-    // called after the change, outside the mouse's lock, on the thread that
-    // made it. An empty function stops delivery.
-    void watchChanges(std::function<void(const HotplugEvent&)> listener);
 
 private:
     struct Present {
@@ -106,10 +101,6 @@ private:
     bool attachedLocked(LinkKind link) const;
     LinkKind activeLocked() const;
     bool deliverLocked(const FeatureReport& report);
-    // Events for every collection of `device`, to announce once unlocked.
-    using Events = std::vector<HotplugEvent>;
-    static Events eventsFor(const SimHidDevice& device, HotplugKind kind);
-    void announce(const Events& events);
 
     SimClock clock_;
     mutable std::mutex mutex_;
@@ -118,7 +109,6 @@ private:
     std::array<SimHidDevice, 2> layouts_;
     std::vector<Present> present_;  // arrival order
     std::array<InputQueue, 2> inputs_;
-    std::function<void(const HotplugEvent&)> listener_;  // guarded by mutex_
 };
 
 }  // namespace vantor::sim

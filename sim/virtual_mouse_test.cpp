@@ -157,27 +157,6 @@ TEST_F(VirtualMouseTest, EnumeratesLikeTheHidStack) {
     EXPECT_EQ(mouse.activeLink(), LinkKind::Cable);
 }
 
-TEST_F(VirtualMouseTest, AnnouncesEachCollectionAndListenersMayCallBack) {
-    std::vector<std::string> seen;
-    mouse.watchChanges([&](const HotplugEvent& e) {
-        seen.push_back((e.kind == HotplugKind::Arrival ? "+" : "-") + e.path);
-        (void)mouse.interfaces();  // a host rescans from the event: no deadlock
-    });
-    mouse.attach(LinkKind::Receiver);
-    mouse.attach(LinkKind::Receiver);  // already there: no event
-    mouse.addForeignDevice(foreignKeyboard("kbd"));
-    mouse.removeForeignDevice("kbd");
-    mouse.detach(LinkKind::Receiver);
-    ASSERT_EQ(seen.size(), 5u + 2u + 2u + 5u);
-    EXPECT_EQ(seen[0], "+sim:receiver/0");
-    EXPECT_EQ(seen[5], "+sim:kbd/0");
-    EXPECT_EQ(seen[7], "-sim:kbd/0");
-    EXPECT_EQ(seen.back(), "-sim:receiver/4");
-    mouse.watchChanges({});
-    mouse.attach(LinkKind::Cable);
-    EXPECT_EQ(seen.size(), 14u);
-}
-
 TEST_F(VirtualMouseTest, DumpIsStableAndComplete) {
     mouse.attach(LinkKind::Cable);
     send(0x04, {6, 0x70, 0x01, 0x06});
