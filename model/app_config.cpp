@@ -1,0 +1,112 @@
+#include "model/app_config.h"
+
+#include "app/text.h"
+
+namespace vantor {
+
+namespace {
+
+constexpr std::array<std::u16string_view, kConfigPairCount> kKeys = {
+    u"NeedPassword",     u"Sensor",           u"PreST",
+    u"Mac_ID",           u"DataChange",       u"CurrentProfile",
+    u"ProfileShowCount", u"ProfileShowList0", u"ProfileShowList1",
+    u"ProfileShowList2", u"ProfileShowList3", u"ProfileShowList4",
+    u"ProfileSlot0URL",  u"ProfileSlot1URL",  u"ProfileSlot2URL",
+    u"ProfileSlot3URL",  u"ProfileSlot4URL",
+};
+constexpr std::array<std::u16string_view, 12> kFixedDefaults = {
+    u"1", u"0x3335", u"0xCCCA", u"0xFFFFFFFF", u"0x1234", u"0", u"2", u"0", u"1", u"2", u"3", u"4",
+};
+constexpr int kShowList0 = static_cast<int>(ConfigKey::ProfileShowList0);
+constexpr int kSlot0 = static_cast<int>(ConfigKey::ProfileSlot0URL);
+
+}  // namespace
+
+std::u16string pathText(const std::filesystem::path& path) {
+    const std::u8string s = path.u8string();
+    return fromUtf8(std::string_view(reinterpret_cast<const char*>(s.data()), s.size()));
+}
+
+std::filesystem::path textPath(std::u16string_view text) {
+    const std::string s = toUtf8(text);
+    return std::filesystem::path(std::u8string(s.begin(), s.end()));
+}
+
+ConfigPair AppConfig::defaultPair(int i, const std::filesystem::path& dataFolder) {
+    ConfigPair pair;
+    if (i < 0 || i >= kConfigPairCount)
+        return pair;
+    pair.key = std::u16string(kKeys[static_cast<std::size_t>(i)]);
+    if (i < kSlot0) {
+        pair.value = std::u16string(kFixedDefaults[static_cast<std::size_t>(i)]);
+    } else {
+        const std::u16string file = u"default" + formatDecimal(i - kSlot0) + u".psf";
+        pair.value = pathText(dataFolder / textPath(file));
+    }
+    return pair;
+}
+
+AppConfig AppConfig::defaults(const std::filesystem::path& dataFolder) {
+    AppConfig config;
+    for (int i = 0; i < kConfigPairCount; ++i)
+        config.pairs[static_cast<std::size_t>(i)] = defaultPair(i, dataFolder);
+    return config;
+}
+
+int AppConfig::currentProfile() const {
+    return parseDecimal(value(ConfigKey::CurrentProfile));
+}
+
+void AppConfig::setCurrentProfile(int index) {
+    setValue(ConfigKey::CurrentProfile, formatDecimal(index));
+}
+
+int AppConfig::profileShowCount() const {
+    return parseDecimal(value(ConfigKey::ProfileShowCount));
+}
+
+void AppConfig::setProfileShowCount(int count) {
+    setValue(ConfigKey::ProfileShowCount, formatDecimal(count));
+}
+
+int AppConfig::profileShowList(int position) const {
+    if (position < 0 || position >= kProfileCount)
+        return 0;
+    return parseDecimal(pairs[static_cast<std::size_t>(kShowList0 + position)].value);
+}
+
+void AppConfig::setProfileShowList(int position, int profile) {
+    if (position < 0 || position >= kProfileCount)
+        return;
+    pairs[static_cast<std::size_t>(kShowList0 + position)].value = formatDecimal(profile);
+}
+
+SensorId AppConfig::sensor() const {
+    return static_cast<SensorId>(parseHex(value(ConfigKey::Sensor)) & 0xFFFF);
+}
+
+void AppConfig::setSensor(SensorId sensor) {
+    setValue(ConfigKey::Sensor, formatHexBlankPadded(sensor));
+}
+
+std::uint16_t AppConfig::preST() const {
+    return static_cast<std::uint16_t>(parseHex(value(ConfigKey::PreST)) & 0xFFFF);
+}
+
+void AppConfig::setPreST(std::uint16_t value) {
+    setValue(ConfigKey::PreST, formatHexBlankPadded(value));
+}
+
+std::filesystem::path AppConfig::slotPath(int slot) const {
+    if (slot < 0 || slot >= kProfileCount)
+        return {};
+    return textPath(pairs[static_cast<std::size_t>(kSlot0 + slot)].value);
+}
+
+void AppConfig::setSlotPath(int slot, const std::filesystem::path& path) {
+    if (slot < 0 || slot >= kProfileCount)
+        return;
+    pairs[static_cast<std::size_t>(kSlot0 + slot)].value = pathText(path);
+}
+
+}  // namespace vantor

@@ -1,0 +1,101 @@
+#include "model/profile_defaults.h"
+
+#include "app/text.h"
+#include "model/text_settings.h"
+
+namespace vantor {
+
+namespace {
+
+constexpr Colour kRed = makeColour(255, 0, 0);
+constexpr Colour kGreen = makeColour(0, 255, 0);
+constexpr Colour kBlue = makeColour(0, 0, 255);
+constexpr Colour kCyan = makeColour(0, 255, 255);
+constexpr Colour kYellow = makeColour(255, 255, 0);
+constexpr Colour kMagenta = makeColour(255, 0, 255);
+constexpr Colour kWhite = makeColour(255, 255, 255);
+
+void resetLighting1(LightingZone1& zone, const LanguageTable& language) {
+    zone = LightingZone1{};
+    zone.onOff = 1;
+    zone.name = language[kLightingNameEntry];
+    zone.modeValue = {1, 0, 0};
+    zone.speed.fill(1);
+    zone.brightness.fill(1);
+    zone.brightness[3] = 3;
+    zone.direction[1] = 1;
+
+    auto setColours = [&zone](int mode, std::initializer_list<Colour> colours) {
+        std::size_t slot = 0;
+        for (Colour c : colours) {
+            zone.colorSelected[static_cast<std::size_t>(mode)][slot] = 1;
+            zone.fixedColor[static_cast<std::size_t>(mode)][slot] = c;
+            ++slot;
+        }
+    };
+    setColours(2, {kRed, kGreen, kBlue, kCyan, kYellow, kMagenta, kWhite});
+    setColours(3, {kMagenta});
+    setColours(6, {kRed, kGreen, kBlue, kYellow, kCyan, makeColour(250, 0, 250), kWhite,
+                   makeColour(250, 70, 255)});
+    setColours(7, {kGreen, makeColour(250, 0, 106)});
+}
+
+}  // namespace
+
+std::optional<std::array<std::uint16_t, kDpiLevelCount>> sensorDpiDefaults(SensorId sensor) {
+    using Codes = std::array<std::uint16_t, kDpiLevelCount>;
+    switch (sensor) {
+        case 0x3325:
+            return Codes{6, 14, 30, 50, 54, 58, 58, 50};
+        case 0x3327:
+            return Codes{8, 14, 22, 30, 48, 58, 58, 58};
+        case 0x3335:
+            return Codes{7, 15, 31, 63, 119, 159, 59, 59};
+        case 0x3360:
+        case 0x3389:
+            return Codes{9, 15, 23, 31, 49, 59, 59, 59};
+        case 0x3370:
+            return Codes{23, 47, 95, 191, 289, 59, 59, 59};
+        default:
+            return std::nullopt;
+    }
+}
+
+std::u16string defaultProfileName(int slot, const LanguageTable& language) {
+    if (slot >= 0 && slot < kProfileCount)
+        return language[kFirstProfileNameEntry + slot];
+    return u"Profile" + formatDecimal(std::int64_t{slot} + 1);
+}
+
+void applySensorDpiDefaults(ProfileSettings& profile, SensorId sensor) {
+    profile.dpi.onOffFlags = kDefaultDpiOnOffFlags;
+    if (const auto codes = sensorDpiDefaults(sensor))
+        profile.dpi.levelCodes = *codes;
+    profile.dpi.currentLevel = kDefaultCurrentLevel;
+    profile.dpi.levelColors = kDefaultLevelColours;
+    profile.angleSnap = 0;
+    profile.liftDetection = 2;
+}
+
+void resetProfileDefaults(ProfileSettings& profile, int slot, const LanguageTable& language,
+                          SensorId sensor) {
+    for (std::size_t row = 0; row < kTextSettingCount; ++row) {
+        profile.textSettings[row].key = std::u16string(kTextSettingKeys[row]);
+        profile.textSettings[row].value = std::u16string(kTextSettingDefaults[row]);
+    }
+    setTextValue(profile, TextSetting::ProfileName, defaultProfileName(slot, language));
+
+    for (std::size_t b = 0; b < kButtonCount; ++b) {
+        profile.keys[b].name = language[kDefaultButtonNameEntries[b]];
+        profile.keys[b].code = kDefaultButtonCodes[b];
+        profile.keys[b].macro = Macro{};
+    }
+    profile.pollingRateName = std::u16string(kDefaultPollingRateName);
+    profile.pollingRateValue = {2, 0, 0};
+    resetLighting1(profile.lighting1, language);
+    profile.lighting2 = LightingZone2{};
+    profile.lighting2.name = language[kLightingNameEntry];
+    applySensorDpiDefaults(profile, sensor);
+}
+
+}  // namespace vantor

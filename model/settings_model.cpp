@@ -1,0 +1,103 @@
+#include "model/settings_model.h"
+
+#include "app/stdio_file_ex.h"
+#include "model/profile_defaults.h"
+
+namespace vantor {
+
+namespace {
+
+std::uint16_t complement(SensorId sensor) {
+    return static_cast<std::uint16_t>(~sensor & 0xFFFF);
+}
+
+}  // namespace
+
+std::filesystem::path configFilePath(const std::filesystem::path& dataFolder) {
+    return dataFolder / std::filesystem::path(std::u16string(kConfigFileName));
+}
+
+ConfigLoadResult loadAppConfig(SettingsModel& model, const LanguageTable& language,
+                               const std::filesystem::path& dataFolder) {
+    ConfigLoadResult result;
+    model.configFile = configFilePath(dataFolder);
+    model.store.currentProfile = 0;
+
+    // Pairs a short file lacks keep these defaults.
+    model.config = AppConfig::defaults(dataFolder);
+    result.file = parseAppConfigFile(model.configFile, model.config);
+    if (!result.file) {
+        if (result.file.error != ConfigReadError::CannotOpen)
+            result.keptDamaged = keepDamagedFile(model.configFile);
+        model.config = AppConfig::defaults(dataFolder);
+        writeAppConfig(model.config, model.configFile);
+        model.sensor = model.config.sensor();
+        // A lost configuration must not take the profiles with it: a slot file
+        // that still reads is kept; the others are reset and written.
+        for (int n = 0; n < kProfileCount; ++n) {
+            const std::filesystem::path path = model.config.slotPath(n);
+            ProfileSettings& profile = model.store.profiles[static_cast<std::size_t>(n)];
+            ProfileSettings scratch;
+            if (const ProfileReadResult existing = parseProfileFile(path, scratch); existing)
+                continue;
+            else if (existing.error != ProfileReadError::CannotOpen)
+                keepDamagedFile(path);
+            resetProfileDefaults(profile, n, language, model.sensor);
+            writeProfile(profile, path);
+        }
+        result.defaultsWritten = true;
+    }
+
+    // The sensor is taken before the profiles, so a profile that has to be
+    // reset gets the DPI codes of the configured sensor.
+    model.sensor = model.config.sensor();
+    for (int n = 0; n < kProfileCount; ++n) {
+        const std::filesystem::path path = model.config.slotPath(n);
+        result.profiles[static_cast<std::size_t>(n)] =
+            readProfile(model.store.profiles[static_cast<std::size_t>(n)], path,
+                        ProfileSlotContext{n, path, language, model.sensor});
+    }
+
+    if (complement(model.config.preST()) != model.sensor) {
+        // Still profile 0 here, so the saved configuration opens on profile 0.
+        model.config.setPreST(complement(model.sensor));
+        saveAppConfig(model);
+        for (ProfileSettings& profile : model.store.profiles)
+            applySensorDpiDefaults(profile, model.sensor);
+        saveAllProfiles(model);
+        result.sensorChanged = true;
+    }
+    model.store.currentProfile = model.config.currentProfile();
+    return result;
+}
+
+bool saveAppConfig(SettingsModel& model) {
+    model.config.setCurrentProfile(model.store.currentIndex());
+    return writeAppConfig(model.config, model.configFile);
+}
+
+bool saveAllProfiles(const SettingsModel& model) {
+    bool ok = true;
+    for (int n = 0; n < kProfileCount; ++n)
+        ok = writeProfile(model.store.profiles[static_cast<std::size_t>(n)],
+                          model.config.slotPath(n)) &&
+             ok;
+    return ok;
+}
+
+bool saveSettings(SettingsModel& model) {
+    const bool config = saveAppConfig(model);
+    return saveAllProfiles(model) && config;
+}
+
+bool adoptSensor(SettingsModel& model, SensorId sensor) {
+    model.sensor = sensor;
+    model.config.setSensor(sensor);
+    model.config.setPreST(complement(sensor));
+    const bool config = saveAppConfig(model);
+    for (ProfileSettings& profile : model.store.profiles)
+        applySensorDpiDefaults(profile, sensor);
+    return saveAllProfiles(model) && config;
+}
+
+}  // namespace vantor

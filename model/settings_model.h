@@ -1,0 +1,61 @@
+// SettingsModel: the five profiles with the current-profile index, the
+// mouse's sensor type and the configuration, kept in the user data folder
+// (config.ini and the five slot files default0.psf ... default4.psf).
+// loadAppConfig is the start-up driver of the whole model.
+#pragma once
+
+#include <array>
+#include <filesystem>
+
+#include "app/language_table.h"
+#include "model/app_config.h"
+#include "model/config_file.h"
+#include "model/profile_file.h"
+#include "model/profile_settings.h"
+
+namespace vantor {
+
+struct SettingsModel {
+    ProfileStore store;
+    SensorId sensor = kDefaultSensor;
+    AppConfig config;
+    std::filesystem::path configFile;  // DATA/config.ini once loaded
+};
+
+std::filesystem::path configFilePath(const std::filesystem::path& dataFolder);
+
+struct ConfigLoadResult {
+    ConfigReadResult file;         // how config.ini itself was read
+    bool keptDamaged = false;      // a damaged config.ini was kept as config.ini.bad
+    bool defaultsWritten = false;  // the default configuration replaced it
+    std::array<ProfileReadResult, kProfileCount> profiles{};
+    bool sensorChanged = false;  // the DPI defaults were remade for a new sensor
+
+    explicit operator bool() const { return static_cast<bool>(file); }
+};
+
+// Start-up: reads config.ini from the data folder (a file that is missing or
+// bad is kept as .bad when present and replaced by the defaults; then every
+// slot file that does not read is reset and written, while slot files that
+// still read are kept), takes the sensor type, reads the five
+// profiles from their slot files (each failed one is reset and rewritten), and
+// when the sensor differs from the one the DPI defaults were made for
+// ("PreST"), remakes the DPI defaults of all profiles and saves everything.
+// Leaves the current profile at the configured index.
+ConfigLoadResult loadAppConfig(SettingsModel& model, const LanguageTable& language,
+                               const std::filesystem::path& dataFolder);
+
+// Sets "CurrentProfile" from the store's current index and writes config.ini.
+bool saveAppConfig(SettingsModel& model);
+// Writes slots 0-4 in order to their configured files; true when all five
+// were written (a failed one does not stop the others).
+bool saveAllProfiles(const SettingsModel& model);
+// The delayed save after changes: config.ini, then the five profiles.
+bool saveSettings(SettingsModel& model);
+
+// The mouse reported a different sensor type: store it with its "PreST",
+// save the configuration, remake the DPI defaults of all five profiles and
+// save them. Returns whether every file was written.
+bool adoptSensor(SettingsModel& model, SensorId sensor);
+
+}  // namespace vantor
