@@ -1,0 +1,249 @@
+#include "device/monitor/connection_monitor.h"
+
+#include <bit>
+#include <cstdio>
+
+#include "app/text.h"
+#include "device/mouse_ids.h"
+#include "device/mouse_reports.h"
+#include "model/polling_rate.h"
+#include "model/profile_defaults.h"
+
+namespace vantor {
+
+namespace {
+
+constexpr int kWatchdogMs = 1000;
+constexpr int kApplyDelayMs = 20;
+constexpr int kDisplayTickMs = 300;
+constexpr int kPresenceDelayMs = 2000;
+// The watchdog polls every 21 ticks; 19 brings the next poll two ticks on.
+constexpr int kPollEvery = 20;
+constexpr int kPollSoon = 19;
+constexpr int kChargeStep = 25;
+
+// Language entries of the presence notice.
+constexpr int kNoticeTitle = 150;
+constexpr int kNoticeNoMouse = 155;
+constexpr int kNoticeReceiverOnly = 156;
+
+
+}  // namespace
+
+DisplayTexts displayTextsFor(const ProfileSettings& profile, const DpiStepTable& steps) {
+    const int k = profile.dpi.currentLevel;
+    int index = 0;
+    int seen = 0;
+    for (int bit = 0; bit < 8; ++bit) {
+        if ((profile.dpi.onOffFlags >> bit) & 1) {
+            if (seen == k) {
+                index = bit;
+                break;
+            }
+            ++seen;
+        }
+    }
+    DisplayTexts t;
+    t.level = u"DPI-" + formatDecimal(index + 1);
+    t.dpi = formatDecimal(steps.dpiOf(profile.dpi.levelCodes[static_cast<std::size_t>(index)]));
+    const int rate = profile.pollingRateValue[0];
+    t.rate = std::u16string(pollingRateName(rate <= 2 ? rate : 3));
+    return t;
+}
+
+ConnectionMonitor::ConnectionMonitor(MonitorHost& host, MonitorContext context)
+    : host_(host), ctx_(context) {}
+
+void ConnectionMonitor::start() {
+    queryOnConnect_ = true;
+    ctx_.backend.watchHotplug([this](const HotplugEvent& event) {
+        host_.postToUi([this, kind = event.kind] {
+            if (kind == HotplugKind::Arrival) {
+                onDeviceArrival();
+            } else {
+                onDeviceRemoval();
+            }
+        });
+    });
+    const ScanResult found = runScan();
+    if (found.deviceFound && queryOnConnect_) {
+        queryOnConnect_ = false;
+        ctx_.protocol.QueryStatus();
+    }
+    host_.refreshControls();
+    host_.startTimer(timer::kPresence, kPresenceDelayMs);
+}
+
+ScanResult ConnectionMonitor::runScan() {
+    const ScanResult result = ctx_.link.ScanDevices();
+    if (!result.accessDeniedPath.empty() && !accessProblemShown_) {
+        // Said once per run: a program that silently never finds the mouse is
+        // worse than any message.
+        accessProblemShown_ = true;
+        std::fprintf(stderr,
+                     "vantor: the mouse is connected but %s cannot be opened: install the udev "
+                     "rule %s (then unplug and replug the mouse)\n",
+                     result.accessDeniedPath.c_str(), kUdevRuleName);
+        host_.showAccessProblem(result.accessDeniedPath, kUdevRuleName);
+    }
+    if (result.deviceFound) host_.startTimer(timer::kWatchdog, kWatchdogMs);
+    // Everything that differs from the device image goes out, quietly: a
+    // reconnect re-sends what changed while the mouse was away.
+    ctx_.pending.keys = true;
+    ctx_.pending.settings = true;
+    ctx_.pending.power = true;
+    ctx_.suppressProgress = true;
+    host_.startTimer(timer::kApply, kApplyDelayMs);
+    return result;
+}
+
+void ConnectionMonitor::onDeviceArrival() {
+    const ScanResult& last = ctx_.link.lastScan();
+    if (last.cableFound && last.receiverFound) return;
+    const ScanResult found = runScan();
+    pollCounter_ = kPollSoon;
+    if (found.deviceFound && queryOnConnect_) {
+        queryOnConnect_ = false;
+        ctx_.protocol.QueryStatus();
+        host_.refreshControls();
+    }
+    host_.refreshControls();
+}
+
+void ConnectionMonitor::onDeviceRemoval() {
+    const ScanResult& last = ctx_.link.lastScan();
+    if (!last.cableFound && !last.receiverFound) return;
+    const ScanResult found = runScan();
+    pollCounter_ = kPollSoon;
+    if (!found.deviceFound) {
+        queryOnConnect_ = true;
+        showPermitted_ = false;
+        host_.hideWindow();
+        host_.closeAuxiliaryWindows();
+        host_.quit();
+    }
+}
+
+void ConnectionMonitor::onTimer(int id) {
+    switch (id) {
+        case timer::kWatchdog:
+            watchdog();
+            break;
+        case timer::kDisplay:
+            if (displayTicks_ > 0) {
+                --displayTicks_;
+            } else {
+                host_.stopTimer(timer::kDisplay);
+                host_.destroyDisplay();
+                displayShown_ = false;
+            }
+            break;
+        case timer::kPresence:
+            host_.stopTimer(timer::kPresence);
+            presenceCheck();
+            break;
+        default:
+            break;
+    }
+}
+
+void ConnectionMonitor::watchdog() {
+    if (pollCounter_ < kPollEvery) {
+        ++pollCounter_;
+    } else {
+        pollCounter_ = 0;
+        // A reader that ended (its device went away and came back, or a read
+        // failed) is restarted by a rescan.
+        if (ctx_.link.lastScan().cableFound && !ctx_.link.readerBusy(LinkKind::Cable)) {
+            runScan();
+            pollCounter_ = kPollSoon;
+        }
+        if (ctx_.link.lastScan().receiverFound && !ctx_.link.readerBusy(LinkKind::Receiver)) {
+            runScan();
+            pollCounter_ = kPollSoon;
+        }
+        if (showPermitted_) ctx_.protocol.QueryStatus();
+    }
+    if (showPermitted_) updateBattery();
+}
+
+void ConnectionMonitor::updateBattery() {
+    chargeLevel_ += kChargeStep;
+    if (chargeLevel_ > 100) chargeLevel_ = kChargeStep;
+    BatteryView view;
+    view.chargeLevel = chargeLevel_;
+    if (mouseOnline_) {
+        view.mode = chargeState_;
+        view.level = batteryLevel_;
+        view.percentText = formatDecimal(batteryLevel_) + u"%";
+        view.percentVisible = chargeState_ != 1;
+    }
+    host_.showBattery(view);
+}
+
+void ConnectionMonitor::presenceCheck() {
+    if (ctx_.link.featureHandleOpen(LinkKind::Cable)) return;
+    if (ctx_.link.featureHandleOpen(LinkKind::Receiver)) {
+        if (!mouseOnline_) host_.showNotice(kNoticeTitle, kNoticeReceiverOnly);
+    } else {
+        host_.showNotice(kNoticeTitle, kNoticeNoMouse);
+    }
+}
+
+void ConnectionMonitor::handleStatusReply(const FeatureReport& raw) {
+    const auto reply = DecodeStatusReply(raw);
+    if (!reply) return;
+    if (reply->signature) {
+        mouseOnline_ = reply->online;
+        if (!showPermitted_ && mouseOnline_) {
+            autoShown_ = true;
+            showPermitted_ = true;
+            host_.showWindow();
+        } else if (showPermitted_ && !mouseOnline_ && autoShown_) {
+            autoShown_ = false;
+            host_.minimiseWindow();
+        }
+    }
+    if (const auto sensor = SensorFromStatusCode(reply->sensorCode)) sensorReported(*sensor);
+    batteryLevel_ = reply->batteryPercent;
+    chargeState_ = reply->chargeState;
+}
+
+void ConnectionMonitor::sensorReported(SensorId reported) {
+    if (reported == ctx_.sensor) return;
+    ctx_.sensor = reported;
+    ctx_.config.setSensor(reported);
+    ctx_.config.setPreST(static_cast<std::uint16_t>(~reported));
+    host_.saveConfiguration();
+    for (ProfileSettings& profile : ctx_.store.profiles) applySensorDpiDefaults(profile, reported);
+    host_.saveAllProfiles();
+    BuildDpiStepTable(reported, ctx_.steps);
+    host_.sensorChanged(ctx_.steps.count, ctx_.steps.liftOffPanelAvailable);
+}
+
+void ConnectionMonitor::handleMouseChange(LinkKind from, const FeatureReport& report) {
+    const auto change = DecodeMouseChange(report);
+    if (!change) return;
+    ProfileSettings& profile = ctx_.store.current();
+    profile.dpi.currentLevel = change->levelIndex;
+    profile.pollingRateValue = {change->rateIndex, 0, 0};
+    profile.pollingRateName = std::u16string(pollingRateName(change->rateIndex));
+    // The receiver's reports are the mouse's own changes over the air; the
+    // cable's are not saved (the mouse keeps them itself while wired).
+    if (from == LinkKind::Receiver) host_.scheduleSave();
+    host_.refreshControls();
+    // What the mouse did itself must not be written back to it.
+    ctx_.protocol.SeedDeviceImage(profile, MacroContext{ctx_.macros, ctx_.language});
+    showDisplay();
+}
+
+void ConnectionMonitor::showDisplay() {
+    host_.showDisplay(displayTextsFor(ctx_.store.current(), ctx_.steps));
+    if (!displayShown_) {
+        displayShown_ = true;
+        host_.startTimer(timer::kDisplay, kDisplayTickMs);
+    }
+    displayTicks_ = kDisplayTicks;
+}
+
+}  // namespace vantor
