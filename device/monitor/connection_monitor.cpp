@@ -27,7 +27,6 @@ constexpr int kNoticeTitle = 150;
 constexpr int kNoticeNoMouse = 155;
 constexpr int kNoticeReceiverOnly = 156;
 
-
 }  // namespace
 
 DisplayTexts displayTextsFor(const ProfileSettings& profile, const DpiStepTable& steps) {
@@ -86,7 +85,8 @@ ScanResult ConnectionMonitor::runScan() {
                      result.accessDeniedPath.c_str(), kUdevRuleName);
         host_.showAccessProblem(result.accessDeniedPath, kUdevRuleName);
     }
-    if (result.deviceFound) host_.startTimer(timer::kWatchdog, kWatchdogMs);
+    if (result.deviceFound)
+        host_.startTimer(timer::kWatchdog, kWatchdogMs);
     // Everything that differs from the device image goes out, quietly: a
     // reconnect re-sends what changed while the mouse was away.
     ctx_.pending.keys = true;
@@ -99,7 +99,8 @@ ScanResult ConnectionMonitor::runScan() {
 
 void ConnectionMonitor::onDeviceArrival() {
     const ScanResult& last = ctx_.link.lastScan();
-    if (last.cableFound && last.receiverFound) return;
+    if (last.cableFound && last.receiverFound)
+        return;
     const ScanResult found = runScan();
     pollCounter_ = kPollSoon;
     if (found.deviceFound && queryOnConnect_) {
@@ -112,7 +113,8 @@ void ConnectionMonitor::onDeviceArrival() {
 
 void ConnectionMonitor::onDeviceRemoval() {
     const ScanResult& last = ctx_.link.lastScan();
-    if (!last.cableFound && !last.receiverFound) return;
+    if (!last.cableFound && !last.receiverFound)
+        return;
     const ScanResult found = runScan();
     pollCounter_ = kPollSoon;
     if (!found.deviceFound) {
@@ -162,14 +164,17 @@ void ConnectionMonitor::watchdog() {
             runScan();
             pollCounter_ = kPollSoon;
         }
-        if (showPermitted_) ctx_.protocol.QueryStatus();
+        if (showPermitted_)
+            ctx_.protocol.QueryStatus();
     }
-    if (showPermitted_) updateBattery();
+    if (showPermitted_)
+        updateBattery();
 }
 
 void ConnectionMonitor::updateBattery() {
     chargeLevel_ += kChargeStep;
-    if (chargeLevel_ > 100) chargeLevel_ = kChargeStep;
+    if (chargeLevel_ > 100)
+        chargeLevel_ = kChargeStep;
     BatteryView view;
     view.chargeLevel = chargeLevel_;
     if (mouseOnline_) {
@@ -182,9 +187,11 @@ void ConnectionMonitor::updateBattery() {
 }
 
 void ConnectionMonitor::presenceCheck() {
-    if (ctx_.link.featureHandleOpen(LinkKind::Cable)) return;
+    if (ctx_.link.featureHandleOpen(LinkKind::Cable))
+        return;
     if (ctx_.link.featureHandleOpen(LinkKind::Receiver)) {
-        if (!mouseOnline_) host_.showNotice(kNoticeTitle, kNoticeReceiverOnly);
+        if (!mouseOnline_)
+            host_.showNotice(kNoticeTitle, kNoticeReceiverOnly);
     } else {
         host_.showNotice(kNoticeTitle, kNoticeNoMouse);
     }
@@ -192,7 +199,8 @@ void ConnectionMonitor::presenceCheck() {
 
 void ConnectionMonitor::handleStatusReply(const FeatureReport& raw) {
     const auto reply = DecodeStatusReply(raw);
-    if (!reply) return;
+    if (!reply)
+        return;
     if (reply->signature) {
         mouseOnline_ = reply->online;
         if (!showPermitted_ && mouseOnline_) {
@@ -204,18 +212,21 @@ void ConnectionMonitor::handleStatusReply(const FeatureReport& raw) {
             host_.minimiseWindow();
         }
     }
-    if (const auto sensor = SensorFromStatusCode(reply->sensorCode)) sensorReported(*sensor);
+    if (const auto sensor = SensorFromStatusCode(reply->sensorCode))
+        sensorReported(*sensor);
     batteryLevel_ = reply->batteryPercent;
     chargeState_ = reply->chargeState;
 }
 
 void ConnectionMonitor::sensorReported(SensorId reported) {
-    if (reported == ctx_.sensor) return;
+    if (reported == ctx_.sensor)
+        return;
     ctx_.sensor = reported;
     ctx_.config.setSensor(reported);
     ctx_.config.setPreST(static_cast<std::uint16_t>(~reported));
     host_.saveConfiguration();
-    for (ProfileSettings& profile : ctx_.store.profiles) applySensorDpiDefaults(profile, reported);
+    for (ProfileSettings& profile : ctx_.store.profiles)
+        applySensorDpiDefaults(profile, reported);
     host_.saveAllProfiles();
     BuildDpiStepTable(reported, ctx_.steps);
     host_.sensorChanged(ctx_.steps.count, ctx_.steps.liftOffPanelAvailable);
@@ -223,14 +234,16 @@ void ConnectionMonitor::sensorReported(SensorId reported) {
 
 void ConnectionMonitor::handleMouseChange(LinkKind from, const FeatureReport& report) {
     const auto change = DecodeMouseChange(report);
-    if (!change) return;
+    if (!change)
+        return;
     ProfileSettings& profile = ctx_.store.current();
     profile.dpi.currentLevel = change->levelIndex;
     profile.pollingRateValue = {change->rateIndex, 0, 0};
     profile.pollingRateName = std::u16string(pollingRateName(change->rateIndex));
     // The receiver's reports are the mouse's own changes over the air; the
     // cable's are not saved (the mouse keeps them itself while wired).
-    if (from == LinkKind::Receiver) host_.scheduleSave();
+    if (from == LinkKind::Receiver)
+        host_.scheduleSave();
     host_.refreshControls();
     // What the mouse did itself must not be written back to it.
     ctx_.protocol.SeedDeviceImage(profile, MacroContext{ctx_.macros, ctx_.language});

@@ -32,7 +32,8 @@ public:
             std::function<void()> task;
             {
                 std::lock_guard lock(mutex_);
-                if (posted_.empty()) return n;
+                if (posted_.empty())
+                    return n;
                 task = std::move(posted_.front());
                 posted_.pop_front();
             }
@@ -91,7 +92,8 @@ class MonitorTest : public ::testing::Test {
 protected:
     MonitorTest() {
         BuildDpiStepTable(sensor, steps);
-        for (auto& p : store.profiles) p = testing::MakeProfile();
+        for (auto& p : store.profiles)
+            p = testing::MakeProfile();
         language.set(190, u"M:");
         config = AppConfig::defaults("/nonexistent");
     }
@@ -105,8 +107,15 @@ protected:
         writer.waitIdle();
         host.pump();
     }
+    std::size_t writesLogged() const {
+        std::size_t n = 0;
+        for (const auto& e : mouse.log())
+            n += e.direction == sim::FrameDirection::Write;
+        return n;
+    }
     void tick(int id, int times = 1) {
-        for (int i = 0; i < times; ++i) monitor.onTimer(id);
+        for (int i = 0; i < times; ++i)
+            monitor.onTimer(id);
     }
 
     VirtualClock clock;
@@ -117,8 +126,8 @@ protected:
                         host.postToUi([this, from, r] { monitor.handleMouseChange(from, r); });
                     }};
     FrameWriter writer{link, clock, {{}, [this](const FeatureReport& r) {
-                                          host.postToUi([this, r] { monitor.handleStatusReply(r); });
-                                      }}};
+                                         host.postToUi([this, r] { monitor.handleStatusReply(r); });
+                                     }}};
     SensorId sensor = kDefaultSensor;
     DpiStepTable steps;
     DeviceProtocol protocol{link, writer, steps};
@@ -128,8 +137,9 @@ protected:
     DeviceMacroList macros;
     PendingWrites pending;
     bool suppress = false;
-    ConnectionMonitor monitor{host, {backend, link, protocol, store, sensor, config, steps,
-                                     language, macros, pending, suppress}};
+    ConnectionMonitor monitor{host,
+                              {backend, link, protocol, store, sensor, config, steps, language,
+                               macros, pending, suppress}};
 };
 
 TEST_F(MonitorTest, StartWithTheMouseQueriesItAndArmsTheWrites) {
@@ -211,7 +221,8 @@ TEST_F(MonitorTest, ANewSensorResetsEveryProfilesDpiAndSavesThem) {
     sensor = 0x3327;
     BuildDpiStepTable(sensor, steps);
     config.setSensor(0x3327);
-    for (auto& p : store.profiles) p.dpi.levelCodes = {1, 2, 3, 4, 5, 6, 7, 8};
+    for (auto& p : store.profiles)
+        p.dpi.levelCodes = {1, 2, 3, 4, 5, 6, 7, 8};
     backend.plug(LinkKind::Cable);  // the virtual mouse reports 0x35
     monitor.setShowPermitted(true);
     monitor.start();
@@ -220,7 +231,8 @@ TEST_F(MonitorTest, ANewSensorResetsEveryProfilesDpiAndSavesThem) {
     EXPECT_EQ(config.value(ConfigKey::Sensor), u"0x3335");
     EXPECT_EQ(config.value(ConfigKey::PreST), u"0xCCCA");
     for (const auto& p : store.profiles) {
-        EXPECT_EQ(p.dpi.levelCodes, (std::array<std::uint16_t, 8>{7, 15, 31, 63, 119, 159, 59, 59}));
+        EXPECT_EQ(p.dpi.levelCodes,
+                  (std::array<std::uint16_t, 8>{7, 15, 31, 63, 119, 159, 59, 59}));
     }
     EXPECT_EQ(host.configSaves, 1);
     EXPECT_EQ(host.profileSaves, 1);
@@ -250,7 +262,7 @@ TEST_F(MonitorTest, MouseButtonChangeReachesTheProfileAndIsNotWrittenBack) {
     monitor.start();
     protocol.Apply(store.current(), pending, {macros, language});
     settle();
-    const auto writesBefore = mouse.log().size();
+    const auto writesBefore = writesLogged();
 
     ASSERT_TRUE(mouse.pressPollingButton());  // 500 Hz → 1000 Hz
     for (int i = 0; i < 500 && host.pump() == 0; ++i) {
@@ -265,7 +277,7 @@ TEST_F(MonitorTest, MouseButtonChangeReachesTheProfileAndIsNotWrittenBack) {
     PendingWrites all{true, true, true, false};
     EXPECT_FALSE(protocol.Apply(store.current(), all, {macros, language}));
     settle();
-    EXPECT_EQ(mouse.log().size(), writesBefore);
+    EXPECT_EQ(writesLogged(), writesBefore) << "the mouse's own change is not written back";
 }
 
 TEST_F(MonitorTest, CableChangesAreNotScheduledForSaving) {
@@ -398,7 +410,8 @@ TEST_F(MonitorTest, AMouseWithoutAccessIsNamedOnce) {
     monitor.start();
     monitor.runScan();
     int said = 0;
-    for (const auto& e : host.events) said += e.rfind("access sim:cable/", 0) == 0;
+    for (const auto& e : host.events)
+        said += e.rfind("access sim:cable/", 0) == 0;
     EXPECT_EQ(said, 1);
     EXPECT_NE(host.events[0].find("70-vantor.rules"), std::string::npos);
 }
