@@ -293,6 +293,12 @@ TEST_F(MonitorTest, CableChangesAreNotScheduledForSaving) {
     EXPECT_EQ(host.saveSchedules, 0);
     EXPECT_EQ(store.current().dpi.currentLevel, 1);
     EXPECT_EQ(store.current().pollingRateValue[0], 0);
+
+    report[4] = 9;  // no such level: ignored
+    report[3] = 1;
+    monitor.handleMouseChange(LinkKind::Cable, report);
+    EXPECT_EQ(store.current().dpi.currentLevel, 1);
+    EXPECT_EQ(store.current().pollingRateValue[0], 0);
 }
 
 TEST_F(MonitorTest, DisplayLastsFiveTicksAfterTheLastChange) {

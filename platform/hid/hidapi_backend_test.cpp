@@ -45,3 +45,19 @@ TEST(HidapiBackend, EnumeratesItsSysfsRoot) {
 
 }  // namespace
 }  // namespace vantor
+
+namespace vantor {
+namespace {
+
+TEST(HidapiBackend, HotplugWatchStopsPromptly) {
+    HidapiBackend backend;
+    // Where udev's netlink socket is not reachable the watch says so; either
+    // way stopping it must return, never hang on the monitor thread.
+    const bool watching = backend.watchHotplug([](const HotplugEvent&) {});
+    EXPECT_TRUE(backend.watchHotplug({}));
+    if (!watching)
+        GTEST_SKIP() << "udev is not reachable here";
+}
+
+}  // namespace
+}  // namespace vantor
