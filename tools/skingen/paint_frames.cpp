@@ -173,8 +173,7 @@ void PaintSettingPanel(QPainter& p, const SkinArgs& a) {
     // Stretched to every panel of the main window, so nothing here may
     // depend on its proportions.
     const QRectF r(0, 0, a.w, a.h);
-    RaisedPanel(p, r, theme::kBase3, theme::kBase2, theme::kEdge, 3);
-    HLine(p, 3, a.w - 3, 1, QColor(255, 255, 255, 14));
+    RaisedPanel(p, r, theme::kBase3, theme::kBase2, QColor(46, 46, 52), 3);
 }
 
 }  // namespace vantor::skingen
