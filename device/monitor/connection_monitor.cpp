@@ -234,7 +234,9 @@ void ConnectionMonitor::sensorReported(SensorId reported) {
 
 void ConnectionMonitor::handleMouseChange(LinkKind from, const FeatureReport& report) {
     const auto change = DecodeMouseChange(report);
-    if (!change)
+    // A level past the eighth is garbage on the wire: taking it would put the
+    // profile's level outside its eight levels.
+    if (!change || change->levelIndex >= kDpiLevelCount)
         return;
     ProfileSettings& profile = ctx_.store.current();
     profile.dpi.currentLevel = change->levelIndex;
