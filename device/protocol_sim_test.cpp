@@ -36,9 +36,7 @@ void expectMouseHolds(const MouseSettings& m, const ProfileSettings& p, const Dp
         EXPECT_EQ(m.dpi.registers[i], steps.registerCode[p.dpi.levelCodes[i]]) << "level " << i;
     EXPECT_EQ(m.dpiColours, p.dpi.levelColors);
     EXPECT_EQ(m.pollingIntervalMs, kIntervals[p.pollingRateValue[0]]);
-    auto text = [&](int row) {
-        return parseDecimal(p.textSettings[static_cast<std::size_t>(row)].value);
-    };
+    auto text = [&](TextSetting row) { return textInt(p, row); };
     EXPECT_EQ(m.liftOff, text(testing::kRowLiftDetection) == 1 ? 1 : 2);
     EXPECT_EQ(m.debounceMs, text(testing::kRowKeyDebounce));
     EXPECT_EQ(m.sleepTime, text(testing::kRowPowerDownTime));

@@ -2,22 +2,14 @@
 
 #include <bit>
 
-#include "app/text.h"
+#include "model/text_settings.h"
 
 namespace vantor {
 
 namespace {
 
-constexpr std::u16string_view kLiftDetectionHeight = u"LiftDetectionHeight";
-constexpr std::u16string_view kKeyDebounce = u"KeyDebounce";
-constexpr std::u16string_view kPowerDownTime = u"PowerDownTime";
-constexpr std::u16string_view kMoveLightingOnOffMode = u"MoveLightingOnOffMode";
-
 // Report interval in milliseconds by polling rate index 0-3.
 constexpr std::array<std::uint8_t, 4> kPollingInterval = {8, 4, 2, 1};
-
-constexpr std::uint8_t kLiftOffLow = 1;
-constexpr std::uint8_t kLiftOffHigh = 2;
 
 // Lighting modes by their block form.
 constexpr std::uint8_t kModeWithDirection = 1;
@@ -39,13 +31,6 @@ void putColour(std::array<std::uint8_t, N>& out, std::size_t at, Colour c) {
 }
 
 }  // namespace
-
-int TextSettingNumber(const ProfileSettings& profile, std::u16string_view key) {
-    for (const ProfileTextSetting& s : profile.textSettings)
-        if (s.key == key)
-            return parseDecimal(s.value);
-    return 0;
-}
 
 KeyBytes BuildKeyBytes(const ProfileSettings& profile) {
     KeyBytes out{};
@@ -85,16 +70,16 @@ std::uint8_t BuildPollingByte(const ProfileSettings& profile) {
 }
 
 std::uint8_t BuildLiftOffByte(const ProfileSettings& profile) {
-    return TextSettingNumber(profile, kLiftDetectionHeight) == 1 ? kLiftOffLow : kLiftOffHigh;
+    return liftDetectionHeightForDevice(profile);
 }
 
 std::uint8_t BuildDebounceByte(const ProfileSettings& profile) {
-    return static_cast<std::uint8_t>(TextSettingNumber(profile, kKeyDebounce) & 0xFF);
+    return static_cast<std::uint8_t>(textInt(profile, TextSetting::KeyDebounce) & 0xFF);
 }
 
 PowerPayload BuildPowerPayload(const ProfileSettings& profile) {
-    return {static_cast<std::uint8_t>(TextSettingNumber(profile, kPowerDownTime) & 0xFF),
-            static_cast<std::uint8_t>(TextSettingNumber(profile, kMoveLightingOnOffMode) & 0xFF)};
+    return {static_cast<std::uint8_t>(textInt(profile, TextSetting::PowerDownTime) & 0xFF),
+            static_cast<std::uint8_t>(textInt(profile, TextSetting::MoveLightingOnOffMode) & 0xFF)};
 }
 
 LightingArea BuildLightingArea(const LightingZone1& lighting) {

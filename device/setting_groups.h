@@ -54,8 +54,4 @@ PowerPayload BuildPowerPayload(const ProfileSettings& profile);
 // sent as mode 0.
 LightingArea BuildLightingArea(const LightingZone1& lighting);
 
-// The text setting `key` of the profile as a base-10 number; 0 when absent or
-// not a number.
-int TextSettingNumber(const ProfileSettings& profile, std::u16string_view key);
-
 }  // namespace vantor
