@@ -20,6 +20,21 @@ constexpr std::array<std::u16string_view, 12> kFixedDefaults = {
 constexpr int kShowList0 = static_cast<int>(ConfigKey::ProfileShowList0);
 constexpr int kSlot0 = static_cast<int>(ConfigKey::ProfileSlot0URL);
 
+// "0x%4X" pads with blanks after the "0x" ("0x 123"), which a plain base-16
+// parse would stop at and read as 0; the blanks are skipped so that every
+// value written reads back.
+std::uint16_t parsePaddedHex16(std::u16string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    if (i + 1 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+        i += 2;
+        while (i < text.size() && text[i] == u' ')
+            ++i;
+    }
+    return static_cast<std::uint16_t>(parseHex(text.substr(i)) & 0xFFFF);
+}
+
 }  // namespace
 
 std::u16string pathText(const std::filesystem::path& path) {
@@ -82,7 +97,7 @@ void AppConfig::setProfileShowList(int position, int profile) {
 }
 
 SensorId AppConfig::sensor() const {
-    return static_cast<SensorId>(parseHex(value(ConfigKey::Sensor)) & 0xFFFF);
+    return parsePaddedHex16(value(ConfigKey::Sensor));
 }
 
 void AppConfig::setSensor(SensorId sensor) {
@@ -90,7 +105,7 @@ void AppConfig::setSensor(SensorId sensor) {
 }
 
 std::uint16_t AppConfig::preST() const {
-    return static_cast<std::uint16_t>(parseHex(value(ConfigKey::PreST)) & 0xFFFF);
+    return parsePaddedHex16(value(ConfigKey::PreST));
 }
 
 void AppConfig::setPreST(std::uint16_t value) {

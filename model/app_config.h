@@ -59,7 +59,8 @@ public:
     int profileShowList(int position) const;
     void setProfileShowList(int position, int profile);
 
-    SensorId sensor() const;  // low 16 bits of the base-16 value
+    // Low 16 bits of the base-16 value; blanks after "0x" are skipped.
+    SensorId sensor() const;
     void setSensor(SensorId sensor);
     // The stored complement of the sensor the DPI defaults were made for.
     std::uint16_t preST() const;
