@@ -1,0 +1,139 @@
+#include "platform/draw_text.h"
+
+#include <QFontMetrics>
+#include <QHash>
+#include <QPainter>
+#include <QTextLayout>
+
+namespace vantor {
+namespace {
+
+void InstallSubstitutions() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    QFont::insertSubstitutions("Tahoma", {"DejaVu Sans", "Liberation Sans", "Noto Sans"});
+    const QStringList cjk = {"Noto Sans CJK SC", "WenQuanYi Zen Hei", "WenQuanYi Micro Hei",
+                             "AR PL UMing CN", "DejaVu Sans"};
+    QFont::insertSubstitutions(QStringLiteral("\u5B8B\u4F53"), cjk);
+    QFont::insertSubstitutions("SimSun", cjk);
+}
+
+QString OneLine(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+Qt::Alignment Horizontal(unsigned format) {
+    if (format & dt::kCenter)
+        return Qt::AlignHCenter;
+    if (format & dt::kRight)
+        return Qt::AlignRight;
+    return Qt::AlignLeft;
+}
+
+void DrawSingleLine(QPainter& p, QString text, const QRect& r, unsigned format) {
+    text = OneLine(text);
+    if (format & dt::kWordEllipsis)
+        text = p.fontMetrics().elidedText(text, Qt::ElideRight, r.width());
+    Qt::Alignment v = Qt::AlignTop;
+    if (format & dt::kVCenter)
+        v = Qt::AlignVCenter;
+    else if (format & dt::kBottom)
+        v = Qt::AlignBottom;
+    p.drawText(r, int(Horizontal(format) | v | Qt::TextSingleLine), text);
+}
+
+void DrawLines(QPainter& p, const QString& text, const QRect& r, unsigned format) {
+    const QFontMetrics fm = p.fontMetrics();
+    const bool wrap = (format & dt::kWordBreak) != 0;
+    const bool wholeLinesOnly = (format & dt::kEditControl) != 0;
+    int y = r.top();
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QString para = paragraph;
+        para.remove(QLatin1Char('\r'));
+        QTextLayout layout(para, p.font());
+        QTextOption option;
+        option.setWrapMode(!wrap ? QTextOption::NoWrap
+                                 : (wholeLinesOnly ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                                   : QTextOption::WordWrap));
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QList<QPair<int, int>> pieces;  // start, length
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(r.width());
+            pieces.append({line.textStart(), line.textLength()});
+        }
+        layout.endLayout();
+        if (pieces.isEmpty())
+            pieces.append({0, 0});
+        for (const auto& piece : pieces) {
+            if (y >= r.bottom() + 1)
+                return;
+            if (wholeLinesOnly && y + fm.height() > r.bottom() + 1)
+                return;
+            QString line = para.mid(piece.first, piece.second);
+            while (line.endsWith(QLatin1Char(' ')) && wrap)
+                line.chop(1);
+            if ((format & dt::kWordEllipsis) && fm.horizontalAdvance(line) > r.width())
+                line = fm.elidedText(line, Qt::ElideRight, r.width());
+            const QRect lineRect(r.left(), y, r.width(), fm.height());
+            p.drawText(lineRect, int(Horizontal(format) | Qt::AlignTop | Qt::TextSingleLine), line);
+            y += fm.height();
+        }
+    }
+}
+
+}  // namespace
+
+void DrawText(QPainter& painter, const QString& text, const Rect& rect, unsigned format) {
+    if (rect.isEmpty() || text.isEmpty())
+        return;
+    const QRect r = rect.toQRect();
+    painter.save();
+    painter.setClipRect(r, Qt::IntersectClip);
+    if (format & dt::kSingleLine)
+        DrawSingleLine(painter, text, r, format);
+    else
+        DrawLines(painter, text, r, format);
+    painter.restore();
+}
+
+QFont MakeFont(const QString& face, int height, int charset, int weight) {
+    InstallSubstitutions();
+    QFont font(face);
+    if (charset == kCharsetGb2312)
+        font.setFamilies({face, QStringLiteral("\u5B8B\u4F53")});
+    font.setWeight(QFont::Weight(weight));
+    font.setStyleHint(QFont::SansSerif);
+    if (height < 0) {
+        font.setPixelSize(-height);
+        return font;
+    }
+    if (height == 0)
+        height = 16;
+    // A positive height is the whole cell: find the largest pixel size whose
+    // line height fits in it.
+    static QHash<QString, int> fitted;
+    const QString key = face + QLatin1Char('/') + QString::number(height) + QLatin1Char('/') +
+                        QString::number(weight);
+    auto it = fitted.constFind(key);
+    if (it != fitted.constEnd()) {
+        font.setPixelSize(*it);
+        return font;
+    }
+    int px = height;
+    for (; px > 1; --px) {
+        font.setPixelSize(px);
+        if (QFontMetrics(font).height() <= height)
+            break;
+    }
+    fitted.insert(key, px);
+    font.setPixelSize(px);
+    return font;
+}
+
+}  // namespace vantor

@@ -1,0 +1,90 @@
+#include "platform/draw_text.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace vantor {
+namespace {
+
+// Bounding box of the non-black pixels after drawing white text on black.
+QRect Ink(const QString& text, const Rect& r, unsigned format, QSize canvas = {200, 100}) {
+    QImage img(canvas, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    p.setFont(MakeFont("Tahoma", 16, kCharsetDefault));
+    p.setPen(Qt::white);
+    DrawText(p, text, r, format);
+    p.end();
+    QRect box;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) > 40)
+                box = box.united(QRect(x, y, 1, 1));
+    return box;
+}
+
+const Rect kBox{20, 10, 180, 90};
+
+TEST(DrawText, HorizontalAndVerticalPlacementFollowTheFormatBits) {
+    const QRect left = Ink("Hi", kBox, dt::kSingleLine);
+    const QRect centre = Ink("Hi", kBox, dt::kSingleLine | dt::kCenter);
+    const QRect right = Ink("Hi", kBox, dt::kSingleLine | dt::kRight);
+    ASSERT_FALSE(left.isEmpty());
+    EXPECT_LT(left.left(), 30);
+    EXPECT_NEAR(centre.center().x(), 100, 4);
+    EXPECT_GT(right.right(), 170);
+    EXPECT_LE(right.right(), 179);
+
+    EXPECT_LT(left.top(), 25) << "without vertical centring the text sits at the top";
+    const QRect vcentre = Ink("Hi", kBox, dt::kSingleLine | dt::kVCenter);
+    EXPECT_NEAR(vcentre.center().y(), 50, 5);
+    // Vertical centring means nothing for multi-line text.
+    EXPECT_EQ(Ink("Hi", kBox, dt::kVCenter).top(), left.top());
+}
+
+TEST(DrawText, SingleLineKeepsLineFeedsOnOneLineAndMultiLineBreaksThem) {
+    const QRect single = Ink("A\nB", kBox, dt::kSingleLine);
+    const QRect multi = Ink("A\nB", kBox, 0);
+    const int lineHeight = QFontMetrics(MakeFont("Tahoma", 16, kCharsetDefault)).height();
+    EXPECT_LT(single.height(), lineHeight);
+    EXPECT_GT(multi.height(), lineHeight);
+}
+
+TEST(DrawText, WordBreakWrapsAndEditControlDropsAPartlyVisibleLastLine) {
+    const Rect narrow{0, 0, 60, 100};
+    const QString words = "one two three four five";
+    const QRect wrapped = Ink(words, narrow, dt::kWordBreak);
+    const QRect unwrapped = Ink(words, narrow, 0);
+    EXPECT_GT(wrapped.height(), unwrapped.height() * 2);
+    EXPECT_LE(wrapped.right(), 59);
+
+    const int lineHeight = QFontMetrics(MakeFont("Tahoma", 16, kCharsetDefault)).height();
+    const Rect oneAndAHalf{0, 0, 60, lineHeight + lineHeight / 2};
+    const QRect partial = Ink(words, oneAndAHalf, dt::kWordBreak);
+    const QRect whole = Ink(words, oneAndAHalf, dt::kWordBreak | dt::kEditControl);
+    EXPECT_GT(partial.bottom(), lineHeight) << "a plain word break shows part of line 2";
+    EXPECT_LT(whole.bottom(), lineHeight);
+}
+
+TEST(DrawText, TextNeverSpillsOutOfItsRectangleAndEllipsisShowsTheEnd) {
+    const Rect small{10, 10, 50, 30};
+    const QString longText = "a very long caption that cannot fit";
+    const QRect clipped = Ink(longText, small, dt::kSingleLine);
+    EXPECT_TRUE(small.toQRect().contains(clipped)) << "ink outside the rectangle";
+    const QRect elided = Ink(longText, small, dt::kSingleLine | dt::kWordEllipsis);
+    EXPECT_TRUE(small.toQRect().contains(elided));
+    EXPECT_LT(elided.right(), clipped.right() + 1);
+}
+
+TEST(DrawText, PositiveHeightIsTheWholeCell) {
+    for (int h : {12, 16, 24, 32}) {
+        const QFont f = MakeFont("Tahoma", h, kCharsetDefault);
+        EXPECT_LE(QFontMetrics(f).height(), h) << "height " << h;
+        EXPECT_EQ(MakeFont("Tahoma", -h, kCharsetDefault).pixelSize(), h);
+    }
+}
+
+}  // namespace
+}  // namespace vantor

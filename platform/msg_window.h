@@ -1,0 +1,116 @@
+// CMsgWindow: a frameless top-level Qt widget that behaves the way the
+// program's windows are written: numbered messages handled by WindowProc,
+// numbered timers, a modal run with a confirm/cancel result, a key
+// pre-filter, mouse reports as virtual calls (with hover and leave reports on
+// request and mouse capture), and a system move started from a press.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <map>
+
+#include "platform/win_types.h"
+
+class QEventLoop;
+class QKeyEvent;
+
+namespace vantor {
+
+class CMsgWindow : public QWidget {
+public:
+    enum class Kind {
+        Dialog,  // frameless top-level window
+        Popup,   // frameless, top-most tool window, not in the task bar
+    };
+
+    explicit CMsgWindow(Kind kind, QWidget* parent = nullptr);
+    ~CMsgWindow() override;
+
+    // Calls WindowProc at once and returns its result.
+    LResult SendMessage(unsigned msg, WParam first = 0, LParam last = 0);
+    // Queues the message for WindowProc. Safe from any thread while the window
+    // exists; owners stop their threads before they destroy the window.
+    void PostMessage(unsigned msg, WParam first = 0, LParam last = 0);
+
+    // Starts (or restarts) timer id; OnTimer(id) runs every ms milliseconds.
+    bool SetTimer(unsigned id, int ms);
+    bool KillTimer(unsigned id);
+    bool HasTimer(unsigned id) const { return timers_.count(id) != 0; }
+
+    // Runs initialisation once, shows the window modal to the application and
+    // returns the result given to EndDialog.
+    int DoModal();
+    // Initialises and shows the window without a modal run.
+    void Create();
+    void EndDialog(int result);
+    bool IsModalRunning() const { return loop_ != nullptr; }
+    bool IsInitialised() const { return initialised_; }
+
+    // Asks for one hover report after the pointer rests hoverMs inside the
+    // window and one leave report when it leaves. Returns true.
+    bool TrackMouseEvent(int hoverMs);
+    void SetCapture();
+    void ReleaseCapture();
+    bool HasCapture() const { return capture_; }
+
+    // Starts the system's interactive move of this window. Tests replace the
+    // call with a hook to see that it happened.
+    void StartSystemMove();
+    void SetSystemMoveHook(std::function<void()> hook) { moveHook_ = std::move(hook); }
+
+    // The cursor position in client coordinates.
+    QPoint CursorPos() const;
+
+protected:
+    virtual LResult WindowProc(unsigned msg, WParam first, LParam last);
+    virtual void OnTimer(unsigned id);
+    virtual void OnInitDialog() {}
+    // Called after initialisation when a test queued an answer for this
+    // window's object name (ModalAnswers); the default ends with it.
+    virtual void OnModalAnswer(int answer) { EndDialog(answer); }
+    // Sees every key press and release for the window and its children first;
+    // true swallows the key.
+    virtual bool PreTranslateKey(QKeyEvent& event);
+    virtual void OnActivate(bool active);
+
+    virtual void OnMouseMove(unsigned flags, int x, int y);
+    virtual void OnMouseHover(unsigned flags, int x, int y);
+    virtual void OnMouseLeave();
+    virtual void OnLButtonDown(unsigned flags, int x, int y);
+    virtual void OnLButtonUp(unsigned flags, int x, int y);
+    virtual void OnLButtonDblClk(unsigned flags, int x, int y);
+    virtual void OnRButtonDown(unsigned flags, int x, int y);
+    virtual void OnRButtonUp(unsigned flags, int x, int y);
+
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void timerEvent(QTimerEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void ArmHoverTimer();
+
+    std::map<unsigned, int> timers_;  // program timer id -> Qt timer id
+    std::map<int, unsigned> timerIds_;
+    QEventLoop* loop_ = nullptr;
+    int result_ = kIdCancel;
+    bool ended_ = false;
+    bool initialised_ = false;
+    bool capture_ = false;
+    bool trackLeave_ = false;
+    bool trackHover_ = false;
+    int hoverMs_ = 0;
+    int hoverTimer_ = 0;
+    std::function<void()> moveHook_;
+};
+
+// The key flags of a Qt mouse event as the window layer reports them.
+unsigned MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
+
+}  // namespace vantor
