@@ -33,8 +33,8 @@ TEST(ImageLoad, MissingFilesAndResourcesReportFailureAndLeaveTheImageAlone) {
     QImage keep(1, 1, QImage::Format_RGB32);
     keep.fill(Qt::white);
     QImage img = keep;
-    EXPECT_FALSE(LoadBitmapFile("/nonexistent/skins/x.bmp", img));
-    EXPECT_FALSE(LoadImageFile("/nonexistent/skins/x_nr.png", img));
+    EXPECT_FALSE(LoadBitmapFile("/nonexistent/art/x.bmp", img));
+    EXPECT_FALSE(LoadImageFile("/nonexistent/art/x_nr.png", img));
     EXPECT_FALSE(LoadPngResource(99999, img));
     EXPECT_EQ(img, keep);
 }
@@ -66,8 +66,8 @@ TEST(ImageLoad, AverageColourIsTheIntegerMeanOfEachChannel) {
 }
 
 TEST(ImageLoad, RelativeSkinPathsResolveAgainstTheProgramFolder) {
-    EXPECT_EQ(ResolvePath("/opt/v/", "skins\\check_nr.png"), "/opt/v/skins/check_nr.png");
-    EXPECT_EQ(ResolvePath("/opt/v", "skins\\a.png"), "/opt/v/skins/a.png");
+    EXPECT_EQ(ResolvePath("/opt/v/", "art\\check_nr.png"), "/opt/v/art/check_nr.png");
+    EXPECT_EQ(ResolvePath("/opt/v", "art\\a.png"), "/opt/v/art/a.png");
     EXPECT_EQ(ResolvePath("/opt/v/", "/abs/b.png"), "/abs/b.png");
 }
 
