@@ -35,12 +35,14 @@ void DeviceProtocol::HandleSendFailure(FrameTag tag) {
 }
 
 void DeviceProtocol::SeedDeviceImage(ProfileSettings& profile, const MacroContext& macros) {
+    // Macro buttons first take their device form, as every apply gives them
+    // before it builds the key bytes.
+    AssignMacroSlots(profile, macros);
     const KeyBytes keys = BuildKeyBytes(profile);
     for (int j = 0; j < kButtonCount; ++j)
         image_.seed(KeyArea(j), std::span(keys).subspan(static_cast<std::size_t>(j) * 3, 3));
     fillSettings(profile, false);
     image_.seed(ImageArea::Power, bytes(BuildPowerPayload(profile)));
-    AssignMacroSlots(profile, macros);
     SendMacros(false, macros);
 }
 

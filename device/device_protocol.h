@@ -38,7 +38,8 @@ public:
     DeviceProtocol(const FeatureTransport& link, FrameWriter& writer, const DpiStepTable& steps);
 
     // Fills every area from `profile` as the send operations would build it,
-    // sending nothing; then assigns macro slots and builds the macro images.
+    // sending nothing: macro slots first (so macro buttons are seeded in
+    // the form an apply sends), then every group and the macro images.
     // Stale marks survive: a group whose frame failed is still not on the mouse.
     void SeedDeviceImage(ProfileSettings& profile, const MacroContext& macros);
 

@@ -215,6 +215,9 @@ TEST_F(MacroProtocolTest, SeededMacrosAreNotSentAndEachAssignedMacroTakesAWait) 
     EXPECT_FALSE(apply({}));
     EXPECT_TRUE(settle().empty());
     EXPECT_EQ(clock.now() - start, 2 * 60ms);
+    // The buttons were seeded in their device form, not the editing form.
+    EXPECT_FALSE(apply({.keys = true}));
+    EXPECT_TRUE(settle().empty());
 }
 
 TEST_F(MacroProtocolTest, AnEditedMacroIsDownloadedInPackets) {
@@ -258,7 +261,9 @@ TEST_F(MacroProtocolTest, RenumberedSlotsRewriteTheButtonsAndResendTheImages) {
     const auto sent = settle();
     EXPECT_EQ(protocol.macroSlots(), (MacroSlots{0, -1}));
     EXPECT_EQ(profile.keys[2].code, profile.keys[5].code);
-    EXPECT_EQ(commands(sent), (Bytes{0x04, 0x04, 0x0E, 0x0E})) << "two buttons, then the macro";
+    // Button 3 keeps the code of slot 0; only button 6 moves from slot 1 to 0.
+    EXPECT_EQ(commands(sent), (Bytes{0x04, 0x0E, 0x0E})) << "one button, then the macro";
+    EXPECT_EQ(sent[0][7], 5);
 }
 
 }  // namespace
