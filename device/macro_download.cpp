@@ -10,8 +10,9 @@ namespace vantor {
 
 namespace {
 
-constexpr std::uint8_t kDelayAction = 0x03;
-constexpr std::uint8_t kReleaseFlag = 0x80;
+// Only opcode 3 is a delay on the mouse (the editor shows 0-7 as delays).
+constexpr std::uint8_t kDelayAction = macro_code::kDelay;
+constexpr std::uint8_t kReleaseFlag = macro_code::kReleaseFlag;
 
 // Group kinds (bits 4-6 of group byte 0) by device code.
 constexpr std::uint8_t kKindMouseButton = 0x10;
@@ -29,9 +30,7 @@ constexpr std::uint8_t kMoveYCode = 0xF6;
 constexpr std::uint8_t kWheelCode = 0xF7;
 
 std::uint16_t delayOf(const MacroAction& a) {
-    const std::uint32_t ms = std::uint32_t{a.bytes[1]} << 16 | std::uint32_t{a.bytes[2]} << 8 |
-                             std::uint32_t{a.bytes[3]};
-    return static_cast<std::uint16_t>(std::min<std::uint32_t>(ms, proto::kMacroDelayCap));
+    return static_cast<std::uint16_t>(std::min<std::uint32_t>(delayMs(a), proto::kMacroDelayCap));
 }
 
 void packGroup(const MacroAction& action, std::uint16_t delay, std::uint8_t* out) {

@@ -15,8 +15,8 @@
 
 namespace vantor {
 
-// The macros the mouse can be given: the first set of the main library, in
-// list order. The pointers belong to the library and must outlive the call.
+// The macros the mouse can be given: deviceMacroList() of the main library
+// (its first set, in list order). The pointers belong to the library.
 using DeviceMacroList = std::vector<const Macro*>;
 
 // One entry per macro of `macros`: -1 when no button uses it, else its slot

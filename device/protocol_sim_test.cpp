@@ -9,6 +9,7 @@
 #include "device/device_protocol.h"
 #include "device/mouse_reports.h"
 #include "device/testing/test_profile.h"
+#include "macro/macro_library.h"
 #include "sim/virtual_mouse.h"
 
 namespace vantor {
@@ -86,10 +87,12 @@ struct SimTest : ::testing::Test {
         language.set(190, u"M:");
         language.set(34, u"None");
         mouse.attach(LinkKind::Cable);
+        // Five macros the mouse can get, and one of a second set it cannot.
+        MacroSet& first = library.appendSet(u"first");
         for (int i = 0; i < 5; ++i)
-            library.emplace_back(u"macro" + std::u16string(1, static_cast<char16_t>(u'0' + i)));
-        for (const Macro& m : library)
-            macros.push_back(&m);
+            first.appendMacro(u"macro" + std::u16string(1, static_cast<char16_t>(u'0' + i)));
+        library.appendSet(u"second").appendMacro(u"elsewhere");
+        macros = deviceMacroList(library);
         protocol.SeedDeviceImage(profile, {macros, language});
     }
     ~SimTest() override { writer.stop(); }
@@ -118,7 +121,7 @@ struct SimTest : ::testing::Test {
         mouse, clock, {{}, [this](const FeatureReport& r) { lastStatus = DecodeStatusReply(r); }}};
     DpiStepTable steps;
     LanguageTable language;
-    std::vector<Macro> library;
+    MacroLibrary library;
     DeviceMacroList macros;
     ProfileSettings profile = testing::MakeProfile();
     DeviceProtocol protocol{mouse, writer, steps};
@@ -146,12 +149,18 @@ struct Editor {
                  static_cast<std::uint8_t>(pick(-128, 127))}};
     }
 
-    void editKeys(ProfileSettings& p, std::vector<Macro>& library) {
+    void editKeys(ProfileSettings& p, MacroLibrary& library) {
         for (int n = pick(1, 3); n > 0; --n) {
             KeyAssignment& k = p.keys[static_cast<std::size_t>(pick(0, 6))];
             if (pick(0, 2) == 0) {
-                const Macro& m = library[static_cast<std::size_t>(pick(0, 5)) % library.size()];
-                k.name = u"M:" + (pick(0, 5) == 0 ? u"missing" : m.name);
+                // Mostly the first set's macros; sometimes one of the second
+                // set or a deleted one, which the button loses.
+                const int which = pick(0, 6);
+                k.name = u"M:" +
+                         (which == 6 ? std::u16string(u"missing")
+                          : which == 5
+                              ? library.setAt(1)->macroAt(0)->name
+                              : library.setAt(0)->macroAt(static_cast<std::size_t>(which))->name);
                 k.code = {0x90, 0, 0};
             } else {
                 k.name = u"key";
@@ -161,8 +170,8 @@ struct Editor {
             }
         }
     }
-    void editMacro(std::vector<Macro>& library) {
-        Macro& m = library[static_cast<std::size_t>(pick(0, static_cast<int>(library.size()) - 1))];
+    void editMacro(MacroLibrary& library) {
+        Macro& m = *library.setAt(0)->macroAt(static_cast<std::size_t>(pick(0, 4)));
         // At most 125 commands: the most the packet nibbles can number
         // (15 packets of 25 bytes).
         m.actionCount = 0;
