@@ -1,0 +1,94 @@
+// The editing rules of a macro's actions, as the macro manager applies them.
+// Each operation changes the macro's actions and its command count together
+// and says what happened: accepted, or refused and why (the window shows its
+// notice for a refusal; a refused operation changes nothing).
+//
+// The insert operations take the value the user chose in the action dialog
+// (key, distance, delay), so the window runs the dialog first, on a copy of
+// the action, and applies the rule when the dialog confirms. Cancelling the
+// dialog is simply not calling the operation. checkInsert() tells beforehand
+// whether an insertion can be made, so a refused one opens no dialog.
+#pragma once
+
+#include <cstdint>
+
+#include "macro/macro.h"
+
+namespace vantor {
+
+// The choices of the insert-action popup, by their popup numbers.
+enum class InsertChoice : std::uint8_t {
+    LeftClick = 0,
+    RightClick = 1,
+    MiddleClick = 2,
+    Delay = 3,
+    Key = 4,
+    MoveLeft = 5,
+    MoveRight = 6,
+    MoveUp = 7,
+    MoveDown = 8,
+};
+
+enum class EditRefusal : std::uint8_t {
+    None,
+    CommandLimit,  // the command count would pass 168
+    SlotsFull,     // the actions would not fit in the 336 slots
+    NoAction,      // the index is not one of the macro's actions
+    NotEditable,   // a mouse step, which no dialog edits
+    NotAKey,       // a code that would read back as a delay or a mouse step
+};
+
+struct EditResult {
+    EditRefusal refusal = EditRefusal::None;
+    int firstAction = -1;  // first action added or changed (to scroll to), -1 when none
+    int selection = -1;    // the action list's selection afterwards, -1 for none
+    int commandDelta = 0;  // change of the command count
+
+    bool accepted() const { return refusal == EditRefusal::None; }
+};
+
+inline constexpr std::uint32_t kClickDelayMs = 50;              // between press and release
+inline constexpr std::uint32_t kNewDelayMs = 100;               // a newly inserted delay
+inline constexpr std::uint32_t kCountedDelayThresholdMs = 127;  // longer delays count
+
+// Whether the choice can be inserted now: clicks and keys need two commands
+// and three slots, movements one of each, a delay a free slot unless the
+// macro already ends with one (that delay is edited instead).
+EditRefusal checkInsert(const Macro& macro, InsertChoice choice);
+
+// Appends press, 50 ms, release of a mouse button (0xE0-0xE4). +2 commands.
+EditResult insertMouseClick(Macro& macro, std::uint8_t button);
+// Appends press, 50 ms, release of a keyboard key. +2 commands.
+EditResult insertKey(Macro& macro, std::uint8_t vk);
+// Appends a movement: left and up move by -distance, right and down by
+// +distance; distance is held to 1-127. +1 command.
+EditResult insertMovement(Macro& macro, InsertChoice direction, int distance);
+
+// Which delay the delay dialog opens for an insertion: the macro's last
+// action when it already is a delay, else a new one of 100 ms.
+struct DelayInsertPlan {
+    int index = 0;        // where the delay is or will be
+    bool appends = true;  // false: the existing last delay is edited
+    std::uint32_t initialMs = kNewDelayMs;
+};
+DelayInsertPlan planInsertDelay(const Macro& macro);
+// Carries out the plan with the dialog's value: appends a delay of `ms` (as
+// a 100 ms delay edited to `ms`) or edits the last delay to `ms`.
+EditResult insertDelay(Macro& macro, std::uint32_t ms);
+
+// What the edit command opens for action i.
+enum class EditTarget : std::uint8_t { None, Delay, Key };
+EditTarget editTargetOf(const Macro& macro, int i);
+
+// Replaces delay i by `ms`: +1 command when it goes from 127 ms or less to
+// more, -1 the other way. Refused when it is not a delay or the count would
+// pass 168; the count never goes below 0.
+EditResult editDelay(Macro& macro, int i, std::uint32_t ms);
+// Replaces the key of key action i, keeping its press or release. Mouse
+// steps and delays are refused, and so is a code that is not a key.
+EditResult editKey(Macro& macro, int i, std::uint8_t vk);
+// Removes action i: -1 command unless it is a delay (never below 0). The
+// selection stays at i, or moves back by one when i was the last action.
+EditResult deleteAction(Macro& macro, int i);
+
+}  // namespace vantor

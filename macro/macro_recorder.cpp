@@ -1,0 +1,66 @@
+#include "macro/macro_recorder.h"
+
+#include <algorithm>
+
+#include "macro/macro_action.h"
+
+namespace vantor {
+
+namespace {
+
+constexpr std::uint32_t kReleaseBit = 0x80000000u;
+constexpr std::uint32_t kTimeMask = 0x7FFFFFFFu;
+
+}  // namespace
+
+std::uint32_t eventInterval(std::uint32_t previousWord, std::uint32_t word) {
+    const std::uint32_t then = previousWord & kTimeMask;
+    const std::uint32_t now = word & kTimeMask;
+    return now >= then ? now - then : now + (kTimeMask + 1) - then;
+}
+
+MacroRecorder::StartResult MacroRecorder::start(Macro* macro) {
+    if (macro == nullptr)
+        return StartResult::NoMacro;
+    recording_ = true;
+    lastVk_ = 0;
+    lastWord_ = 0;
+    macro->actionCount = 0;
+    macro->actions.fill(MacroAction{});  // slots past the count stay 0
+    macro->commandCount = 0;
+    return StartResult::Started;
+}
+
+MacroRecorder::EventResult MacroRecorder::recordEvent(Macro* macro, std::uint32_t vk,
+                                                      std::uint32_t eventWord) {
+    vk &= 0xFF;
+    // Events still queued after the stop are not recorded. Codes that are no
+    // keyboard key (mouse buttons 1-7, and 0xE0-0xE7, which IME and injected
+    // input use) would read back as a delay or a mouse step.
+    if (!recording_ || macro == nullptr || !isKeyboardCode(vk))
+        return EventResult::Ignored;
+    // A held key repeats its press; only changes are recorded.
+    if (vk == lastVk_ && (eventWord & kReleaseBit) == (lastWord_ & kReleaseBit))
+        return EventResult::Ignored;
+    const MacroAction key = makeKey(static_cast<std::uint8_t>(vk), (eventWord & kReleaseBit) != 0);
+
+    // The first event gets no delay before it.
+    const bool withDelay = recordDelays_ && macro->usedCount() > 0;
+    // 168 commands keep a recording with delays within the 336 slots; the
+    // slot check covers a macro whose count came from elsewhere.
+    if (macro->commandCount >= Macro::kMaxCommands ||
+        Macro::kSlotCount - macro->usedCount() < (withDelay ? 2 : 1)) {
+        recording_ = false;
+        return EventResult::StoppedAtMaximum;
+    }
+    if (withDelay)
+        macro->appendAction(
+            makeDelay(std::min(eventInterval(lastWord_, eventWord), kMaxRecordedDelayMs)));
+    macro->appendAction(key);
+    macro->commandCount = static_cast<std::uint8_t>(macro->commandCount + 1);
+    lastVk_ = vk;
+    lastWord_ = eventWord;
+    return EventResult::Recorded;
+}
+
+}  // namespace vantor
