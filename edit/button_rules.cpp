@@ -1,0 +1,106 @@
+#include "edit/button_rules.h"
+
+#include <string>
+
+#include "app/text.h"
+#include "edit/function_tables.h"
+#include "model/key_names.h"
+#include "model/macro_code.h"
+#include "model/vk_to_device_code.h"
+
+namespace vantor::edit {
+
+namespace {
+
+std::optional<EditResult> badSlot(int slot) {
+    if (slot >= 0 && slot < kButtonCount)
+        return std::nullopt;
+    return EditResult::refused(Refusal::OutOfRange, "button " + std::to_string(slot + 1) +
+                                                        " does not exist: the buttons are 1-" +
+                                                        std::to_string(kButtonCount));
+}
+
+bool wouldKeepPrimaryClick(const ProfileSettings& profile, int slot, KeyCode code) {
+    if (code == kPrimaryClick)
+        return true;
+    for (int k = 0; k < kButtonCount; ++k)
+        if (k != slot && profile.keys[static_cast<std::size_t>(k)].code == kPrimaryClick)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+int primaryClickCount(const ProfileSettings& profile) {
+    int n = 0;
+    for (const KeyAssignment& k : profile.keys)
+        n += k.code == kPrimaryClick ? 1 : 0;
+    return n;
+}
+
+EditResult assignButton(ProfileSettings& profile, int slot, const NamedKeyCode& function) {
+    if (auto refused = badSlot(slot))
+        return *refused;
+    if (!wouldKeepPrimaryClick(profile, slot, function.code))
+        return EditResult::refused(
+            Refusal::LastPrimaryClick,
+            "button " + std::to_string(slot + 1) +
+                " holds the only left click: give another button the left click first");
+    KeyAssignment& key = profile.keys[static_cast<std::size_t>(slot)];
+    key.name = function.name;
+    key.code = function.code;
+    if (function.code.type != keytype::kMacro)
+        key.macro = Macro{};
+    return EditResult::keys();
+}
+
+EditResult assignRapidFire(ProfileSettings& profile, int slot, int first, int second,
+                           const LanguageTable& language) {
+    if (first < kRapidFireMinFirstValue || first > kRapidFireMaxValue)
+        return EditResult::refused(
+            Refusal::OutOfRange,
+            "rapid-fire interval " + std::to_string(first) + " is out of range: 5-255 ms");
+    if (second < 0 || second > kRapidFireMaxValue)
+        return EditResult::refused(
+            Refusal::OutOfRange,
+            "rapid-fire count " + std::to_string(second) + " is out of range: 0-255");
+    std::u16string name = language[kRapidFireNameEntry];
+    if (!name.empty() && name.back() == u'+')
+        name.pop_back();
+    return assignButton(
+        profile, slot,
+        NamedKeyCode{name, KeyCode{keytype::kRapidFire, static_cast<std::uint8_t>(first),
+                                   static_cast<std::uint8_t>(second)}});
+}
+
+EditResult assignKeyCombination(ProfileSettings& profile, int slot, std::uint8_t modifiers,
+                                std::optional<std::uint8_t> vk) {
+    if (vk && isIgnoredShortcutKey(*vk))
+        return EditResult::refused(
+            Refusal::OutOfRange,
+            "\"" + toUtf8(keyName(*vk)) + "\" is a modifier: give it as Ctrl, Shift, Alt or Win");
+    if (vk && vkToDeviceCode(*vk) == 0)
+        return EditResult::refused(Refusal::OutOfRange, "the key \"" + toUtf8(keyName(*vk)) +
+                                                            "\" has no keyboard code the mouse "
+                                                            "can send");
+    const std::optional<NamedKeyCode> built = buildKeyboardAssignment(modifiers, vk);
+    if (!built)
+        return EditResult::refused(Refusal::OutOfRange,
+                                   "a key combination needs a key or at least one modifier");
+    return assignButton(profile, slot, *built);
+}
+
+EditResult assignMacro(ProfileSettings& profile, int slot, int setIndex, int macroIndex,
+                       const Macro& macro, const LanguageTable& language) {
+    if (setIndex < 0 || setIndex > 0xFF || macroIndex < 0 || macroIndex > 0xFF)
+        return EditResult::refused(Refusal::OutOfRange, "the macro's set or index is out of range");
+    const NamedKeyCode function{macroAssignmentName(language, macro.name),
+                                editingMacroCode(static_cast<std::uint8_t>(setIndex),
+                                                 static_cast<std::uint8_t>(macroIndex))};
+    EditResult result = assignButton(profile, slot, function);
+    if (result.accepted())
+        macro.copyInto(profile.keys[static_cast<std::size_t>(slot)].macro);
+    return result;
+}
+
+}  // namespace vantor::edit

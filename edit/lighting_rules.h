@@ -1,0 +1,48 @@
+// The lighting page's rules over lighting zone 1: the effect menu, and the
+// speed, brightness, direction and colour choices of the current effect. Each
+// effect keeps its own values, so switching effects restores them. A setting
+// the page does not show for the current effect is refused.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "app/language_table.h"
+#include "edit/edit_result.h"
+#include "model/profile_settings.h"
+
+namespace vantor::edit {
+
+// Effect numbers in the menu's order (the menu offers neither 7 nor 8).
+inline constexpr std::array<std::uint8_t, 8> kEffectMenu = {1, 2, 3, 4, 5, 6, 9, 0};
+inline constexpr int kLightingSpeedSteps = 5;
+inline constexpr int kLightingBrightnessSteps = 4;  // 25 %, 50 %, 75 %, 100 %
+
+// Language entry naming effect 0-9: effects 1-9 are 100-108, effect 0 is 109.
+int effectNameEntry(int effect);
+bool effectOffered(int effect);
+
+// What the page shows for an effect.
+struct EffectControls {
+    int colourSlots = 0;  // colour choices 0 .. colourSlots - 1
+    bool speed = false;
+    bool brightness = false;
+    bool direction = false;
+};
+EffectControls effectControls(int effect);
+
+// The current effect number (byte 0 of the mode value).
+int currentEffect(const ProfileSettings& profile);
+
+EditResult chooseEffect(ProfileSettings& profile, int effect, const LanguageTable& language);
+EditResult setLightingSpeed(ProfileSettings& profile, int step);
+EditResult setLightingBrightness(ProfileSettings& profile, int step);
+// 1 = the first direction button, 0 = the second.
+EditResult setLightingDirection(ProfileSettings& profile, int direction);
+EditResult setLightingColour(ProfileSettings& profile, int slot, Colour colour);
+// Selecting is always allowed. Unselecting is refused in effect 3, for the
+// only selected colour of effects 2 and 7, and in effect 6 while exactly two
+// colours are selected.
+EditResult setColourSelected(ProfileSettings& profile, int slot, bool selected);
+
+}  // namespace vantor::edit

@@ -1,0 +1,120 @@
+#include "edit/profile_rules.h"
+
+#include <gtest/gtest.h>
+
+#include "model/profile_defaults.h"
+#include "model/profile_test_support.h"
+#include "model/text_settings.h"
+#include "tests/support/temp_dir.h"
+
+namespace vantor::edit {
+namespace {
+
+class ProfileRules : public ::testing::Test {
+protected:
+    ProfileRules() {
+        model.config = AppConfig::defaults(dir.path());
+        for (int n = 0; n < kProfileCount; ++n)
+            resetProfileDefaults(model.store.profiles[static_cast<std::size_t>(n)], n, language,
+                                 kDefaultSensor);
+    }
+    std::vector<int> showList() const {
+        std::vector<int> list;
+        for (int pos = 0; pos < kProfileCount; ++pos)
+            list.push_back(model.config.profileShowList(pos));
+        return list;
+    }
+    std::u16string name(int n) const {
+        return textValue(model.store.profiles[static_cast<std::size_t>(n)],
+                         TextSetting::ProfileName);
+    }
+
+    TempDir dir;
+    LanguageTable language = vantor::testing::testLanguage();
+    SettingsModel model;
+};
+
+TEST_F(ProfileRules, RemovingMovesTheProfileToTheEndOfTheShowList) {
+    model.config.setProfileShowCount(5);
+    ASSERT_TRUE(switchProfile(model, 1).accepted());
+    const EditResult r = removeProfile(model, 0);
+    ASSERT_TRUE(r.accepted()) << r.message;
+    EXPECT_TRUE(r.configChanged);
+    EXPECT_EQ(showList(), (std::vector<int>{1, 2, 3, 4, 0}));
+    EXPECT_EQ(model.config.profileShowCount(), 4);
+}
+
+TEST_F(ProfileRules, TheCurrentOrAHiddenProfileIsNotRemoved) {
+    const AppConfig before = model.config;
+    EXPECT_EQ(removeProfile(model, 0).refusal, Refusal::CurrentProfile);
+    EXPECT_EQ(removeProfile(model, 3).refusal, Refusal::NotShown) << "only 0 and 1 are shown";
+    EXPECT_EQ(model.config, before);
+}
+
+TEST_F(ProfileRules, AddingNamesTheFirstHiddenProfile) {
+    textValue(model.store.profiles[2], TextSetting::ProfileName);
+    model.store.profiles[2].dpi.levelCodes[0] = 99;
+    int added = -1;
+    const EditResult r = addProfile(model, u"Sniper", language, &added);
+    ASSERT_TRUE(r.accepted()) << r.message;
+    EXPECT_EQ(added, 2);
+    EXPECT_EQ(name(2), u"Sniper");
+    EXPECT_EQ(model.store.profiles[2].dpi.levelCodes[0], 7) << "reset to its defaults";
+    EXPECT_EQ(model.config.profileShowCount(), 3);
+    EXPECT_FALSE(r.pending.keys) << "profile 0 is current: nothing to send";
+
+    model.config.setProfileShowCount(5);
+    EXPECT_EQ(addProfile(model, u"Six", language).refusal, Refusal::AllShown);
+}
+
+TEST_F(ProfileRules, NamesMustBeOneLineOfOneToTwentyFourCharacters) {
+    const SettingsModel before = model;
+    EXPECT_EQ(renameProfile(model, 1, u"").refusal, Refusal::BadName);
+    EXPECT_EQ(renameProfile(model, 1, std::u16string(25, u'x')).refusal, Refusal::BadName);
+    EXPECT_EQ(renameProfile(model, 1, u"a\nb").refusal, Refusal::BadName);
+    EXPECT_EQ(addProfile(model, u"", language).refusal, Refusal::BadName);
+    EXPECT_EQ(model.store.profiles, before.store.profiles);
+    EXPECT_EQ(model.config, before.config);
+    ASSERT_TRUE(renameProfile(model, 1, std::u16string(24, u' ')).profilesChanged);
+    EXPECT_EQ(name(1), std::u16string(24, u' ')) << "no trimming";
+}
+
+TEST_F(ProfileRules, SwitchingFlagsKeysAndSettingsButNotPower) {
+    EXPECT_EQ(switchProfile(model, 4).refusal, Refusal::NotShown);
+    const EditResult r = switchProfile(model, 1);
+    ASSERT_TRUE(r.accepted());
+    EXPECT_TRUE(r.pending.keys);
+    EXPECT_TRUE(r.pending.settings);
+    EXPECT_FALSE(r.pending.power);
+    EXPECT_EQ(model.store.currentIndex(), 1);
+    EXPECT_EQ(model.config.currentProfile(), 1);
+}
+
+TEST_F(ProfileRules, ImportAndExportRoundTripAndABadFileChangesNothing) {
+    model.store.profiles[0].dpi.levelCodes[3] = 42;
+    const auto file = dir.path() / "out.psf";
+    ASSERT_TRUE(exportProfile(model, 0, file).accepted());
+    const ProfileSettings before = model.store.profiles[1];
+    ASSERT_TRUE(importProfile(model, 1, file).profilesChanged);
+    EXPECT_EQ(model.store.profiles[1], model.store.profiles[0]);
+
+    model.store.profiles[1] = before;
+    vantor::testing::writeBytes(dir.path() / "bad.psf", "not a profile");
+    const EditResult r = importProfile(model, 1, dir.path() / "bad.psf");
+    EXPECT_EQ(r.refusal, Refusal::FileFailed);
+    EXPECT_EQ(model.store.profiles[1], before);
+    EXPECT_EQ(exportProfile(model, 0, dir.path() / "no" / "such" / "x.psf").refusal,
+              Refusal::FileFailed);
+}
+
+TEST_F(ProfileRules, ResetKeepsTheName) {
+    ASSERT_TRUE(renameProfile(model, 0, u"Mine").accepted());
+    model.store.profiles[0].dpi.onOffFlags = 1;
+    const EditResult r = resetProfile(model, 0, language);
+    EXPECT_TRUE(r.pending.power) << "the current profile goes to the mouse";
+    EXPECT_EQ(name(0), u"Mine");
+    EXPECT_EQ(model.store.profiles[0].dpi.onOffFlags, 0x3F);
+}
+
+}  // namespace
+}  // namespace vantor::edit
