@@ -1,0 +1,125 @@
+// CControlBase: a windowless control. It occupies a rectangle of its dialog's
+// client area, draws itself into the dialog's off-screen image, keeps a small
+// state machine fed by the mouse calls the dialog routes to it, and tells the
+// dialog what the user did by sending it the message whose number is the
+// control's identifier, with an event code in the last parameter.
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+#include "platform/win_types.h"
+#include "ui/skin_images.h"
+#include "ui/ui_state.h"
+
+class QPainter;
+
+namespace vantor {
+
+class CDlgBase;
+
+// Caption colours of the buttons.
+constexpr Colour kCaptionNormal = Rgb(180, 180, 180);
+constexpr Colour kCaptionHover = Rgb(255, 255, 255);
+constexpr Colour kCaptionPressed = Rgb(255, 255, 0);
+
+// Event codes of the notifications.
+namespace ev {
+constexpr int kPressed = 1;
+constexpr int kClicked = 2;
+constexpr int kDragged = 3;
+constexpr int kEntered = 4;
+constexpr int kLeft = 5;
+constexpr int kDoubleClicked = 10;
+constexpr int kRightClicked = 11;
+constexpr int kOver = 12;
+}  // namespace ev
+
+class CControlBase {
+public:
+    // owner receives the notifications; null drops them.
+    CControlBase(CDlgBase* owner, int id, const Rect& rect, const QString& text, bool visible,
+                 bool shown, bool disabled, bool mouseEnabled);
+    virtual ~CControlBase();
+    CControlBase(const CControlBase&) = delete;
+    CControlBase& operator=(const CControlBase&) = delete;
+
+    virtual void Draw(QPainter& p, const Rect& clip) = 0;
+    virtual int Hook(int, int) { return 0; }
+    // Called with 0 by the dialog when the control loses its pressed status.
+    virtual int OnPressLost(int) { return 0; }
+    virtual void SetRect(int left, int top, int right, int bottom);
+    virtual Rect GetRect() const { return rect_; }
+    virtual void SetText(const QString& text);
+    virtual QString GetText() const { return text_; }
+    virtual void SetVisible(bool v) { visible_ = v; }
+    virtual void SetShown(bool s) { shown_ = s; }
+    virtual bool OnMouseMove(unsigned flags, int x, int y);
+    virtual bool OnLButtonDown(unsigned flags, int x, int y);
+    virtual bool OnLButtonUp(unsigned flags, int x, int y);
+    virtual bool OnRButtonUp(unsigned flags, int x, int y);
+    virtual bool OnLButtonDblClk(unsigned flags, int x, int y);
+    // Frees the control's pictures.
+    virtual void ReleaseImages() { images_.Release(); }
+
+    // Pictures: a strip of frames from a numbered PNG resource, or skin files
+    // (program paths) by slot: 0 normal, 1 hover, 2 pressed or selected.
+    bool LoadStrip(int resourceId, int frames) { return images_.LoadStrip(resourceId, frames); }
+    bool LoadImage(int slot, const QString& path);
+    void LoadImages(const QString& normal, const QString& hover, const QString& pressed = {});
+    const SkinImages& Images() const { return images_; }
+
+    void SetFont(int height, const QString& face);
+    const QFont& Font() const { return font_; }
+
+    int id() const { return id_; }
+    bool IsVisible() const { return visible_; }
+    bool IsShown() const { return shown_; }
+    bool IsDisabled() const { return disabled_; }
+    void SetDisabled(bool d) { disabled_ = d; }
+    bool IsMouseEnabled() const { return mouseEnabled_; }
+    void SetMouseEnabled(bool e) { mouseEnabled_ = e; }
+    // Drawn and routed only when visible and shown.
+    bool IsDisplayed() const { return visible_ && shown_; }
+    int state() const { return state_; }
+    void SetMargins(int left, int right) { marginLeft_ = left, marginRight_ = right; }
+    // Repaints the control's rectangle in its dialog.
+    void Invalidate() const;
+
+protected:
+    LResult Notify(unsigned msg, WParam first, LParam event) const;
+    UiState& ui() const { return *ui_; }
+    int scale() const { return ui_->scale; }
+    bool Inside(int x, int y) const { return rect_.contains(x, y); }
+    // Loads a skin file (a program path) into images slot.
+    QString AppFolder() const { return ui_->appFolder; }
+
+    // The shared button state machine: 0 normal, 1 hover, 2 pressed. Each
+    // returns whether state changed; ButtonUp sets *clicked for a release
+    // inside (the caller then runs its click action and notifies).
+    bool ButtonMove(int x, int y);
+    bool ButtonDown(int x, int y, bool notify = true);
+    bool ButtonUp(int x, int y, bool* clicked);
+
+    // Caption in rect less the margins, format | 0x40024, transparent.
+    void DrawCaption(QPainter& p, const QString& caption, Colour colour, unsigned format) const;
+
+    CDlgBase* owner_;
+    int id_;
+    Rect rect_;
+    bool visible_;
+    bool shown_;
+    bool disabled_;
+    bool mouseEnabled_;
+    QString text_;
+    QFont font_;
+    SkinImages images_;
+    int state_ = 0;
+    int marginLeft_ = 0;
+    int marginRight_ = 0;
+
+private:
+    UiState* ui_;
+};
+
+}  // namespace vantor

@@ -1,0 +1,246 @@
+#include "ui/dlg_base.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QScreen>
+#include <algorithm>
+#include <set>
+
+#include "platform/image_load.h"
+#include "ui/open_window_list.h"
+#include "ui/wnd_popup.h"
+
+namespace vantor {
+namespace {
+
+// The frame bitmaps are drawn for this window size whatever their own size.
+constexpr int kFrameSourceWidth = 1127;
+constexpr int kFrameSourceHeight = 740;
+constexpr int kIconResource = 128;
+
+}  // namespace
+
+CDlgBase::CDlgBase(UiState& ui, QWidget* parent, OpenWindowList* openWindows)
+    : CMsgWindow(Kind::Dialog, parent), ui_(ui), openWindows_(openWindows) {
+    if (!ui_.appFolder.isEmpty())
+        AddResourceFolder(ResolvePath(ui_.appFolder, QStringLiteral("skins/resources")));
+    QImage icon;
+    if (LoadPngResource(kIconResource, icon))
+        setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+}
+
+CDlgBase::~CDlgBase() {
+    if (openWindows_ != nullptr)
+        openWindows_->Remove(this);
+    ReleaseCapture();
+    // A control may sit in list 0 and in a group list: destroy it once.
+    std::set<CControlBase*> owned;
+    ForEachControl([&](CControlBase* c) { owned.insert(c); });
+    for (auto& list : controlLists_)
+        list.clear();
+    hotControl_ = pressedControl_ = nullptr;
+    for (CControlBase* c : owned)
+        delete c;
+}
+
+void CDlgBase::OnInitDialog() {
+    setWindowTitle(QStringLiteral("Gaming Mouse"));
+    dialogFont_ = QFont(ui_.font.face);
+    dialogFont_.setPointSize(10);
+    dialogFont_.setWeight(QFont::DemiBold);
+    resize(windowWidth_, windowHeight_);
+    show();
+    CreateControls({0, 0, width(), height()});
+    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    if (openWindows_ != nullptr)
+        openWindows_->Add(this);
+}
+
+void CDlgBase::OnModalAnswer(int answer) {
+    // Answer the way a person does: with a click on the confirm or cancel
+    // button, so the dialog's own handlers run.
+    if (answer == kIdOk && GetControl(kConfirmId) != nullptr)
+        SendMessage(kConfirmId, kConfirmId, ev::kClicked);
+    else if (answer == kIdCancel)
+        SendMessage(kCancelId, kCancelId, ev::kClicked);
+    else
+        EndDialog(answer);
+}
+
+LResult CDlgBase::WindowProc(unsigned msg, WParam first, LParam last) {
+    if ((msg == kCloseId || msg == kCancelId) && last == ev::kClicked) {
+        ReleaseControlImages();
+        EndDialog(kIdCancel);
+        return 0;
+    }
+    return CMsgWindow::WindowProc(msg, first, last);
+}
+
+CControlBase* CDlgBase::AddControl(CControlBase* control, int groupList) {
+    if (control == nullptr)
+        return nullptr;
+    controlLists_[0].push_back(control);
+    if (groupList >= 1 && groupList < kListCount)
+        controlLists_[static_cast<std::size_t>(groupList)].push_back(control);
+    return control;
+}
+
+const std::vector<CControlBase*>& CDlgBase::ControlList(int list) const {
+    static const std::vector<CControlBase*> kNone;
+    return (list >= 0 && list < kListCount) ? controlLists_[static_cast<std::size_t>(list)] : kNone;
+}
+
+CControlBase* CDlgBase::GetControl(int id) const {
+    for (const auto& list : controlLists_)
+        for (CControlBase* c : list)
+            if (c->id() == id)
+                return c;
+    return nullptr;
+}
+
+void CDlgBase::ReleaseControlImages() {
+    ForEachControl([](CControlBase* c) { c->ReleaseImages(); });
+}
+
+void CDlgBase::SetFrameBitmap(QImage bitmap) {
+    if (windowWidth_ <= frameWidth_ && windowHeight_ <= frameHeight_)
+        frameInset_ = 0;
+    else
+        frameInset_ = std::min({frameWidth_, 100, frameHeight_});
+    if (bitmap.isNull())
+        return;
+    backgroundColour_ = AverageColour(bitmap);
+    // The cache holds the stretched frame whole, also at scale 2 where it is
+    // larger than the bitmap.
+    const int dw = (frameWidth_ - frameInset_) * scale();
+    const int dh = (frameHeight_ - frameInset_) * scale();
+    frameCache_ =
+        QImage(std::max(frameWidth_, dw), std::max(frameHeight_, dh), QImage::Format_RGB32);
+    frameCache_.fill(Qt::black);
+    QPainter p(&frameCache_);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawImage(QRect(0, 0, dw, dh), bitmap, QRect(0, 0, kFrameSourceWidth, kFrameSourceHeight));
+    frameBitmap_ = QImage();
+}
+
+bool CDlgBase::LoadFrameBitmapResource(int id) {
+    QImage bmp;
+    QSize size;
+    if (!LoadBitmapResource(id, bmp, &size))
+        return false;
+    frameWidth_ = size.width();
+    frameHeight_ = size.height();
+    SetFrameBitmap(bmp);
+    return true;
+}
+
+bool CDlgBase::LoadFrameBitmapFile(const QString& relativePath) {
+    QImage bmp;
+    QSize size;
+    if (!LoadBitmapFile(ResolvePath(ui_.appFolder, relativePath), bmp, &size))
+        return false;
+    frameWidth_ = size.width();
+    frameHeight_ = size.height();
+    SetFrameBitmap(bmp);
+    return true;
+}
+
+void CDlgBase::DrawControls(QPainter& p, const Rect& clip) {
+    ForEachControl([&](CControlBase* c) {
+        if (c->IsDisplayed() && c->GetRect().intersects(clip))
+            c->Draw(p, clip);
+    });
+}
+
+void CDlgBase::DrawStandardWindow(QPainter& p, const Rect& client, const QString& frameFile, int w,
+                                  int h) {
+    p.fillRect(client.toQRect(), ToQColor(backgroundColour_));
+    if (!frameCache_.isNull()) {
+        const int cw = std::min(frameCache_.width(), client.width());
+        const int ch = std::min(frameCache_.height(), client.height());
+        p.drawImage(QPoint(0, 0), frameCache_, QRect(0, 0, cw, ch));
+    }
+    QImage frame;
+    if (LoadBitmapFile(ResolvePath(ui_.appFolder, frameFile), frame)) {
+        p.save();
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.drawImage(QRect(0, 0, w * scale(), h * scale()), frame, QRect(0, 0, w, h));
+        p.restore();
+    }
+    DrawControls(p, client);
+}
+
+QImage CDlgBase::RenderWindow() {
+    const qreal dpr = devicePixelRatioF();
+    QImage img(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(dpr);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    DrawWindow(p, {0, 0, width(), height()});
+    return img;
+}
+
+void CDlgBase::paintEvent(QPaintEvent*) {
+    if (isMinimized())
+        return;
+    const QImage img = RenderWindow();
+    QPainter(this).drawImage(QPoint(0, 0), img);
+}
+
+CWndPopup* CDlgBase::Popup(int slot) const {
+    if (slot < 0 || slot >= kPopupSlotCount)
+        return nullptr;
+    return static_cast<CWndPopup*>(popupSlots_[static_cast<std::size_t>(slot)].data());
+}
+
+void CDlgBase::SetPopup(int slot, CWndPopup* popup) {
+    if (slot >= 0 && slot < kPopupSlotCount)
+        popupSlots_[static_cast<std::size_t>(slot)] = popup;
+}
+
+void CDlgBase::ReleasePressedControl() {
+    if (pressedControl_ != nullptr && pressedControl_ != hotControl_) {
+        pressedControl_->OnPressLost(0);
+        pressedControl_ = nullptr;
+    }
+}
+
+void CDlgBase::ClosePopupWindow(CMsgWindow* window) {
+    ReleasePressedControl();
+    if (window != nullptr) {
+        auto* popup = static_cast<CWndPopup*>(window);
+        const unsigned msg = popup->CloseMessage();
+        popup->PostMessage(msg != 0 ? msg : kWmClose);
+    }
+}
+
+void CDlgBase::ClosePopup(int slot) {
+    if (slot < 0 || slot >= kPopupSlotCount)
+        return;
+    auto& entry = popupSlots_[static_cast<std::size_t>(slot)];
+    if (entry.isNull())
+        return;
+    ClosePopupWindow(entry.data());
+    entry = nullptr;
+}
+
+void CDlgBase::AddPopupToList(CWndPopup* popup) {
+    popupList_.emplace_back(popup);
+}
+
+CWndPopup* CDlgBase::PopupAt(int index) const {
+    if (index < 0 || index >= PopupListSize())
+        return nullptr;
+    return static_cast<CWndPopup*>(popupList_[static_cast<std::size_t>(index)].data());
+}
+
+void CDlgBase::ClosePopupAt(int index) {
+    if (index < 0 || index >= PopupListSize())
+        return;
+    ClosePopupWindow(popupList_[static_cast<std::size_t>(index)].data());
+    popupList_.erase(popupList_.begin() + index);
+}
+
+}  // namespace vantor

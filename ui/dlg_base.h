@@ -1,0 +1,130 @@
+// CDlgBase: a skinned dialog. It draws its own skin (a frame bitmap plus
+// pictures) and hosts windowless controls instead of child windows: it owns
+// them, paints them into an off-screen image, routes the mouse to them (hover,
+// press, release, double click, right click), lets the user drag the window
+// by any point that is not a control, and keeps the popups it has opened.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPointer>
+#include <array>
+#include <vector>
+
+#include "platform/msg_window.h"
+#include "ui/control_base.h"
+#include "ui/ui_state.h"
+
+namespace vantor {
+
+class CWndPopup;
+class OpenWindowList;
+
+class CDlgBase : public CMsgWindow {
+public:
+    static constexpr int kListCount = 7;
+    static constexpr int kPopupSlotCount = 12;
+    // Standard buttons of the auxiliary dialogs.
+    static constexpr int kCloseId = 2004;
+    static constexpr int kConfirmId = 2010;
+    static constexpr int kCancelId = 2011;
+
+    // openWindows: the list an auxiliary dialog enters while it exists (null
+    // for the main window).
+    explicit CDlgBase(UiState& ui, QWidget* parent = nullptr,
+                      OpenWindowList* openWindows = nullptr);
+    ~CDlgBase() override;
+
+    UiState& ui() const { return ui_; }
+    int scale() const { return ui_.scale; }
+    // A layout value times the scale.
+    int S(double layoutUnits) const { return static_cast<int>(layoutUnits * ui_.scale); }
+
+    // Lists a control (list 0 always, plus group list 1-6 when given); the
+    // dialog owns it from now on.
+    CControlBase* AddControl(CControlBase* control, int groupList = 0);
+    const std::vector<CControlBase*>& ControlList(int list) const;
+    CControlBase* GetControl(int id) const;
+    void ReleaseControlImages();
+    CControlBase* HotControl() const { return hotControl_; }
+    CControlBase* PressedControl() const { return pressedControl_; }
+    void ForgetHotControl() { hotControl_ = nullptr; }
+
+    void SetFrameBitmap(QImage bitmap);
+    bool LoadFrameBitmapResource(int id);
+    bool LoadFrameBitmapFile(const QString& relativePath);
+    Colour BackgroundColour() const { return backgroundColour_; }
+    int FrameInset() const { return frameInset_; }
+
+    // Popup slots 0-11 and the popup list.
+    CWndPopup* Popup(int slot) const;
+    void SetPopup(int slot, CWndPopup* popup);
+    void ClosePopup(int slot);
+    void AddPopupToList(CWndPopup* popup);
+    int PopupListSize() const { return static_cast<int>(popupList_.size()); }
+    CWndPopup* PopupAt(int index) const;
+    void ClosePopupAt(int index);
+
+    // The window as it paints now, for tests and the gallery.
+    QImage RenderWindow();
+
+protected:
+    virtual void DrawWindow(QPainter& p, const Rect& client) = 0;
+    virtual void DrawControls(QPainter& p, const Rect& clip);
+    virtual void CreateControls(const Rect& client) = 0;
+    // The standard sequence: background, frame cache, frame image file
+    // (layout size w x h, decoded at every paint), controls.
+    void DrawStandardWindow(QPainter& p, const Rect& client, const QString& frameFile, int w,
+                            int h);
+
+    void OnInitDialog() override;
+    void OnModalAnswer(int answer) override;
+    LResult WindowProc(unsigned msg, WParam first, LParam last) override;
+    void OnMouseMove(unsigned flags, int x, int y) override;
+    void OnMouseHover(unsigned flags, int x, int y) override;
+    void OnMouseLeave() override;
+    void OnLButtonDown(unsigned flags, int x, int y) override;
+    void OnLButtonUp(unsigned flags, int x, int y) override;
+    void OnLButtonDblClk(unsigned flags, int x, int y) override;
+    void OnRButtonUp(unsigned flags, int x, int y) override;
+    void paintEvent(QPaintEvent* e) override;
+
+    template <typename F>
+    void ForEachControl(F f) const {
+        for (const auto& list : controlLists_)
+            for (CControlBase* c : list)
+                f(c);
+    }
+    void InvalidateRect(const Rect& r) { update(r.toQRect()); }
+    void ReleasePressedControl();
+
+    int windowWidth_ = 2254;
+    int windowHeight_ = 1480;
+    Colour backgroundColour_ = Rgb(186, 226, 239);
+    QFont dialogFont_;
+    QImage frameBitmap_;
+    int frameWidth_ = 100;
+    int frameHeight_ = 100;
+    QImage frameCache_;
+    int frameInset_ = 0;
+    bool hoverTracking_ = false;
+    bool buttonDown_ = false;
+    Rect pressedRect_ = kNoRect;
+    bool doubleClicked_ = false;
+    bool captured_ = false;
+    int lastMouseX_ = -1;
+    int lastMouseY_ = -1;
+    std::array<std::vector<CControlBase*>, kListCount> controlLists_{};
+    CControlBase* hotControl_ = nullptr;
+    CControlBase* pressedControl_ = nullptr;
+    std::array<QPointer<CMsgWindow>, kPopupSlotCount> popupSlots_{};
+    std::vector<QPointer<CMsgWindow>> popupList_;
+
+private:
+    void ClosePopupWindow(CMsgWindow* popup);
+
+    UiState& ui_;
+    OpenWindowList* openWindows_;
+};
+
+}  // namespace vantor

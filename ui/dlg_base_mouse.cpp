@@ -1,0 +1,164 @@
+// CDlgBase: routing of the mouse to the windowless controls.
+#include "ui/dlg_base.h"
+
+namespace vantor {
+namespace {
+
+// Controls whose click changes more than their own rectangle (profile-slot
+// and page tabs, and the control that switches panels).
+bool RepaintsWholeWindow(int id) {
+    return id == 2040 || (id >= 2049 && id <= 2053) || (id >= 3001 && id <= 3004) ||
+           (id >= 3007 && id <= 3009);
+}
+
+}  // namespace
+
+void CDlgBase::OnMouseMove(unsigned flags, int x, int y) {
+    if (!hoverTracking_)
+        hoverTracking_ = TrackMouseEvent(1);
+
+    if (hotControl_ != nullptr && hotControl_->GetRect().contains(x, y) && hoverTracking_) {
+        lastMouseX_ = x;
+        lastMouseY_ = y;
+        if (hotControl_->OnMouseMove(flags, x, y))
+            InvalidateRect(hotControl_->GetRect());
+        return;
+    }
+    // While the button is down the pressed control keeps the mouse.
+    if (buttonDown_)
+        return;
+
+    lastMouseX_ = x;
+    lastMouseY_ = y;
+    CControlBase* oldHot = hotControl_;
+    bool found = false;
+    if (hoverTracking_) {
+        ForEachControl([&](CControlBase* c) {
+            if (!c->IsDisplayed() || !c->IsMouseEnabled())
+                return;
+            c->OnMouseMove(flags, x, y);
+            if (c->GetRect().contains(x, y)) {
+                hotControl_ = c;
+                found = true;
+            }
+        });
+    }
+    if (oldHot != nullptr)
+        InvalidateRect(oldHot->GetRect());
+    if (found)
+        InvalidateRect(hotControl_->GetRect());
+    else
+        hotControl_ = nullptr;
+}
+
+void CDlgBase::OnMouseLeave() {
+    hoverTracking_ = false;
+    if (buttonDown_)
+        return;
+    if (hotControl_ != nullptr) {
+        const QPoint cursor = CursorPos();
+        if (isMaximized() && hotControl_->GetRect().contains(cursor.x(), cursor.y())) {
+            lastMouseX_ = cursor.x();
+            lastMouseY_ = cursor.y();
+        } else {
+            lastMouseX_ = lastMouseY_ = -1;
+        }
+        hotControl_->OnMouseMove(0, lastMouseX_, lastMouseY_);
+        InvalidateRect(hotControl_->GetRect());
+    }
+    hotControl_ = nullptr;
+}
+
+void CDlgBase::OnMouseHover(unsigned, int, int) {
+    if (hotControl_ == nullptr)
+        return;
+    const QPoint cursor = CursorPos();
+    if (hotControl_->GetRect().contains(cursor.x(), cursor.y())) {
+        lastMouseX_ = cursor.x();
+        lastMouseY_ = cursor.y();
+        InvalidateRect(hotControl_->GetRect());
+    }
+}
+
+void CDlgBase::OnLButtonDown(unsigned flags, int x, int y) {
+    if (pressedControl_ != nullptr && pressedControl_ != hotControl_) {
+        pressedControl_->OnPressLost(0);
+        pressedControl_ = nullptr;
+    }
+    if (hotControl_ != nullptr && hotControl_->GetRect().contains(x, y)) {
+        buttonDown_ = true;
+        pressedControl_ = hotControl_;
+        pressedRect_ = hotControl_->GetRect();
+        if (hotControl_->OnLButtonDown(flags, x, y))
+            InvalidateRect(pressedRect_);
+        if (!captured_) {
+            SetCapture();
+            captured_ = true;
+        }
+        return;
+    }
+    // Not on a control: the press drags the window.
+    pressedRect_ = kNoRect;
+    StartSystemMove();
+}
+
+void CDlgBase::OnLButtonUp(unsigned flags, int x, int y) {
+    if (captured_) {
+        ReleaseCapture();
+        captured_ = false;
+    }
+    buttonDown_ = false;
+    if (hotControl_ != nullptr) {
+        const Rect r = hotControl_->GetRect();
+        if (hotControl_->OnLButtonUp(flags, x, y)) {
+            // The notification may have closed a popup or switched a page.
+            if (hotControl_ == nullptr) {
+                doubleClicked_ = false;
+                pressedRect_ = kNoRect;
+                return;
+            }
+            if (RepaintsWholeWindow(hotControl_->id()))
+                update();
+            else
+                InvalidateRect(r);
+        }
+        if (hotControl_ != nullptr) {
+            if (pressedRect_.contains(x, y) || r.contains(x, y)) {
+                lastMouseX_ = x;
+                lastMouseY_ = y;
+            } else {
+                lastMouseX_ = lastMouseY_ = -1;
+                hotControl_ = nullptr;
+            }
+        }
+    }
+    doubleClicked_ = false;
+    pressedRect_ = kNoRect;
+}
+
+void CDlgBase::OnLButtonDblClk(unsigned flags, int x, int y) {
+    CControlBase* target = nullptr;
+    ForEachControl([&](CControlBase* c) {
+        if (target == nullptr && c->GetRect().contains(x, y))
+            target = c;
+    });
+    if (target == nullptr || hotControl_ == nullptr)
+        return;
+    if (hotControl_->OnLButtonDblClk(flags, x, y) && hotControl_ != nullptr)
+        InvalidateRect(hotControl_->GetRect());
+    pressedRect_ = target->GetRect();
+    doubleClicked_ = true;
+}
+
+void CDlgBase::OnRButtonUp(unsigned flags, int x, int y) {
+    for (CControlBase* c : controlLists_[0]) {
+        if (c->GetRect().contains(x, y)) {
+            if (hotControl_ != nullptr && hotControl_->OnRButtonUp(flags, x, y) &&
+                hotControl_ != nullptr)
+                InvalidateRect(hotControl_->GetRect());
+            return;
+        }
+    }
+}
+
+}  // namespace vantor

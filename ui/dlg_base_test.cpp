@@ -1,0 +1,187 @@
+#include "ui/dlg_base.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPainter>
+#include <QTimer>
+
+#include "tests/support/temp_dir.h"
+#include "ui/image_button.h"
+#include "ui/open_window_list.h"
+#include "ui/test_dialog.h"
+
+namespace vantor {
+namespace {
+
+using namespace vantor::test;
+
+struct DlgBaseTest : ::testing::Test {
+    UiState ui;
+    TestDlg dlg{ui};
+    CImageButton* a = nullptr;
+    CImageButton* b = nullptr;
+
+    void SetUp() override {
+        dlg.create = [this](TestDlg& d) {
+            a = static_cast<CImageButton*>(
+                d.AddControl(new CImageButton(&d, 100, {10, 10, 60, 40}, "A")));
+            // b overlaps a on x 40-60 and comes later.
+            b = static_cast<CImageButton*>(
+                d.AddControl(new CImageButton(&d, 200, {40, 10, 120, 40}, "B"), 2));
+        };
+        dlg.Open();
+    }
+};
+
+TEST_F(DlgBaseTest, PressOutsideEveryControlMovesTheWindowAndPressOnAControlNever) {
+    Move(&dlg, {200, 150});
+    Press(&dlg, {200, 150});
+    Release(&dlg, {200, 150});
+    EXPECT_EQ(dlg.systemMoves, 1);
+
+    Click(&dlg, {20, 20});
+    EXPECT_EQ(dlg.systemMoves, 1);
+    EXPECT_EQ(dlg.Count(100, ev::kPressed), 1);
+    EXPECT_EQ(dlg.Count(100, ev::kClicked), 1);
+    EXPECT_EQ(dlg.messages.back(), (Message{100, 100, ev::kClicked}))
+        << "an image button's click carries its identifier";
+}
+
+TEST_F(DlgBaseTest, PressDraggedOffTheControlAndReleasedOutsideSendsNoClick) {
+    Move(&dlg, {20, 20});
+    Press(&dlg, {20, 20});
+    EXPECT_EQ(a->state(), 2);
+    EXPECT_TRUE(dlg.HasCapture());
+    Move(&dlg, {250, 150}, Qt::LeftButton);
+    EXPECT_EQ(dlg.HotControl(), a) << "the pressed control keeps the mouse";
+    EXPECT_EQ(a->state(), 2);
+    Release(&dlg, {250, 150});
+    EXPECT_EQ(dlg.Count(100, ev::kClicked), 0);
+    EXPECT_EQ(a->state(), 0);
+    EXPECT_EQ(dlg.HotControl(), nullptr);
+    EXPECT_FALSE(dlg.HasCapture());
+}
+
+TEST_F(DlgBaseTest, OfTwoOverlappingControlsTheLaterOneIsHot) {
+    Move(&dlg, {50, 20});
+    EXPECT_EQ(dlg.HotControl(), b);
+    Move(&dlg, {20, 20});
+    EXPECT_EQ(dlg.HotControl(), a);
+    Move(&dlg, {250, 150});
+    EXPECT_EQ(dlg.HotControl(), nullptr);
+    EXPECT_EQ(a->state(), 0) << "every eligible control hears the move";
+
+    // A hidden control is never hot, whatever its place in the lists.
+    b->SetShown(false);
+    Move(&dlg, {50, 20});
+    EXPECT_EQ(dlg.HotControl(), a);
+}
+
+TEST_F(DlgBaseTest, DisabledControlNeitherChangesNorNotifies) {
+    a->SetDisabled(true);
+    Click(&dlg, {20, 20});
+    EXPECT_EQ(a->state(), 0);
+    EXPECT_TRUE(dlg.messages.empty());
+    EXPECT_FALSE(a->OnLButtonDown(0, 20, 20));
+    EXPECT_FALSE(a->OnMouseMove(0, 20, 20));
+}
+
+TEST_F(DlgBaseTest, LeavingTheWindowResetsTheHotControl) {
+    Move(&dlg, {20, 20});
+    ASSERT_EQ(a->state(), 1);
+    QCursor::setPos(dlg.mapToGlobal(QPoint(-50, -50)));
+    Leave(&dlg);
+    EXPECT_EQ(a->state(), 0);
+    EXPECT_EQ(dlg.HotControl(), nullptr);
+}
+
+TEST_F(DlgBaseTest, GetControlFindsByIdentifierAndAControlListedTwiceIsOwnedOnce) {
+    EXPECT_EQ(dlg.GetControl(200), b);
+    EXPECT_EQ(dlg.GetControl(999), nullptr);
+    EXPECT_EQ(dlg.ControlList(0).size(), 2u);
+    EXPECT_EQ(dlg.ControlList(2).size(), 1u);
+    // The fixture's destructor deletes b once; ASan builds catch a double delete.
+}
+
+TEST(DlgBase, CloseAndCancelButtonsReleaseImagesAndEndWithCancel) {
+    TempDir dir;
+    UiState ui;
+    ui.appFolder = QString::fromStdString(dir.path().string()) + "/";
+    QImage img(8, 8, QImage::Format_ARGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(ui.appFolder + "exit_nr.png"));
+    for (int id : {CDlgBase::kCloseId, CDlgBase::kCancelId}) {
+        TestDlg dlg(ui);
+        CImageButton* close = nullptr;
+        dlg.create = [&](TestDlg& d) {
+            close = static_cast<CImageButton*>(
+                d.AddControl(new CImageButton(&d, id, {5, 5, 25, 25}, "")));
+            close->LoadImage(SkinImages::kNormal, "exit_nr.png");
+        };
+        bool imagesGoneAtEnd = false;
+        QTimer::singleShot(0, &dlg, [&] {
+            ASSERT_TRUE(close->Images().HasFile(SkinImages::kNormal));
+            Click(&dlg, {10, 10});
+            imagesGoneAtEnd = !close->Images().HasFile(SkinImages::kNormal);
+        });
+        EXPECT_EQ(dlg.DoModal(), kIdCancel) << "button " << id;
+        EXPECT_TRUE(imagesGoneAtEnd) << "button " << id;
+    }
+}
+
+TEST(DlgBase, WithoutAFrameBitmapPaintsTheDefaultBackgroundAndTheFrameFile) {
+    TempDir dir;
+    UiState ui;
+    ui.appFolder = QString::fromStdString(dir.path().string()) + "/";
+    QImage frame(429, 140, QImage::Format_RGB32);
+    frame.fill(QColor(10, 20, 30));
+    ASSERT_TRUE(QDir().mkpath(ui.appFolder + "skins"));
+    ASSERT_TRUE(frame.save(ui.appFolder + "skins/Frame_common.bmp"));
+    TestDlg dlg(ui, 500, 200);
+    dlg.frameFile = "skins\\Frame_common.bmp";
+    dlg.Open();
+    const QImage shot = dlg.RenderWindow().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(QColor(shot.pixel(100, 50)), QColor(10, 20, 30));
+    EXPECT_EQ(QColor(shot.pixel(480, 180)), QColor(186, 226, 239));
+    EXPECT_EQ(dlg.BackgroundColour(), Rgb(186, 226, 239));
+
+    // A frame bitmap replaces the background colour by its average colour.
+    QImage bmp(1127, 740, QImage::Format_RGB32);
+    bmp.fill(QColor(90, 60, 30));
+    dlg.SetFrameBitmap(bmp);
+    EXPECT_EQ(dlg.BackgroundColour(), Rgb(90, 60, 30));
+
+    // A missing frame file leaves that step undrawn, nothing else.
+    dlg.frameFile = "skins\\Frame_warning.bmp";
+    const QImage noFrame = dlg.RenderWindow().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(QColor(noFrame.pixel(480, 180)), QColor(90, 60, 30));
+}
+
+TEST(DlgBase, AuxiliaryDialogsEnterTheOpenWindowListWhileTheyExist) {
+    UiState ui;
+    OpenWindowList list;
+    auto* first = new TestDlg(ui, 100, 100, &list);
+    auto* second = new TestDlg(ui, 100, 100, &list);
+    first->Open();
+    second->Open();
+    ASSERT_EQ(list.count(), 2);
+    delete first;
+    EXPECT_EQ(list.at(0), second) << "the list stays packed";
+    EXPECT_EQ(list.at(1), nullptr);
+    list.CloseAll();
+    EXPECT_FALSE(second->isVisible());
+    delete second;
+    EXPECT_EQ(list.count(), 0);
+
+    OpenWindowList full;
+    std::vector<std::unique_ptr<TestDlg>> many;
+    for (int i = 0; i < 11; ++i) {
+        many.push_back(std::make_unique<TestDlg>(ui, 50, 50, &full));
+        many.back()->Open();
+    }
+    EXPECT_EQ(full.count(), OpenWindowList::kSize) << "an eleventh dialog is not recorded";
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,152 @@
+#include "ui/item_popup.h"
+
+#include <QPainter>
+
+#include "platform/draw_text.h"
+
+namespace vantor {
+namespace {
+enum { kNormal = 0, kHover = 1, kSubNormal = 2, kSubHover = 3 };
+}
+
+CItemPopup::CItemPopup(UiState& ui, int kind, PopupLayout layout)
+    : CWndPopup(ui, kind), layout_(layout) {
+    if (layout_.separatorRight == 0)
+        layout_.separatorRight = layout_.width;
+}
+
+void CItemPopup::AddItem(const QString& text, int code, bool hasSubmenu) {
+    PopupItem item;
+    item.text = text;
+    item.code = code;
+    item.hasSubmenu = hasSubmenu;
+    items_.push_back(item);
+    LayoutItems();
+}
+
+void CItemPopup::AddSeparator() {
+    PopupItem item;
+    item.separator = true;
+    items_.push_back(item);
+    LayoutItems();
+}
+
+void CItemPopup::ClearItems() {
+    items_.clear();
+    hovered_ = -1;
+    LayoutItems();
+}
+
+bool CItemPopup::SetItemText(int code, const QString& text) {
+    for (PopupItem& item : items_) {
+        if (!item.separator && item.code == code) {
+            item.text = text;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CItemPopup::SetItemIcon(int index, const QImage& icon) {
+    if (index >= 0 && index < static_cast<int>(items_.size()))
+        items_[static_cast<std::size_t>(index)].icon = icon;
+}
+
+void CItemPopup::LoadItemImages(const QString& normal, const QString& hover,
+                                const QString& subNormal, const QString& subHover) {
+    images_.LoadFile(kNormal, ui().appFolder, normal);
+    images_.LoadFile(kHover, ui().appFolder, hover);
+    images_.LoadFile(kSubNormal, ui().appFolder, subNormal);
+    images_.LoadFile(kSubHover, ui().appFolder, subHover);
+}
+
+void CItemPopup::LayoutItems() {
+    const int s = scale();
+    int y = 1 * s;
+    for (PopupItem& item : items_) {
+        if (item.separator) {
+            item.rect = {layout_.itemLeft * s, y + 2 * s, layout_.separatorRight * s, y + 3 * s};
+            y += 4 * s;
+        } else {
+            item.rect = {layout_.itemLeft * s, y, layout_.width * s, y + layout_.rowHeight * s};
+            y += layout_.rowHeight * s;
+        }
+    }
+    resize((layout_.width + 1) * s, y + 1 * s);
+}
+
+std::array<std::uint8_t, 3> CItemPopup::BytesForCode(int) const {
+    return {0, 0, 0};
+}
+
+int CItemPopup::ItemAt(int x, int y) const {
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (!items_[i].separator && items_[i].rect.contains(x, y))
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool CItemPopup::OnMove(int x, int y) {
+    if (hovered_ >= 0 && items_[static_cast<std::size_t>(hovered_)].rect.contains(x, y))
+        return false;
+    const int old = hovered_;
+    hovered_ = ItemAt(x, y);
+    return hovered_ != old;
+}
+
+bool CItemPopup::OnPress(int x, int y) {
+    if (hovered_ >= 0 && !items_[static_cast<std::size_t>(hovered_)].rect.contains(x, y))
+        hovered_ = -1;
+    return false;
+}
+
+bool CItemPopup::OnRelease(int x, int y) {
+    if (hovered_ < 0)
+        return false;
+    if (!items_[static_cast<std::size_t>(hovered_)].rect.contains(x, y)) {
+        hovered_ = -1;
+        return true;
+    }
+    SendChoice(hovered_);
+    return false;
+}
+
+void CItemPopup::SendChoice(int index) {
+    const PopupItem& item = items_[static_cast<std::size_t>(index)];
+    selection_.text = item.text;
+    selection_.bytes = BytesForCode(item.code);
+    SendToOwner(NotifyMessage(), NotifyParam(), reinterpret_cast<LParam>(&selection_));
+}
+
+void CItemPopup::DrawItems(QPainter& p, const Rect&) {
+    p.save();
+    p.setFont(font_);
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const PopupItem& item = items_[i];
+        if (item.separator) {
+            p.fillRect(item.rect.toQRect(), ToQColor(kSeparatorColour));
+            continue;
+        }
+        const bool hot = static_cast<int>(i) == hovered_;
+        const int slot = (item.hasSubmenu ? kSubNormal : kNormal) + (hot ? 1 : 0);
+        images_.DrawFile(p, item.rect, slot);
+        p.setPen(ToQColor(hot ? Rgb(255, 255, 255) : kTextNormal));
+        DrawText(p, item.text, item.rect.shrunk(2, 0, 2, 0), 0x40025);
+    }
+    p.restore();
+}
+
+void CItemPopup::DrawIcons(QPainter& p, const Rect&) {
+    const int s = scale();
+    for (const PopupItem& item : items_) {
+        if (item.separator || item.icon.isNull())
+            continue;
+        const int w = item.icon.width() * s;
+        const int h = item.icon.height() * s;
+        const int x = item.rect.left + (25 * s - w) / 2;
+        const int y = item.rect.top + (item.rect.height() - h) / 2;
+        DrawStretched(p, QRect(x, y, w, h), item.icon, item.icon.rect());
+    }
+}
+
+}  // namespace vantor

@@ -1,0 +1,86 @@
+// CItemPopup: the item machinery every list popup shares: the rows and
+// separators with their layout, the highlight that follows the pointer, the
+// choice on release with the selection record, and the drawing of the rows
+// from the menu pictures.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "ui/skin_images.h"
+#include "ui/wnd_popup.h"
+
+namespace vantor {
+
+struct PopupItem {
+    bool separator = false;
+    int code = 0;
+    QImage icon;
+    QString text;
+    Rect rect;
+    bool hasSubmenu = false;
+};
+
+// What a choice sends, by address, with the notify message.
+struct PopupSelection {
+    QString text;
+    std::array<std::uint8_t, 3> bytes{};
+};
+
+// Row geometry of one popup family, in layout units.
+struct PopupLayout {
+    int width = 161;         // item right edge
+    int itemLeft = 1;        // item and separator left edge
+    int rowHeight = 22;      // item height
+    int separatorRight = 0;  // 0: same as width
+};
+
+class CItemPopup : public CWndPopup {
+public:
+    static constexpr Colour kSeparatorColour = Rgb(53, 160, 222);
+    static constexpr Colour kTextNormal = Rgb(180, 180, 180);
+
+    CItemPopup(UiState& ui, int kind, PopupLayout layout);
+
+    void AddItem(const QString& text, int code, bool hasSubmenu = false);
+    void AddSeparator();
+    void ClearItems();
+    // Replaces the text of the item with this code (profile names etc.).
+    bool SetItemText(int code, const QString& text);
+    void SetItemIcon(int index, const QImage& icon);
+    // Menu pictures: normal, hover, normal with submenu, hover with submenu.
+    void LoadItemImages(const QString& normal, const QString& hover, const QString& subNormal,
+                        const QString& subHover);
+
+    const std::vector<PopupItem>& Items() const { return items_; }
+    int Hovered() const { return hovered_; }
+    const PopupSelection& Selection() const { return selection_; }
+    const PopupLayout& Layout() const { return layout_; }
+
+protected:
+    // The three bytes a choice of this code sends; the menus' tables fill it.
+    virtual std::array<std::uint8_t, 3> BytesForCode(int code) const;
+    // Sends the choice of item index: fills the selection record and sends
+    // (notify message, notify param, address of the record).
+    void SendChoice(int index);
+    int ItemAt(int x, int y) const;
+
+    void DrawItems(QPainter& p, const Rect& client) override;
+    void DrawIcons(QPainter& p, const Rect& client) override;
+    bool OnMove(int x, int y) override;
+    bool OnPress(int x, int y) override;
+    bool OnRelease(int x, int y) override;
+
+    std::vector<PopupItem> items_;
+    int hovered_ = -1;
+    PopupSelection selection_;
+    SkinImages images_;
+
+private:
+    void LayoutItems();
+    PopupLayout layout_;
+};
+
+}  // namespace vantor

@@ -1,0 +1,135 @@
+#include "ui/wnd_popup.h"
+
+#include <QPainter>
+
+#include "platform/draw_text.h"
+#include "platform/image_load.h"
+
+namespace vantor {
+
+CWndPopup::CWndPopup(UiState& ui, int kind) : CMsgWindow(Kind::Popup), ui_(ui), kind_(kind) {
+    font_ = MakeFont(ui_.font.face, ui_.font.height, ui_.font.charset);
+    setCursor(Qt::ArrowCursor);
+}
+
+CWndPopup::~CWndPopup() = default;
+
+unsigned CWndPopup::CloseMessageForKind(int kind) {
+    static constexpr unsigned kByKind[15] = {1029, 1032, 1042, 1045, 1047, 1055, 1057, 1126,
+                                             1136, 1146, 1156, 1159, 1162, 1165, 1168};
+    if (kind >= 100 || kind < 0)
+        return 1050;  // a macro set's list: 100 + the set's index
+    if (kind < 15)
+        return kByKind[kind];
+    return 0;
+}
+
+void CWndPopup::Create(CMsgWindow* owner, const Rect& rect, unsigned notifyMessage,
+                       WParam notifyParam) {
+    owner_ = owner;
+    if (owner != nullptr)
+        setParent(owner, windowFlags());  // owned by the dialog, still its own window
+    positionX_ = rect.left;
+    positionY_ = rect.top;
+    notifyMessage_ = notifyMessage;
+    notifyParam_ = notifyParam;
+    setGeometry(rect.toQRect());
+    BuildItems();
+    Redraw();
+    move(positionX_, positionY_);
+    CMsgWindow::Create();
+    raise();
+    activateWindow();
+}
+
+bool CWndPopup::LoadStrip() {
+    return LoadPngResource(151, strip_);
+}
+
+LResult CWndPopup::SendToOwner(unsigned msg, WParam first, LParam last) {
+    return owner_.isNull() ? 0 : owner_->SendMessage(msg, first, last);
+}
+
+void CWndPopup::Redraw() {
+    const qreal dpr = devicePixelRatioF();
+    QImage img(size() * dpr, QImage::Format_RGB32);
+    img.setDevicePixelRatio(dpr);
+    img.fill(Qt::black);
+    {
+        QPainter p(&img);
+        DrawItems(p, {0, 0, width(), height()});
+    }
+    surface_ = img;
+    update();
+}
+
+void CWndPopup::paintEvent(QPaintEvent*) {
+    if (surface_.size() != size() * devicePixelRatioF())
+        Redraw();
+    QPainter(this).drawImage(QPoint(0, 0), surface_);
+}
+
+LResult CWndPopup::WindowProc(unsigned msg, WParam first, LParam last) {
+    const unsigned own = CloseMessage();
+    if ((own != 0 && msg == own) || msg == kWmClose) {
+        if (closing_)
+            return 0;
+        closing_ = true;
+        SendToOwner(kClosedMessage, 0, 0);
+        hide();
+        deleteLater();
+        return 0;
+    }
+    return CMsgWindow::WindowProc(msg, first, last);
+}
+
+void CWndPopup::OnActivate(bool active) {
+    // Losing the focus only tells the owner; the owner decides to close.
+    if (active || closing_ || !isVisible())
+        return;
+    if (const unsigned msg = CloseMessage(); msg != 0)
+        SendToOwner(msg, notifyParam_, kind_);
+}
+
+void CWndPopup::OnMouseMove(unsigned, int x, int y) {
+    if (!hoverTracking_)
+        hoverTracking_ = TrackMouseEvent(50);
+    if (!buttonDown_ && OnMove(x, y))
+        Redraw();
+}
+
+void CWndPopup::OnMouseHover(unsigned, int, int) {
+    const QPoint c = CursorPos();
+    OnMove(c.x(), c.y());
+}
+
+void CWndPopup::OnMouseLeave() {
+    hoverTracking_ = false;
+    const QPoint c = CursorPos();
+    if (!buttonDown_ && OnMove(c.x(), c.y()))
+        Redraw();
+}
+
+void CWndPopup::OnLButtonDown(unsigned, int x, int y) {
+    buttonDown_ = true;
+    SetCapture();
+    captured_ = true;
+    if (OnPress(x, y))
+        Redraw();
+}
+
+void CWndPopup::OnLButtonUp(unsigned, int x, int y) {
+    if (captured_) {
+        ReleaseCapture();
+        captured_ = false;
+    }
+    buttonDown_ = false;
+    if (OnRelease(x, y))
+        Redraw();
+}
+
+void CWndPopup::OnRButtonUp(unsigned, int x, int y) {
+    OnRightRelease(x, y);
+}
+
+}  // namespace vantor

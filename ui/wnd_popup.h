@@ -1,0 +1,82 @@
+// CWndPopup: a drop-down list or context menu. A small frameless, top-most
+// tool window owned by a dialog; it draws itself off-screen and shows the
+// picture opaque, tells the owner about choices with its notify message, and
+// closes only when the owner asks (after telling it that it lost the focus).
+// Once created it owns itself: destroying its window deletes it.
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+
+#include "platform/msg_window.h"
+#include "ui/ui_state.h"
+
+namespace vantor {
+
+class CWndPopup : public CMsgWindow {
+public:
+    // Sent to the owner when the popup goes away.
+    static constexpr unsigned kClosedMessage = 1025;
+
+    CWndPopup(UiState& ui, int kind);
+    ~CWndPopup() override;
+
+    // rect in screen coordinates. Builds the items, draws, places and shows
+    // the window.
+    void Create(CMsgWindow* owner, const Rect& rect, unsigned notifyMessage, WParam notifyParam);
+    bool LoadStrip();  // PNG resource 151
+
+    int kind() const { return kind_; }
+    unsigned NotifyMessage() const { return notifyMessage_; }
+    WParam NotifyParam() const { return notifyParam_; }
+    // The message that closes a popup of this kind; 0 when the kind has none.
+    unsigned CloseMessage() const { return CloseMessageForKind(kind_); }
+    static unsigned CloseMessageForKind(int kind);
+
+    // Synchronous send to the owner; 0 when the owner is gone.
+    LResult SendToOwner(unsigned msg, WParam first, LParam last);
+    bool HasOwner() const { return !owner_.isNull(); }
+    void Redraw();
+    const QImage& Surface() const { return surface_; }
+
+protected:
+    virtual void DrawItems(QPainter&, const Rect&) {}
+    virtual void DrawIcons(QPainter&, const Rect&) {}
+    virtual void BuildItems() {}
+    virtual bool OnMove(int, int) { return false; }
+    virtual bool OnPress(int, int) { return false; }
+    virtual bool OnRelease(int, int) { return false; }
+    virtual bool OnRightRelease(int, int) { return false; }
+
+    UiState& ui() const { return ui_; }
+    int scale() const { return ui_.scale; }
+
+    LResult WindowProc(unsigned msg, WParam first, LParam last) override;
+    void OnActivate(bool active) override;
+    void OnMouseMove(unsigned flags, int x, int y) override;
+    void OnMouseHover(unsigned flags, int x, int y) override;
+    void OnMouseLeave() override;
+    void OnLButtonDown(unsigned flags, int x, int y) override;
+    void OnLButtonUp(unsigned flags, int x, int y) override;
+    void OnRButtonUp(unsigned flags, int x, int y) override;
+    void paintEvent(QPaintEvent* e) override;
+
+    QImage strip_;
+    QFont font_;
+    bool buttonDown_ = false;
+    bool hoverTracking_ = false;
+    bool captured_ = false;
+
+private:
+    UiState& ui_;
+    QPointer<CMsgWindow> owner_;
+    int kind_;
+    int positionX_ = 0;
+    int positionY_ = 0;
+    unsigned notifyMessage_ = 0;
+    WParam notifyParam_ = 0;
+    bool closing_ = false;
+    QImage surface_;
+};
+
+}  // namespace vantor
