@@ -192,6 +192,14 @@ TEST_F(ProtocolTest, WithNoHandleNothingChangesAndTheMouseGetsItLater) {
     EXPECT_EQ(commands(settle()), (Bytes{0x04, 0x07, 0x0B}));
 }
 
+TEST_F(ProtocolTest, StatusQueryRunsOnTheWriter) {
+    protocol.QueryStatus();
+    const auto sent = settle();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][2], 0x20);
+    EXPECT_EQ(sent[0][6], 0);
+}
+
 struct MacroProtocolTest : ProtocolTest {
     void SetUp() override {
         for (int i = 0; i < 10; ++i)

@@ -46,6 +46,14 @@ TEST(SettingGroups, DpiLevelByteCountsEveryEnabledBitAndUsesTheSensorsCodes) {
     EXPECT_EQ(head(BuildDpiLevelsPayload(dpi, table), 4), (Bytes{0x88, 0xFF, 0x21, 0x01}));
 }
 
+TEST(SettingGroups, ColoursGoRedGreenBlue) {
+    ProfileSettings p = MakeProfile();
+    p.dpi.levelColors[0] = makeColour(0x11, 0x22, 0x33);
+    const DpiColoursPayload c = BuildDpiColoursPayload(p.dpi);
+    EXPECT_EQ(head(c, 6), (Bytes{0x11, 0x22, 0x33, 0x00, 0xFF, 0x00}));
+    EXPECT_EQ(c[23], 0xFF);
+}
+
 TEST(SettingGroups, SingleByteSettings) {
     ProfileSettings p = MakeProfile();
     const std::pair<int, int> polling[] = {{0, 8}, {1, 4}, {2, 2}, {3, 1}, {9, 1}};
