@@ -4,6 +4,7 @@
 
 #include "app/stdio_file_ex.h"
 #include "model/stored_text.h"
+#include "model/text_file_update.h"
 
 namespace vantor {
 
@@ -48,16 +49,11 @@ std::u16string formatAppConfig(const AppConfig& config) {
 }
 
 bool writeAppConfig(const AppConfig& config, const std::filesystem::path& path) {
-    if (path.empty())
-        return false;
-    CStdioFileEx file;
-    if (!file.Open(path, CStdioFileEx::kOpenForWrite))
-        return false;
-    if (!file.WriteString(formatAppConfig(config))) {
-        file.Abort();
-        return false;
-    }
-    return file.Close();
+    return writeTextFile(path, formatAppConfig(config));
+}
+
+bool updateAppConfigFile(const AppConfig& config, const std::filesystem::path& path) {
+    return updateTextFile(path, formatAppConfig(config));
 }
 
 ConfigReadResult parseAppConfigFile(const std::filesystem::path& path, AppConfig& out) {

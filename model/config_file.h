@@ -40,6 +40,9 @@ std::u16string formatAppConfig(const AppConfig& config);
 // byte reached the disk. Returns whether the file was written.
 bool writeAppConfig(const AppConfig& config, const std::filesystem::path& path);
 
+// The same, but leaves a file that already holds exactly this text alone.
+bool updateAppConfigFile(const AppConfig& config, const std::filesystem::path& path);
+
 // Reads the pairs in file order into `out`. A file with fewer than 17 pair
 // lines is read successfully and the pairs it lacks keep what `out` held (the
 // caller passes the defaults). On failure `out` is left exactly as it was.

@@ -8,6 +8,7 @@
 #include "app/text.h"
 #include "model/profile_defaults.h"
 #include "model/stored_text.h"
+#include "model/text_file_update.h"
 
 namespace vantor {
 
@@ -33,8 +34,12 @@ public:
         out_ += formatDecimal(n);
         return *this;
     }
+    // "%.2X" or "%.4X" of a byte or a 16-bit code, written in place: a
+    // profile has some 11,000 of them.
     LineWriter& hex(std::uint32_t v, int digits = 2) {
-        out_ += formatHex(v, digits);
+        static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+        for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
+            out_ += kDigits[(v >> shift) & 0xF];
         return *this;
     }
     LineWriter& colour(Colour c) { return hex(redOf(c)).hex(greenOf(c)).hex(blueOf(c)); }
@@ -354,16 +359,11 @@ std::u16string formatProfile(const ProfileSettings& p) {
 }
 
 bool writeProfile(const ProfileSettings& profile, const std::filesystem::path& path) {
-    if (path.empty())
-        return false;
-    CStdioFileEx file;
-    if (!file.Open(path, CStdioFileEx::kOpenForWrite))
-        return false;
-    if (!file.WriteString(formatProfile(profile))) {
-        file.Abort();
-        return false;
-    }
-    return file.Close();
+    return writeTextFile(path, formatProfile(profile));
+}
+
+bool updateProfileFile(const ProfileSettings& profile, const std::filesystem::path& path) {
+    return updateTextFile(path, formatProfile(profile));
 }
 
 ProfileReadResult parseProfileFile(const std::filesystem::path& path, ProfileSettings& out) {

@@ -50,6 +50,10 @@ std::u16string formatProfile(const ProfileSettings& profile);
 // was unless every byte reached the disk; returns whether the file was written.
 bool writeProfile(const ProfileSettings& profile, const std::filesystem::path& path);
 
+// The same, but leaves a file that already holds exactly this profile alone
+// (the delayed save of all five slots).
+bool updateProfileFile(const ProfileSettings& profile, const std::filesystem::path& path);
+
 // Reads a profile file into `out`. On failure `out` is left exactly as it was.
 ProfileReadResult parseProfileFile(const std::filesystem::path& path, ProfileSettings& out);
 

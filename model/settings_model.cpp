@@ -73,14 +73,14 @@ ConfigLoadResult loadAppConfig(SettingsModel& model, const LanguageTable& langua
 
 bool saveAppConfig(SettingsModel& model) {
     model.config.setCurrentProfile(model.store.currentIndex());
-    return writeAppConfig(model.config, model.configFile);
+    return updateAppConfigFile(model.config, model.configFile);
 }
 
 bool saveAllProfiles(const SettingsModel& model) {
     bool ok = true;
     for (int n = 0; n < kProfileCount; ++n)
-        ok = writeProfile(model.store.profiles[static_cast<std::size_t>(n)],
-                          model.config.slotPath(n)) &&
+        ok = updateProfileFile(model.store.profiles[static_cast<std::size_t>(n)],
+                               model.config.slotPath(n)) &&
              ok;
     return ok;
 }

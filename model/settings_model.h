@@ -46,9 +46,10 @@ ConfigLoadResult loadAppConfig(SettingsModel& model, const LanguageTable& langua
                                const std::filesystem::path& dataFolder);
 
 // Sets "CurrentProfile" from the store's current index and writes config.ini.
+// Saves leave a file that already holds exactly the new text as it is.
 bool saveAppConfig(SettingsModel& model);
 // Writes slots 0-4 in order to their configured files; true when all five
-// were written (a failed one does not stop the others).
+// hold their profile afterwards (a failed one does not stop the others).
 bool saveAllProfiles(const SettingsModel& model);
 // The delayed save after changes: config.ini, then the five profiles.
 bool saveSettings(SettingsModel& model);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
@@ -376,6 +377,52 @@ TEST(SaveSettings, WritesConfigurationWithTheCurrentProfileAndAllSlots) {
     ProfileSettings slot3;
     ASSERT_TRUE(parseProfileFile(model.config.slotPath(3), slot3));
     EXPECT_EQ(textValue(slot3, TextSetting::ProfileName), u"Late");
+}
+
+ino_t inodeOf(const std::filesystem::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST(SaveSettings, OnlyChangedFilesAreWrittenAgain) {
+    TempDir dir;
+    const LanguageTable language = testLanguage();
+    SettingsModel model;
+    loadAppConfig(model, language, dir.path());
+    std::array<ino_t, 5> before{};
+    for (int n = 0; n < 5; ++n)
+        before[static_cast<std::size_t>(n)] = inodeOf(model.config.slotPath(n));
+    const ino_t configBefore = inodeOf(model.configFile);
+
+    // Same length, one character different: still a change.
+    setTextValue(model.store.profiles[3], TextSetting::PowerDownTime, u"7");
+    ASSERT_TRUE(saveSettings(model));
+    for (int n = 0; n < 5; ++n) {
+        const bool rewritten =
+            inodeOf(model.config.slotPath(n)) != before[static_cast<std::size_t>(n)];
+        EXPECT_EQ(rewritten, n == 3) << "slot " << n;
+    }
+    EXPECT_EQ(inodeOf(model.configFile), configBefore);
+    ProfileSettings slot3;
+    ASSERT_TRUE(parseProfileFile(model.config.slotPath(3), slot3));
+    EXPECT_EQ(textValue(slot3, TextSetting::PowerDownTime), u"7");
+
+    // A slot file deleted behind the program's back is written again.
+    std::filesystem::remove(model.config.slotPath(1));
+    EXPECT_TRUE(saveAllProfiles(model));
+    EXPECT_TRUE(std::filesystem::exists(model.config.slotPath(1)));
+    // A damaged file of the right size is noticed too.
+    std::string bytes = readBytes(model.config.slotPath(0));
+    bytes[100] ^= 1;
+    writeBytes(model.config.slotPath(0), bytes);
+    EXPECT_TRUE(saveAllProfiles(model));
+    ProfileSettings slot0;
+    ASSERT_TRUE(parseProfileFile(model.config.slotPath(0), slot0));
+    EXPECT_EQ(slot0, model.store.profiles[0]);
+
+    model.store.currentProfile = 1;
+    ASSERT_TRUE(saveAppConfig(model));
+    EXPECT_NE(inodeOf(model.configFile), configBefore);
 }
 
 TEST(SaveSettings, FailedConfigurationWriteKeepsTheOldFile) {
