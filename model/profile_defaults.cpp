@@ -98,4 +98,11 @@ void resetProfileDefaults(ProfileSettings& profile, int slot, const LanguageTabl
     applySensorDpiDefaults(profile, sensor);
 }
 
+void factoryResetProfile(ProfileSettings& profile, int slot, const LanguageTable& language,
+                         SensorId sensor) {
+    std::u16string name = std::move(profile.textSettings[rowOf(TextSetting::ProfileName)].value);
+    resetProfileDefaults(profile, slot, language, sensor);
+    setTextValue(profile, TextSetting::ProfileName, std::move(name));
+}
+
 }  // namespace vantor

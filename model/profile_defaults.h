@@ -54,4 +54,9 @@ void applySensorDpiDefaults(ProfileSettings& profile, SensorId sensor);
 void resetProfileDefaults(ProfileSettings& profile, int slot, const LanguageTable& language,
                           SensorId sensor);
 
+// Factory reset of a profile shown in the window: every field back to its
+// default except the profile's name, which it keeps.
+void factoryResetProfile(ProfileSettings& profile, int slot, const LanguageTable& language,
+                         SensorId sensor);
+
 }  // namespace vantor

@@ -140,6 +140,17 @@ TEST(ProfileDefaults, ResetLeavesNothingOfThePreviousProfile) {
     }
 }
 
+TEST(ProfileDefaults, FactoryResetKeepsTheName) {
+    RandomProfiles random(5);
+    ProfileSettings p = random.profile();
+    setTextValue(p, TextSetting::ProfileName, u"Sniper");
+    factoryResetProfile(p, 3, testLanguage(), 0x3335);
+    ProfileSettings expected;
+    resetProfileDefaults(expected, 3, testLanguage(), 0x3335);
+    setTextValue(expected, TextSetting::ProfileName, u"Sniper");
+    EXPECT_EQ(p, expected);
+}
+
 TEST(TextSettings, ParseAndFormatRules) {
     ProfileSettings p;
     resetProfileDefaults(p, 0, testLanguage(), 0x3335);
