@@ -63,6 +63,7 @@ ConfigPair AppConfig::defaultPair(int i, const std::filesystem::path& dataFolder
 
 AppConfig AppConfig::defaults(const std::filesystem::path& dataFolder) {
     AppConfig config;
+    config.dataFolder = dataFolder;
     for (int i = 0; i < kConfigPairCount; ++i)
         config.pairs[static_cast<std::size_t>(i)] = defaultPair(i, dataFolder);
     return config;
@@ -115,7 +116,15 @@ void AppConfig::setPreST(std::uint16_t value) {
 std::filesystem::path AppConfig::slotPath(int slot) const {
     if (slot < 0 || slot >= kProfileCount)
         return {};
-    return textPath(pairs[static_cast<std::size_t>(kSlot0 + slot)].value);
+    const std::u16string& value = pairs[static_cast<std::size_t>(kSlot0 + slot)].value;
+    const bool windowsPath =
+        (value.size() >= 3 && value[1] == u':' && value[2] == u'\\') || value.starts_with(u"\\\\");
+    if (windowsPath)
+        return dataFolder / textPath(std::u16string_view(value).substr(value.rfind(u'\\') + 1));
+    std::filesystem::path path = textPath(value);
+    if (path.is_relative() && !path.empty())
+        path = dataFolder / path;
+    return path;
 }
 
 void AppConfig::setSlotPath(int slot, const std::filesystem::path& path) {

@@ -44,6 +44,8 @@ public:
     static ConfigPair defaultPair(int i, const std::filesystem::path& dataFolder);
 
     std::array<ConfigPair, kConfigPairCount> pairs;
+    // The user data folder that relative slot paths are inside; set by defaults().
+    std::filesystem::path dataFolder;
 
     const std::u16string& value(ConfigKey k) const { return pairs[index(k)].value; }
     void setValue(ConfigKey k, std::u16string v) { pairs[index(k)].value = std::move(v); }
@@ -66,7 +68,10 @@ public:
     std::uint16_t preST() const;
     void setPreST(std::uint16_t value);
 
-    // File of slot 0-4; any other slot gives an empty path.
+    // File of slot 0-4; any other slot gives an empty path. A relative value
+    // is taken inside the data folder, never the working directory; a Windows
+    // path ("C:\\...\\default0.psf", from a copied configuration) means the file
+    // of that name in the data folder.
     std::filesystem::path slotPath(int slot) const;
     void setSlotPath(int slot, const std::filesystem::path& path);
 

@@ -108,6 +108,14 @@ TEST(AppConfig, TypedAccessorsParseAndFormat) {
     EXPECT_EQ(c.slotPath(2), std::filesystem::path("/data/default2.psf"));
     EXPECT_TRUE(c.slotPath(5).empty());
     EXPECT_TRUE(c.slotPath(-1).empty());
+    // Relative values are inside the data folder, whatever the working directory.
+    c.pairs[13].value = u"mine/p1.psf";
+    EXPECT_EQ(c.slotPath(1), std::filesystem::path("/data/mine/p1.psf"));
+    // A configuration copied from Windows keeps its files in the data folder.
+    c.pairs[14].value = u"C:\\Program Files\\Mouse\\config\\default2.psf";
+    EXPECT_EQ(c.slotPath(2), std::filesystem::path("/data/default2.psf"));
+    c.pairs[14].value = u"\\\\server\\share\\p.psf";
+    EXPECT_EQ(c.slotPath(2), std::filesystem::path("/data/p.psf"));
     c.setSlotPath(1, "/elsewhere/\u00E9.psf");
     EXPECT_EQ(c.slotPath(1), std::filesystem::path("/elsewhere/\u00E9.psf"));
 }
