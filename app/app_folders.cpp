@@ -47,7 +47,10 @@ std::string prepareUserDataFolder(const fs::path& folder) {
 }  // namespace
 
 std::vector<fs::path> AppFolders::languageFolders() const {
-    std::vector<fs::path> out{userDataFolder};
+    // An unresolved user folder is empty and would mean the working folder.
+    std::vector<fs::path> out;
+    if (!userDataFolder.empty())
+        out.push_back(userDataFolder);
     const fs::path shipped = shippedConfigFolder();
     std::error_code ec;
     if (!fs::equivalent(shipped, userDataFolder, ec) &&

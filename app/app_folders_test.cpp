@@ -62,6 +62,9 @@ TEST_F(Folders, InstalledUsesShareAndXdgFolders) {
     r = resolve({std::nullopt, std::nullopt});
     EXPECT_FALSE(r.ok());
     EXPECT_NE(r.error.find("HOME"), std::string::npos) << r.error;
+    EXPECT_EQ(r.folders.languageFolders(),
+              std::vector<fs::path>{root.path() / "prefix" / "share" / "vantor" / "config"})
+        << "never the working folder";
 }
 
 TEST_F(Folders, ConfigBesideTheExecutableOnlyWhenWritable) {
