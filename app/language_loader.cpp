@@ -102,6 +102,8 @@ bool LoadLanguage(const std::vector<std::filesystem::path>& folders, int scaleFa
     out = LanguageLoadInfo{};
 
     for (const auto& folder : folders) {
+        if (folder.empty())
+            continue;  // not the working folder
         const auto path = folder / kLanguageSelectorFileName;
         bool opened = false;
         const auto lines = readSelectorLines(path, opened);
@@ -115,6 +117,8 @@ bool LoadLanguage(const std::vector<std::filesystem::path>& folders, int scaleFa
     const char* name = languageFileNameFor(out.selectorValue);
     std::string problems;
     for (const auto& folder : folders) {
+        if (folder.empty())
+            continue;
         const auto path = folder / name;
         if (!isFile(path))
             continue;

@@ -223,6 +223,12 @@ TEST_F(LanguageFiles, UserFolderFirstThenShippedFolder) {
     r = load({user(), shipped.path()});
     EXPECT_EQ(r.table[1], u"shipped zh") << "a file without the header is passed over";
 
+    const fs::path cwd = fs::current_path();
+    fs::current_path(user());
+    r = load({fs::path()});
+    fs::current_path(cwd);
+    EXPECT_FALSE(r.ok) << "an empty folder is not the working folder";
+
     r = load({user() / "missing"});
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.info.problem.find("Lan.txt"), std::string::npos) << r.info.problem;
