@@ -1,0 +1,141 @@
+#include "tools/gallery/gallery_dlg.h"
+
+#include <QPainter>
+
+#include "platform/draw_text.h"
+#include "platform/image_load.h"
+#include "ui/image_button.h"
+#include "ui/item_popup.h"
+
+namespace vantor {
+
+namespace {
+
+// A menu of the item family: plain rows, rows with a submenu, a separator.
+class GalleryMenu : public CItemPopup {
+public:
+    GalleryMenu(UiState& ui, int kind, PopupLayout layout, std::vector<QString> rows)
+        : CItemPopup(ui, kind, layout), rows_(std::move(rows)) {}
+
+protected:
+    void BuildItems() override {
+        int code = 1;
+        for (const QString& row : rows_) {
+            if (row.isEmpty())
+                AddSeparator();
+            else if (row.endsWith(QLatin1Char('>')))
+                AddItem(row.chopped(1), code++, true);
+            else
+                AddItem(row, code++);
+        }
+    }
+
+private:
+    std::vector<QString> rows_;
+};
+
+QString Skin(const char* name) {
+    return QStringLiteral("skins\\") + QLatin1String(name);
+}
+
+}  // namespace
+
+CGalleryDlg::CGalleryDlg(UiState& ui, const LanguageTable& language)
+    : CDlgBase(ui, nullptr), language_(language) {
+    setObjectName(QStringLiteral("CGalleryDlg"));
+    windowWidth_ = S(kLayoutWidth);
+    windowHeight_ = S(kLayoutHeight);
+    AddResourceFolder(ui.appFolder + QStringLiteral("skins/resources"));
+    LoadFrameBitmapResource(364);
+}
+
+QString CGalleryDlg::Text(int entry, const char* fallback) const {
+    const std::u16string& t = language_[entry];
+    return t.empty() ? QString::fromUtf8(fallback) : QString::fromStdU16String(t);
+}
+
+Rect CGalleryDlg::L(int left, int top, int right, int bottom) const {
+    return {S(left), S(top), S(right), S(bottom)};
+}
+
+void CGalleryDlg::CreateControls(const Rect&) {
+    // Title bar.
+    AddControl(new CImageButton(this, 2002, L(1072, 12, 1087, 27), QString()))
+        ->LoadImages(Skin("min_nr.png"), Skin("min_ov.png"));
+    AddControl(new CImageButton(this, 2001, L(1092, 12, 1107, 27), QString()))
+        ->LoadImages(Skin("exit_nr.png"), Skin("exit_ov.png"));
+
+    // Push buttons, each picture family once.
+    AddControl(new CImageButton(this, 2062, L(71, 86, 231, 110), QStringLiteral("Macro manager")))
+        ->LoadImages(Skin("button1_nr.png"), Skin("button1_ov.png"));
+    AddControl(new CImageButton(this, 2012, L(66, 122, 146, 144), QStringLiteral("New")))
+        ->LoadImages(Skin("button3_nr.png"), Skin("button3_ov.png"));
+    AddControl(new CImageButton(this, 2013, L(156, 122, 236, 144), QStringLiteral("Delete")))
+        ->LoadImages(Skin("button3_nr.png"), Skin("button3_ov.png"));
+    AddControl(new CImageButton(this, 3330, L(51, 156, 251, 180), QStringLiteral("Mouse settings")))
+        ->LoadImages(Skin("button4_nr.png"), Skin("button4_ov.png"));
+    AddControl(new CImageButton(this, 2071, L(51, 192, 71, 212), QString()))
+        ->LoadImages(Skin("add_nr.png"), Skin("add_ov.png"));
+    AddControl(new CImageButton(this, 2045, L(880, 700, 949, 720), QStringLiteral("Reset")))
+        ->LoadImages(Skin("button2_nr.png"), Skin("button2_ov.png"));
+    AddControl(new CImageButton(this, 3502, L(960, 700, 1029, 720), QStringLiteral("Profiles")))
+        ->LoadImages(Skin("button2_nr.png"), Skin("button2_ov.png"));
+    AddControl(new CImageButton(this, 2047, L(1040, 700, 1109, 720), Text(4, "OK")))
+        ->LoadImages(Skin("button2_nr.png"), Skin("button2_ov.png"));
+}
+
+void CGalleryDlg::DrawSectionTitle(QPainter& p, int left, int top, int right,
+                                   const QString& title) {
+    QImage bar;
+    if (LoadImageFile(ResolvePath(ui().appFolder, Skin("header2_nr.png")), bar))
+        p.drawImage(QRect(S(left), S(top), S(right - left), S(25)), bar);
+    p.setFont(MakeFont(ui().font.face, ui().font.height, ui().font.charset));
+    p.setPen(QColor(255, 255, 255));
+    DrawText(p, title, L(left + 12, top, right, top + 25), dt::kSingleLine | dt::kVCenter);
+}
+
+void CGalleryDlg::DrawWindow(QPainter& p, const Rect& client) {
+    p.fillRect(client.toQRect(), ToQColor(backgroundColour_));
+    if (!frameCache_.isNull())
+        p.drawImage(QPoint(0, 0), frameCache_);
+    // Panel backgrounds as the main window draws them.
+    QImage panel;
+    if (LoadBitmapFile(ResolvePath(ui().appFolder, Skin("Frame_Lighting_Setting.bmp")), panel)) {
+        const Rect panels[] = {L(36, 62, 266, 296),  L(36, 326, 266, 369),  L(36, 423, 266, 505),
+                               L(36, 545, 266, 685), L(846, 62, 1108, 258), L(846, 288, 1108, 468)};
+        for (const Rect& r : panels)
+            p.drawImage(r.toQRect(), panel);
+    }
+    DrawSectionTitle(p, 36, 37, 266, QStringLiteral("Buttons"));
+    DrawSectionTitle(p, 36, 398, 266, QStringLiteral("Battery"));
+    DrawSectionTitle(p, 36, 520, 266, QStringLiteral("Power"));
+    QImage mouse;
+    if (LoadImageFile(ResolvePath(ui().appFolder, Skin("mouse\\mouse_nr.png")), mouse))
+        p.drawImage(L(457, 171, 672, 569).toQRect(), mouse);
+    DrawControls(p, client);
+}
+
+std::vector<CWndPopup*> CGalleryDlg::OpenPopups() {
+    std::vector<CWndPopup*> popups;
+    const QPoint origin = mapToGlobal(QPoint(0, 0));
+    auto open = [&](CItemPopup* popup, int x, int y, unsigned message) {
+        popup->LoadItemImages(Skin("menu_nr.png"), Skin("menu_ov.png"), Skin("menusub_nr.png"),
+                              Skin("menusub_ov.png"));
+        const Rect at{origin.x() + S(x), origin.y() + S(y), origin.x() + S(x + 100),
+                      origin.y() + S(y + 100)};
+        popup->Create(this, at, message, 0);
+        popups.push_back(popup);
+    };
+    open(new GalleryMenu(ui(), 0, PopupLayout{},
+                         {QStringLiteral("Left click"), QStringLiteral("Right click"),
+                          QStringLiteral("Middle click"), QStringLiteral("Multimedia>"), QString(),
+                          QStringLiteral("Macro>"), QStringLiteral("Disable")}),
+         244, 81, 1027);
+    open(new GalleryMenu(ui(), 9, PopupLayout{188, 1, 22, 0},
+                         {QStringLiteral("Breathing"), QStringLiteral("Neon"),
+                          QStringLiteral("Wave"), QStringLiteral("Off")}),
+         880, 322, 1145);
+    return popups;
+}
+
+}  // namespace vantor

@@ -1,0 +1,59 @@
+// Renders the gallery at scale 1 and 2 into the build tree (build/gallery)
+// for review, and checks that what it shows really came from the skins.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "app/language_loader.h"
+#include "tools/gallery/gallery_render.h"
+
+namespace vantor {
+namespace {
+
+const GalleryShot* Find(const std::vector<GalleryShot>& shots, const QString& name) {
+    for (const GalleryShot& s : shots)
+        if (s.name == name)
+            return &s;
+    return nullptr;
+}
+
+bool Bluish(QRgb c) {
+    return qBlue(c) > qRed(c) + 60;
+}
+
+TEST(Gallery, RendersAtScaleOneAndTwoFromTheGeneratedSkins) {
+    for (int scale = 1; scale <= 2; ++scale) {
+        UiState ui;
+        ui.scale = scale;
+        ui.appFolder = QStringLiteral(VANTOR_APP_FOLDER);
+        LanguageTable language;
+        UiFont font;
+        ASSERT_TRUE(LoadLanguage({std::filesystem::path(VANTOR_APP_FOLDER) / "config"}, scale,
+                                 language, font));
+        ui.font = {QString::fromStdU16String(font.face), font.height, font.charSet};
+
+        const std::vector<GalleryShot> shots = RenderGallery(ui, language);
+        ASSERT_TRUE(SaveShots(shots, QStringLiteral(VANTOR_GALLERY_DIR)));
+        const QString suffix = QStringLiteral("@%1x.png").arg(scale);
+        const GalleryShot* window = Find(shots, QStringLiteral("gallery") + suffix);
+        const GalleryShot* popups = Find(shots, QStringLiteral("gallery_popups") + suffix);
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(popups, nullptr);
+        const QImage& w = window->image;
+        ASSERT_EQ(w.size(), QSize(1127 * scale, 740 * scale));
+
+        // The main frame resource: the accent mark of the brand in the title bar.
+        EXPECT_TRUE(Bluish(w.pixel(38 * scale, 11 * scale))) << "scale " << scale;
+        // The mouse picture in the middle: its accent palm mark.
+        EXPECT_TRUE(Bluish(w.pixel(556 * scale, 465 * scale))) << "scale " << scale;
+        // The hovered profiles button wears the accent; the reset button beside it not.
+        EXPECT_TRUE(Bluish(w.pixel(965 * scale, 710 * scale))) << "scale " << scale;
+        EXPECT_FALSE(Bluish(w.pixel(885 * scale, 710 * scale))) << "scale " << scale;
+        // The popups cover part of the window.
+        EXPECT_NE(popups->image, w);
+        EXPECT_TRUE(QDir(QStringLiteral(VANTOR_GALLERY_DIR)).exists(window->name));
+    }
+}
+
+}  // namespace
+}  // namespace vantor
