@@ -1,0 +1,34 @@
+// The command table of vantorctl: each command's name, its usage and help
+// text, and its handler. run() is the whole program behind main().
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/vantorctl/context.h"
+
+namespace vantor::ctl {
+
+struct Command {
+    std::string_view name;
+    std::string_view usage;  // after "vantorctl "
+    std::string_view help;   // the lines after the usage
+    JsonValue (*run)(Context& context, const Args& args);
+};
+
+std::span<const Command> settingCommands();
+std::span<const Command> profileCommands();
+std::span<const Command> deviceCommands();
+
+std::string toolHelp();
+std::string commandHelp(const Command& command);
+const Command* findCommand(std::string_view name);
+
+// The program: parses the arguments, runs the command, prints its result on
+// standard output and any error as one line on standard error. Returns the
+// exit code.
+int run(const std::vector<std::string>& arguments);
+
+}  // namespace vantor::ctl

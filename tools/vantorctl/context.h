@@ -1,0 +1,65 @@
+// What every command handler gets: the global options, the settings (read on
+// first use, so a usage error is found before any file is touched), and the
+// helpers that parse arguments the same way for every command.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "edit/edit_result.h"
+#include "tools/vantorctl/device_session.h"
+#include "tools/vantorctl/global_options.h"
+#include "tools/vantorctl/json_value.h"
+#include "tools/vantorctl/settings_session.h"
+
+namespace vantor::ctl {
+
+using Args = std::vector<std::string>;
+
+class Context {
+public:
+    explicit Context(GlobalOptions options) : options_(std::move(options)) {}
+
+    const GlobalOptions& options() const { return options_; }
+    SettingsSession& settings();
+
+    // The mouse, found on first use and kept for the rest of the run; its
+    // device image is seeded once, from `seed`, as the desktop program seeds
+    // it at start. Throws the no-device error (exit 3).
+    DeviceSession& device(const ProfileSettings& seed);
+    bool deviceOpen() const { return device_ != nullptr; }
+    MacroContext macroContext();
+    // Waits for the writer; throws a failure naming the frames that did not
+    // reach the mouse. Returns the frames sent since the last call.
+    int finishWrites();
+
+    // Runs a setting rule as the desktop program does: the rule first (a
+    // refusal ends the run with exit 2, nothing opened, sent or written); when
+    // it flags a command group, the mouse is found (exit 3 when it is not,
+    // nothing written), its image seeded from the profile as it was, and the
+    // apply operation run; then the files are saved.
+    JsonValue change(const std::string& what,
+                     const std::function<edit::EditResult(SettingsSession&)>& rule);
+
+private:
+    GlobalOptions options_;
+    std::unique_ptr<SettingsSession> settings_;
+    DeviceMacroList macroList_;
+    std::unique_ptr<DeviceSession> device_;  // after settings_: it reads its step table
+    int framesReported_ = 0;
+};
+
+// Argument helpers; each throws a usage error that names the argument.
+int intArg(const std::string& text, const std::string& what);
+Colour colourArg(const std::string& text);
+bool onOffArg(const std::string& text, const std::string& what);
+// A profile by number 1-5 or by its exact name; returns 0-4.
+int profileArg(SettingsSession& s, const std::string& text);
+void expectArgs(const Args& args, std::size_t min, std::size_t max, const std::string& usage);
+
+// The result line of a change: what changed and how many frames went out.
+JsonValue changeReport(const std::string& what, int framesSent);
+
+}  // namespace vantor::ctl

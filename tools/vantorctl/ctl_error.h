@@ -1,0 +1,28 @@
+// How a vantorctl command fails: one line for standard error and the exit
+// code that tells scripts what kind of failure it was.
+#pragma once
+
+#include <string>
+
+namespace vantor::ctl {
+
+enum ExitCode : int {
+    kExitOk = 0,
+    kExitFailure = 1,   // a file or the mouse failed while carrying out the command
+    kExitUsage = 2,     // a usage error or a refused value: nothing was changed
+    kExitNoDevice = 3,  // no mouse to talk to: nothing was changed
+};
+
+struct CtlError {
+    int code = kExitFailure;
+    std::string message;
+};
+
+[[noreturn]] inline void usageError(std::string message) {
+    throw CtlError{kExitUsage, std::move(message)};
+}
+[[noreturn]] inline void failure(std::string message) {
+    throw CtlError{kExitFailure, std::move(message)};
+}
+
+}  // namespace vantor::ctl

@@ -1,0 +1,9 @@
+// vantorctl: the command line over the same core as the desktop program.
+#include <string>
+#include <vector>
+
+#include "tools/vantorctl/commands.h"
+
+int main(int argc, char** argv) {
+    return vantor::ctl::run(std::vector<std::string>(argv + 1, argv + argc));
+}

@@ -1,0 +1,252 @@
+// dpi, polling, lighting, button, sleep, moving-light, liftoff, debounce.
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "app/text.h"
+#include "edit/button_rules.h"
+#include "edit/dpi_rules.h"
+#include "edit/function_tables.h"
+#include "edit/lighting_rules.h"
+#include "edit/performance_rules.h"
+#include "tools/vantorctl/commands.h"
+#include "tools/vantorctl/ctl_error.h"
+#include "tools/vantorctl/function_syntax.h"
+#include "tools/vantorctl/profile_report.h"
+
+namespace vantor::ctl {
+
+namespace {
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+JsonValue dpiCommand(Context& c, const Args& a) {
+    const std::string usage = "dpi LEVEL DPI | dpi colour LEVEL RRGGBB | dpi enable|disable LEVEL";
+    if (a.empty())
+        return dpiReport(c.settings(), c.settings().current());
+    if (a[0] == "steps") {
+        expectArgs(a, 1, 1, "dpi steps");
+        JsonValue steps = JsonValue::array();
+        SettingsSession& s = c.settings();
+        for (int i = 0; i < s.steps.count; ++i)
+            steps.push(s.steps.dpiOf(i));
+        return JsonValue::object().set("steps", std::move(steps));
+    }
+    if (a[0] == "enable" || a[0] == "disable") {
+        expectArgs(a, 2, 2, usage);
+        const int level = intArg(a[1], "the DPI level");
+        const bool on = a[0] == "enable";
+        return c.change(
+            "dpi level " + a[1] + (on ? " enabled" : " disabled"),
+            [&](SettingsSession& s) { return edit::setLevelEnabled(s.current(), level - 1, on); });
+    }
+    if (a[0] == "colour" || a[0] == "color") {
+        expectArgs(a, 3, 3, usage);
+        const int level = intArg(a[1], "the DPI level");
+        const Colour colour = colourArg(a[2]);
+        return c.change("dpi level " + a[1] + " colour " + colourText(colour),
+                        [&](SettingsSession& s) {
+                            return edit::setLevelColour(s.current(), level - 1, colour);
+                        });
+    }
+    expectArgs(a, 2, 2, usage);
+    const int level = intArg(a[0], "the DPI level");
+    const int dpi = intArg(a[1], "the DPI value");
+    return c.change("dpi level " + a[0] + " " + a[1] + " DPI", [&](SettingsSession& s) {
+        return edit::setLevelDpi(s.current(), level - 1, dpi, s.steps);
+    });
+}
+
+JsonValue pollingCommand(Context& c, const Args& a) {
+    expectArgs(a, 1, 1, "polling 125|250|500|1000");
+    std::string rate = lower(a[0]);
+    if (rate.size() > 2 && rate.substr(rate.size() - 2) == "hz")
+        rate.resize(rate.size() - 2);
+    static constexpr std::array<std::string_view, 4> kRates = {"125", "250", "500", "1000"};
+    const auto it = std::find(kRates.begin(), kRates.end(), rate);
+    if (it == kRates.end())
+        usageError("polling rate \"" + a[0] + "\" is not offered: 125, 250, 500 or 1000 Hz");
+    const int index = static_cast<int>(it - kRates.begin());
+    return c.change("polling " + rate + " Hz",
+                    [&](SettingsSession& s) { return edit::setPollingRate(s.current(), index); });
+}
+
+int effectArg(SettingsSession& s, const std::string& text) {
+    if (text.size() == 1 && std::isdigit(static_cast<unsigned char>(text[0])))
+        return text[0] - '0';
+    for (int effect : edit::kEffectMenu)
+        if (lower(toUtf8(s.language[edit::effectNameEntry(effect)])) == lower(text))
+            return effect;
+    usageError("no lighting effect \"" + text + "\": give its number (1-6, 9, 0) or its name");
+}
+
+int brightnessArg(const std::string& text) {
+    static constexpr std::array<std::string_view, 4> kSteps = {"25", "50", "75", "100"};
+    std::string t = text;
+    if (!t.empty() && t.back() == '%')
+        t.pop_back();
+    const auto it = std::find(kSteps.begin(), kSteps.end(), t);
+    if (it == kSteps.end())
+        usageError("brightness \"" + text + "\" is not offered: 25%, 50%, 75% or 100%");
+    return static_cast<int>(it - kSteps.begin());
+}
+
+JsonValue lightingCommand(Context& c, const Args& a) {
+    const std::string usage =
+        "lighting effect N | speed N | brightness PCT | colour SLOT RRGGBB | "
+        "select SLOT on|off | direction up|down";
+    if (a.empty())
+        return lightingReport(c.settings(), c.settings().current());
+    const std::string& what = a[0];
+    if (what == "effect") {
+        expectArgs(a, 2, 2, usage);
+        const int effect = effectArg(c.settings(), a[1]);
+        return c.change("lighting effect " + std::to_string(effect), [&](SettingsSession& s) {
+            return edit::chooseEffect(s.current(), effect, s.language);
+        });
+    }
+    if (what == "speed") {
+        expectArgs(a, 2, 2, usage);
+        const int speed = intArg(a[1], "the speed");
+        return c.change("lighting speed " + a[1], [&](SettingsSession& s) {
+            return edit::setLightingSpeed(s.current(), speed - 1);
+        });
+    }
+    if (what == "brightness") {
+        expectArgs(a, 2, 2, usage);
+        const int step = brightnessArg(a[1]);
+        return c.change("lighting brightness " + a[1], [&](SettingsSession& s) {
+            return edit::setLightingBrightness(s.current(), step);
+        });
+    }
+    if (what == "colour" || what == "color") {
+        expectArgs(a, 3, 3, usage);
+        const int slot = intArg(a[1], "the colour slot");
+        const Colour colour = colourArg(a[2]);
+        return c.change("lighting colour " + a[1] + " " + colourText(colour),
+                        [&](SettingsSession& s) {
+                            return edit::setLightingColour(s.current(), slot - 1, colour);
+                        });
+    }
+    if (what == "select") {
+        expectArgs(a, 3, 3, usage);
+        const int slot = intArg(a[1], "the colour slot");
+        const bool on = onOffArg(a[2], "select");
+        return c.change(
+            "lighting colour " + a[1] + (on ? " selected" : " unselected"),
+            [&](SettingsSession& s) { return edit::setColourSelected(s.current(), slot - 1, on); });
+    }
+    if (what == "direction") {
+        expectArgs(a, 2, 2, usage);
+        if (a[1] != "up" && a[1] != "down")
+            usageError("the direction is up or down, not \"" + a[1] + "\"");
+        const int direction = a[1] == "up" ? 1 : 0;
+        return c.change("lighting direction " + a[1], [&](SettingsSession& s) {
+            return edit::setLightingDirection(s.current(), direction);
+        });
+    }
+    usageError("usage: vantorctl " + usage);
+}
+
+JsonValue functionList(SettingsSession& s) {
+    JsonValue list = JsonValue::array();
+    for (const edit::FunctionEntry& e : edit::fixedFunctions())
+        list.push(JsonValue::object()
+                      .set("function", std::string(e.key))
+                      .set("name", toUtf8(s.language[e.languageEntry])));
+    list.push(JsonValue::object()
+                  .set("function", "fire:INTERVAL:COUNT")
+                  .set("name", "rapid fire, interval 5-255 ms, count 0-255"));
+    list.push(JsonValue::object()
+                  .set("function", "key:MODIFIERS+KEY")
+                  .set("name", "key combination, modifiers Ctrl Shift Alt Win, e.g. key:Ctrl+C"));
+    list.push(JsonValue::object()
+                  .set("function", "macro:SET/NAME")
+                  .set("name", "a macro of the library's first set"));
+    return JsonValue::object().set("functions", std::move(list));
+}
+
+JsonValue buttonCommand(Context& c, const Args& a) {
+    if (a.size() == 1 && a[0] == "--list")
+        return functionList(c.settings());
+    if (a.empty())
+        return JsonValue::object().set("buttons",
+                                       buttonsReport(c.settings(), c.settings().current()));
+    expectArgs(a, 2, 2, "button N FUNCTION | button --list");
+    const int button = intArg(a[0], "the button");
+    return c.change("button " + a[0] + " " + a[1], [&](SettingsSession& s) {
+        return assignFunction(s.current(), button - 1, a[1], s.macros, s.language);
+    });
+}
+
+JsonValue sleepCommand(Context& c, const Args& a) {
+    expectArgs(a, 1, 1, "sleep MINUTES");
+    const int minutes = intArg(a[0], "the sleep time");
+    return c.change("sleep " + a[0] + " minutes",
+                    [&](SettingsSession& s) { return edit::setSleepTime(s.current(), minutes); });
+}
+
+JsonValue movingLightCommand(Context& c, const Args& a) {
+    expectArgs(a, 1, 1, "moving-light on|off");
+    const bool on = onOffArg(a[0], "moving-light");
+    return c.change(std::string("moving-light ") + (on ? "on" : "off"),
+                    [&](SettingsSession& s) { return edit::setMovingLight(s.current(), on); });
+}
+
+JsonValue liftoffCommand(Context& c, const Args& a) {
+    expectArgs(a, 1, 1, "liftoff 1|2");
+    const int distance = intArg(a[0], "the lift-off distance");
+    return c.change("liftoff " + a[0],
+                    [&](SettingsSession& s) { return edit::setLiftOff(s.current(), distance); });
+}
+
+JsonValue debounceCommand(Context& c, const Args& a) {
+    expectArgs(a, 1, 1, "debounce MILLISECONDS");
+    const int ms = intArg(a[0], "the debounce time");
+    return c.change("debounce " + a[0] + " ms",
+                    [&](SettingsSession& s) { return edit::setDebounce(s.current(), ms); });
+}
+
+constexpr Command kCommands[] = {
+    {"dpi", "dpi [LEVEL DPI]\ndpi colour LEVEL RRGGBB\ndpi enable|disable LEVEL\ndpi steps",
+     "Without arguments shows the DPI levels 1-6 of the current profile. LEVEL DPI sets a\n"
+     "level to a DPI the sensor offers (`dpi steps` lists them); colour sets its indicator\n"
+     "colour; enable and disable switch a level on or off, keeping the current level. The\n"
+     "last enabled level cannot be disabled.",
+     dpiCommand},
+    {"polling", "polling 125|250|500|1000", "Sets the polling rate in Hz.", pollingCommand},
+    {"lighting",
+     "lighting [effect N|NAME]\nlighting speed N\nlighting brightness 25%|50%|75%|100%\n"
+     "lighting colour SLOT RRGGBB\nlighting select SLOT on|off\nlighting direction up|down",
+     "Without arguments shows the lighting. effect picks an effect of the menu (1-6, 9, 0)\n"
+     "by number or name; every effect keeps its own values. speed (1-5) is offered by\n"
+     "effects 1, 2, 4, 5, 9; brightness by effect 3; direction by effect 1; colours by\n"
+     "effects 2 (slots 1-7), 3 (1) and 6 (1-5). An effect keeps the colours it needs\n"
+     "selected: 2 one, 6 two, 3 its only one.",
+     lightingCommand},
+    {"button", "button [N FUNCTION]\nbutton --list",
+     "Without arguments shows the seven buttons. N FUNCTION gives button N (1-7) a function:\n"
+     "left, right, middle, back, forward, dpi-up, dpi-down, dpi-cycle, triple-click,\n"
+     "polling-switch, disable, media:..., office:..., windows:..., fire:INTERVAL:COUNT,\n"
+     "key:Ctrl+Shift+A, macro:SET/NAME. `button --list` lists them all. One button always\n"
+     "keeps the left click.",
+     buttonCommand},
+    {"sleep", "sleep MINUTES", "Sets the sleep time, 3-10 minutes.", sleepCommand},
+    {"moving-light", "moving-light on|off", "Switches the lighting while moving on or off.",
+     movingLightCommand},
+    {"liftoff", "liftoff 1|2", "Sets the lift-off distance.", liftoffCommand},
+    {"debounce", "debounce MILLISECONDS",
+     "Sets the key debounce time: an even number of milliseconds, 0-254.", debounceCommand},
+};
+
+}  // namespace
+
+std::span<const Command> settingCommands() {
+    return kCommands;
+}
+
+}  // namespace vantor::ctl

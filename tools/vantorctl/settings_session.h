@@ -1,0 +1,42 @@
+// SettingsSession: everything vantorctl reads at start, as the desktop
+// program reads it: the folders (with --config-dir), the language table,
+// the macro library, the configuration with the five profiles, and the DPI
+// step table of the configured sensor.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "app/app_folders.h"
+#include "app/language_table.h"
+#include "app/ui_font.h"
+#include "device/dpi_step_table.h"
+#include "macro/macro_library.h"
+#include "model/settings_model.h"
+#include "tools/vantorctl/global_options.h"
+
+namespace vantor::ctl {
+
+inline constexpr const char* kMacroLibraryFileName = "MacroLibraryFile.mlf";
+
+struct SettingsSession {
+    GlobalOptions options;
+    AppFolders folders;
+    LanguageTable language;
+    UiFont font;
+    MacroLibrary macros;
+    std::filesystem::path macroFile;
+    SettingsModel model;
+    DpiStepTable steps;
+
+    ProfileSettings& current() { return model.store.current(); }
+};
+
+// Throws a failure when the user data folder cannot be used.
+std::unique_ptr<SettingsSession> loadSettingsSession(const GlobalOptions& options);
+
+// The configuration and the five profiles; throws a failure naming what could
+// not be written.
+void saveAll(SettingsSession& session);
+
+}  // namespace vantor::ctl
