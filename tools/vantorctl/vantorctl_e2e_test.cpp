@@ -1,1 +1,206 @@
+// vantorctl end to end: the built binary, in a temporary config folder, on
+// the virtual mouse.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+
+namespace vantor {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CtlRun {
+    int code = -1;
+    std::string out;
+    std::string err;
+
+    std::vector<std::string> lines(const std::string& prefix) const {
+        std::vector<std::string> found;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind(prefix, 0) == 0)
+                found.push_back(line);
+        return found;
+    }
+};
+
+std::string quoted(const std::string& arg) {
+    std::string q = "'";
+    for (char c : arg)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class VantorCtl : public ::testing::Test {
+protected:
+    CtlRun ctl(const std::vector<std::string>& args) {
+        std::string command = quoted(VANTORCTL_PATH) + " --config-dir " + quoted(data().string());
+        for (const std::string& a : args)
+            command += " " + quoted(a);
+        const fs::path err = scratch.path() / "stderr";
+        command += " 2>" + quoted(err.string());
+        CtlRun run;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe)
+            return run;
+        char buf[4096];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
+            run.out.append(buf, n);
+        const int status = ::pclose(pipe);
+        run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.err = readAll(err);
+        return run;
+    }
+    CtlRun sim(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--device", "sim", "--trace"});
+        return ctl(args);
+    }
+    fs::path data() const { return scratch.path() / "data"; }
+
+    // Every file of the data folder with its bytes.
+    std::map<std::string, std::string> files() const {
+        std::map<std::string, std::string> all;
+        for (const auto& e : fs::directory_iterator(data()))
+            all[e.path().filename().string()] = readAll(e.path());
+        return all;
+    }
+
+    TempDir scratch;
+};
+
+std::string frame(std::initializer_list<int> bytes) {
+    std::string line = ">";
+    int n = 0;
+    char hex[4];
+    for (int b : bytes) {
+        std::snprintf(hex, sizeof hex, " %02X", b);
+        line += hex;
+        ++n;
+    }
+    for (; n < 33; ++n)
+        line += " 00";
+    return line;
+}
+
+TEST_F(VantorCtl, ADpiChangeSendsExactlyOneDpiFrame) {
+    const CtlRun r = sim({"dpi", "1", "900"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    // Level byte 0x26 (level 2 current of six), mask 3F, level 1 now step 8.
+    EXPECT_EQ(r.lines("> "), std::vector<std::string>{frame(
+                                 {0x0C, 0x01, 0x05, 0x00, 0x01, 0x01, 0x12, 0x26, 0x3F, 0x08, 0,
+                                  0x0F, 0,    0x1F, 0,    0x3F, 0,    0x77, 0,    0x9F, 0})});
+    EXPECT_TRUE(r.lines("< ").empty());
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    const CtlRun shown = ctl({"--json", "show"});
+    EXPECT_NE(shown.out.find("\"dpi\": 900"), std::string::npos) << shown.out;
+}
+
+TEST_F(VantorCtl, SwitchingProfileSendsItsKeysAndSettingsButNotItsPower) {
+    ASSERT_EQ(sim({"profile", "switch", "2", ";", "button", "3", "back", ";", "dpi", "2", "2000",
+                   ";", "sleep", "9", ";", "lighting", "effect", "2"})
+                  .code,
+              0);
+    const CtlRun r = sim({"profile", "switch", "1"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> commands;
+    for (const std::string& line : r.lines("> "))
+        commands.push_back(line.substr(8, 2));
+    EXPECT_EQ(commands, (std::vector<std::string>{"04", "05", "08"}))
+        << "button 3, the DPI levels, the lighting; not the sleep time (0B)";
+    EXPECT_EQ(r.lines("> ")[0],
+              frame({0x0C, 0x01, 0x04, 0x00, 0x01, 0x01, 0x04, 0x02, 0x10, 0x04, 0x00}));
+}
+
+TEST_F(VantorCtl, RefusedEditsPrintOneLineAndChangeNothing) {
+    ASSERT_EQ(sim({"dpi", "disable", "2", ";", "dpi", "disable", "3", ";", "dpi", "disable", "4",
+                   ";", "dpi", "disable", "5", ";", "dpi", "disable", "6"})
+                  .code,
+              0);
+    const auto before = files();
+    ASSERT_GE(before.size(), 7u) << "config.ini, five profiles, the macro library";
+    const std::vector<std::vector<std::string>> refused = {
+        {"dpi", "1", "850"},
+        {"dpi", "9", "800"},
+        {"dpi", "colour", "1", "GG0000"},
+        {"dpi", "disable", "1"},
+        {"button", "1", "disable"},
+        {"button", "2", "fire:4:1"},
+        {"polling", "300"},
+        {"sleep", "11"},
+        {"profile", "rename", "1", std::string(25, 'n')},
+        {"profile", "remove", "1"},
+        {"lighting", "brightness", "50%"},
+        {"frobnicate"},
+    };
+    for (std::size_t i = 0; i < refused.size(); ++i) {
+        const CtlRun r = sim(refused[i]);
+        EXPECT_EQ(r.code, 2) << refused[i][0] << " " << r.out;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.err.rfind("vantorctl: ", 0), 0u) << r.err;
+        EXPECT_TRUE(r.lines("> ").empty()) << refused[i][0] << ": sent something";
+        EXPECT_EQ(files(), before) << refused[i][0] << ": " << r.err;
+    }
+    EXPECT_NE(sim(refused[0]).err.find("nearest: 800 or 900"), std::string::npos);
+
+    for (const char* link : {"sim:none", "sim:denied"}) {
+        const CtlRun r = ctl({"--device", link, "dpi", "1", "900"});
+        EXPECT_EQ(r.code, 3) << link;
+        EXPECT_EQ(files(), before) << link;
+        EXPECT_NE(r.err.find("no mouse found"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("70-vantor.rules") != std::string::npos,
+                  std::string(link) == "sim:denied")
+            << r.err;
+    }
+}
+
+TEST_F(VantorCtl, ApplyAllPutsTheProfileOnAFreshMouse) {
+    ASSERT_EQ(sim({"dpi", "1", "900", ";", "polling", "1000", ";", "button", "2", "middle"}).code,
+              0);
+    const std::string held = "dpi: level=2 mask=0x3F registers=8,15,31,63,119,159";
+    const CtlRun fresh = sim({"status"});
+    ASSERT_EQ(fresh.code, 0) << fresh.err;
+    EXPECT_EQ(fresh.out.find(held), std::string::npos) << "a fresh mouse holds its factory state";
+
+    const CtlRun r = sim({"apply", "--all", ";", "status"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find(held), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("polling: 1 ms"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("keys: 100100 100400 100400"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("too-soon=0"), std::string::npos) << "the frame gaps were kept";
+    EXPECT_EQ(r.lines("< ").size(), 1u) << "the status reply";
+}
+
+TEST_F(VantorCtl, HelpForTheToolAndEveryCommand) {
+    const CtlRun version = ctl({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out.rfind("vantorctl ", 0), 0u);
+    const CtlRun help = ctl({"--help"});
+    ASSERT_EQ(help.code, 0);
+    for (const char* command :
+         {"status", "show", "dpi", "polling", "lighting", "button", "sleep", "moving-light",
+          "liftoff", "debounce", "profile", "macro", "apply", "factory-reset"}) {
+        EXPECT_NE(help.out.find("\n  " + std::string(command)), std::string::npos) << command;
+        const CtlRun one = ctl({command, "--help"});
+        EXPECT_EQ(one.code, 0) << command;
+        EXPECT_EQ(one.out.rfind("usage: vantorctl " + std::string(command), 0), 0u) << one.out;
+    }
+    EXPECT_FALSE(fs::exists(data() / "config.ini")) << "help reads no settings";
+}
+
+}  // namespace
+}  // namespace vantor
