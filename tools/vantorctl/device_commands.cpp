@@ -76,6 +76,7 @@ JsonValue statusCommand(Context& c, const Args& a) {
                 const SensorId was = s.model.sensor;
                 if (!adoptSensor(s.model, *sensor))
                     failure("cannot save the profiles for the new sensor " + sensorText(*sensor));
+                BuildDpiStepTable(*sensor, s.steps);  // for the commands after this one
                 out.set("sensor-changed", "from " + sensorText(was) +
                                               ": every profile's DPI levels were reset for it");
             }

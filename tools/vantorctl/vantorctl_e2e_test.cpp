@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "macro/macro_library_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace vantor {
@@ -183,6 +184,30 @@ TEST_F(VantorCtl, ApplyAllPutsTheProfileOnAFreshMouse) {
     EXPECT_NE(r.out.find("keys: 100100 100400 100400"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("too-soon=0"), std::string::npos) << "the frame gaps were kept";
     EXPECT_EQ(r.lines("< ").size(), 1u) << "the status reply";
+}
+
+TEST_F(VantorCtl, AMacroFromTheLibraryIsDownloadedWithItsButton) {
+    MacroLibrary library;
+    Macro& m = library.appendSet(u"Games").appendMacro(u"Burst");
+    m.appendAction(MacroAction{{0x41, 0x00, 0, 0}});
+    m.appendAction(MacroAction{{0x41, 0x80, 0, 0}});
+    m.commandCount = 2;
+    const fs::path file = scratch.path() / "games.mlf";
+    ASSERT_TRUE(saveMacroLibrary(library, file));
+    ASSERT_EQ(ctl({"macro", "import", file.string()}).code, 0);
+
+    const CtlRun r = sim({"button", "2", "macro:Games/Burst", ";", "sensor-check-skipped"});
+    EXPECT_EQ(r.code, 2) << "an unknown command in a chain is a usage error before anything runs";
+    EXPECT_TRUE(r.lines("> ").empty());
+
+    const CtlRun assigned = sim({"button", "2", "macro:Games/Burst"});
+    ASSERT_EQ(assigned.code, 0) << assigned.err;
+    const std::vector<std::string> frames = assigned.lines("> ");
+    ASSERT_EQ(frames.size(), 2u) << assigned.out;
+    // Button 2 takes device macro 1, loop type 2, once; then the macro's one packet.
+    EXPECT_EQ(frames[0], frame({0x0C, 0x01, 0x04, 0x00, 0x01, 0x01, 0x04, 0x01, 0x90, 0x21, 0x01}));
+    EXPECT_EQ(frames[1].substr(0, 26), "> 0C 01 0E 00 02 01 07 01 ") << frames[1];
+    EXPECT_NE(ctl({"show"}).out.find("function: macro:Burst"), std::string::npos);
 }
 
 TEST_F(VantorCtl, HelpForTheToolAndEveryCommand) {
