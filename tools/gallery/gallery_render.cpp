@@ -1,8 +1,13 @@
 #include "tools/gallery/gallery_render.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPainter>
 
+#include "dialogs/attention_dlg.h"
+#include "dialogs/firmware_reset_dlg.h"
+#include "dialogs/progress_bar_dlg.h"
 #include "platform/test_events.h"
 #include "tools/gallery/gallery_dlg.h"
 #include "ui/wnd_popup.h"
@@ -33,6 +38,29 @@ std::vector<GalleryShot> RenderGallery(UiState& ui, const LanguageTable& languag
     }
     p.end();
     shots.push_back({QStringLiteral("gallery_popups") + suffix, withPopups});
+
+    // The small dialogs built on the toolkit.
+    CAttentionDlg notice(ui, language, QString::fromStdU16String(language[150]),
+                         QString::fromStdU16String(language[147]), nullptr);
+    notice.Create();
+    shots.push_back({QStringLiteral("notice") + suffix, notice.RenderWindow()});
+    notice.close();
+    CFirmwareResetDlg reset(ui, language, nullptr);
+    reset.Create();
+    if (CControlBase* confirm = reset.GetControl(CDlgBase::kConfirmId))
+        test::Move(&reset, confirm->GetRect().toQRect().center());
+    shots.push_back({QStringLiteral("firmware_reset") + suffix, reset.RenderWindow()});
+    reset.close();
+    CProgressBarDlg progress(ui, language, QString::fromStdU16String(language[146]), QString(),
+                             nullptr);
+    progress.Create();
+    // Caught half way; the bar keeps filling on its own thread.
+    QElapsedTimer waited;
+    waited.start();
+    while (progress.progress() < 50 && waited.elapsed() < 5000)
+        QCoreApplication::processEvents();
+    shots.push_back({QStringLiteral("progress") + suffix, progress.RenderWindow()});
+    progress.close();
     return shots;
 }
 

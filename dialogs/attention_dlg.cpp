@@ -1,0 +1,69 @@
+#include "dialogs/attention_dlg.h"
+
+#include "platform/draw_text.h"
+#include "platform/modal_answers.h"
+
+namespace vantor {
+
+namespace {
+
+const QString kObjectName = QStringLiteral("CAttentionDlg");
+constexpr Colour kTitleColour = Rgb(82, 146, 254);
+constexpr Colour kMessageColour = Rgb(180, 180, 180);
+
+QString& LastTitleStore() {
+    static QString title;
+    return title;
+}
+QString& LastMessageStore() {
+    static QString message;
+    return message;
+}
+
+}  // namespace
+
+CAttentionDlg::CAttentionDlg(UiState& ui, const LanguageTable& language, const QString& title,
+                             const QString& message, QWidget* parent)
+    : CAuxDialog(ui, language, parent, 319, 102, QStringLiteral("skins\\Frame_warning.bmp")),
+      title_(title),
+      message_(message) {
+    setObjectName(kObjectName);
+    LastTitleStore() = title;
+    LastMessageStore() = message;
+}
+
+int CAttentionDlg::Show(UiState& ui, const LanguageTable& language, const QString& title,
+                        const QString& message, QWidget* parent) {
+    CAttentionDlg dlg(ui, language, title, message, parent);
+    return dlg.DoModal();
+}
+
+void CAttentionDlg::SetNextAnswer(int answer) {
+    ModalAnswers::setNextAnswer(kObjectName, answer);
+}
+QString CAttentionDlg::LastTitle() {
+    return LastTitleStore();
+}
+QString CAttentionDlg::LastMessage() {
+    return LastMessageStore();
+}
+
+void CAttentionDlg::CreateControls(const Rect&) {
+    AddCloseButton(Scaled(300, 4, 315, 19));
+    AddCaptionButton(kConfirmId, Scaled(240, 70, 309, 90), 4);
+    // The title line shows the title the caller passes (every caller passes
+    // one from the language table), so a notice says what it is about.
+    AddText(2012, Scaled(21, 11, 175, 31), title_, kTitleColour, dt::kSingleLine | dt::kVCenter);
+    AddText(2013, Scaled(0, 40, 319, 60), message_, kMessageColour,
+            dt::kEditControl | dt::kWordBreak | dt::kVCenter | dt::kCenter);
+}
+
+LResult CAttentionDlg::WindowProc(unsigned msg, WParam first, LParam last) {
+    if (msg == kConfirmId && last == ev::kClicked) {
+        EndWith(kIdOk);
+        return 0;
+    }
+    return CAuxDialog::WindowProc(msg, first, last);
+}
+
+}  // namespace vantor

@@ -1,0 +1,182 @@
+// The notice, firmware reset and progress dialogs on the offscreen
+// platform: their results, their texts and the bar that closes by itself.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <functional>
+
+#include "dialogs/attention_dlg.h"
+#include "dialogs/firmware_reset_dlg.h"
+#include "dialogs/progress_bar_dlg.h"
+#include "platform/modal_answers.h"
+#include "platform/test_events.h"
+#include "ui/control_base.h"
+
+namespace vantor {
+namespace {
+
+constexpr LParam kClicked = ev::kClicked;
+
+class DialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui.appFolder = QStringLiteral(VANTOR_APP_FOLDER "/");
+        language.set(4, u"OK");
+        language.set(5, u"Cancel");
+        language.set(140, u"Restore the factory settings?");
+        ModalAnswers::clear();
+    }
+
+    UiState ui;
+    LanguageTable language;
+
+    // Runs the dialog modally; `during` runs inside the modal loop. A guard
+    // ends a dialog that never ends by itself, so a fault fails the test
+    // instead of hanging it.
+    static int RunModal(CMsgWindow& dlg, std::function<void()> during) {
+        QTimer::singleShot(0, &dlg, [during] {
+            if (during)
+                during();
+        });
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, &dlg, [&dlg] { dlg.EndDialog(kHung); });
+        guard.start(10000);
+        return dlg.DoModal();
+    }
+
+    // A real click on the middle of control `id`.
+    static void ClickControl(CDlgBase& dlg, int id) {
+        CControlBase* c = dlg.GetControl(id);
+        ASSERT_NE(c, nullptr) << "no control " << id;
+        test::Click(&dlg, c->GetRect().toQRect().center());
+    }
+
+    static void Key(QWidget& w, int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&w, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(&w, &release);
+    }
+
+    static constexpr int kHung = 77;
+};
+
+TEST_F(DialogsTest, NoticeConfirmsOnItsButtonAndCancelsOnTheCross) {
+    CAttentionDlg confirm(ui, language, QStringLiteral("Notice"), QStringLiteral("Name too long"),
+                          nullptr);
+    EXPECT_EQ(RunModal(confirm, [&] { ClickControl(confirm, 2010); }), kIdOk);
+
+    CAttentionDlg cross(ui, language, QStringLiteral("Notice"), QStringLiteral("Name too long"),
+                        nullptr);
+    EXPECT_EQ(RunModal(cross, [&] { ClickControl(cross, 2004); }), kIdCancel);
+
+    CAttentionDlg press(ui, language, QStringLiteral("Notice"), QStringLiteral("Name too long"),
+                        nullptr);
+    EXPECT_EQ(RunModal(press,
+                       [&] {
+                           // Pressing confirm and letting go outside it is no click.
+                           const QPoint on = press.GetControl(2010)->GetRect().toQRect().center();
+                           test::Move(&press, on);
+                           test::Press(&press, on);
+                           test::Move(&press, QPoint(5, 60), Qt::LeftButton);
+                           test::Release(&press, QPoint(5, 60));
+                           EXPECT_TRUE(press.IsModalRunning());
+                           ClickControl(press, 2004);
+                       }),
+              kIdCancel);
+}
+
+TEST_F(DialogsTest, NoticeShowsItsTextsAndTheConfirmCaptionFromTheLanguageTable) {
+    CAttentionDlg dlg(ui, language, QStringLiteral("Notice"), QStringLiteral("The name is empty"),
+                      nullptr);
+    RunModal(dlg, [&] {
+        const DialogLabel* title = dlg.Label(2012);
+        const DialogLabel* message = dlg.Label(2013);
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(title->caption, QStringLiteral("Notice"));
+        EXPECT_EQ(message->caption, QStringLiteral("The name is empty"));
+        // The message is painted in grey inside its line, on the frame.
+        const QImage shot = dlg.RenderWindow();
+        int grey = 0;
+        for (int y = 40; y < 60; ++y)
+            for (int x = 0; x < 319; ++x) {
+                const QRgb c = shot.pixel(x, y);
+                grey += (qRed(c) > 140 && qAbs(qRed(c) - qBlue(c)) < 12) ? 1 : 0;
+            }
+        EXPECT_GT(grey, 40) << "no message text drawn";
+        ASSERT_NE(dlg.GetControl(2010), nullptr);
+        EXPECT_EQ(dlg.GetControl(2010)->GetText(), QStringLiteral("OK"));
+        EXPECT_EQ(dlg.size(), QSize(319, 102));
+        dlg.SendMessage(2010, 2010, kClicked);
+    });
+}
+
+TEST_F(DialogsTest, NoticeTakesTheAnswerATestQueuedAndRecordsWhatItSaid) {
+    CAttentionDlg::SetNextAnswer(kIdOk);
+    EXPECT_EQ(CAttentionDlg::Show(ui, language, QStringLiteral("Notice"), QStringLiteral("Full"),
+                                  nullptr),
+              kIdOk);
+    EXPECT_EQ(CAttentionDlg::LastTitle(), QStringLiteral("Notice"));
+    EXPECT_EQ(CAttentionDlg::LastMessage(), QStringLiteral("Full"));
+    EXPECT_EQ(ModalAnswers::pending(QStringLiteral("CAttentionDlg")), 0);
+}
+
+TEST_F(DialogsTest, FirmwareResetConfirmsOnlyOnConfirmOrEnter) {
+    struct Case {
+        const char* what;
+        std::function<void(CFirmwareResetDlg&)> act;
+        int result;
+    };
+    const Case cases[] = {
+        {"confirm", [](CFirmwareResetDlg& d) { ClickControl(d, 2010); }, kIdOk},
+        {"cancel", [](CFirmwareResetDlg& d) { ClickControl(d, 2011); }, kIdCancel},
+        {"close", [](CFirmwareResetDlg& d) { ClickControl(d, 2004); }, kIdCancel},
+        {"enter", [](CFirmwareResetDlg& d) { Key(d, Qt::Key_Return); }, kIdOk},
+        {"escape, then cancel",
+         [](CFirmwareResetDlg& d) {
+             Key(d, Qt::Key_Escape);
+             EXPECT_TRUE(d.IsModalRunning()) << "Escape must not end the dialog";
+             d.SendMessage(2011, 2011, kClicked);
+         },
+         kIdCancel},
+    };
+    for (const Case& c : cases) {
+        CFirmwareResetDlg dlg(ui, language, nullptr);
+        EXPECT_EQ(RunModal(dlg, [&] { c.act(dlg); }), c.result) << c.what;
+    }
+}
+
+TEST_F(DialogsTest, FirmwareResetTextsComeFromTheLanguageTable) {
+    CFirmwareResetDlg dlg(ui, language, nullptr);
+    RunModal(dlg, [&] {
+        const DialogLabel* text = dlg.Label(3001);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->caption, QStringLiteral("Restore the factory settings?"));
+        EXPECT_EQ(dlg.GetControl(2010)->GetText(), QStringLiteral("OK"));
+        EXPECT_EQ(dlg.GetControl(2011)->GetText(), QStringLiteral("Cancel"));
+        dlg.SendMessage(2011, 2011, kClicked);
+    });
+}
+
+TEST_F(DialogsTest, ProgressBarFillsAndClosesByItself) {
+    CProgressBarDlg dlg(ui, language, QStringLiteral("Applying settings..."), QString(), nullptr);
+    EXPECT_EQ(RunModal(dlg, nullptr), kIdOk);
+    EXPECT_EQ(dlg.progress(), 100);
+}
+
+TEST_F(DialogsTest, ASecondProgressBarWhileOneAnimatesStillCloses) {
+    CProgressBarDlg first(ui, language, QStringLiteral("first"), QString(), nullptr);
+    CProgressBarDlg second(ui, language, QStringLiteral("second"), QString(), nullptr);
+    int secondResult = 0;
+    const int firstResult = RunModal(first, [&] { secondResult = RunModal(second, nullptr); });
+    EXPECT_EQ(secondResult, kIdOk);
+    EXPECT_EQ(firstResult, kIdOk);
+    EXPECT_EQ(first.progress(), 100);
+}
+
+}  // namespace
+}  // namespace vantor

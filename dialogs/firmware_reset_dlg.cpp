@@ -1,0 +1,46 @@
+#include "dialogs/firmware_reset_dlg.h"
+
+#include <QKeyEvent>
+
+#include "platform/draw_text.h"
+
+namespace vantor {
+
+namespace {
+
+constexpr Colour kTextColour = Rgb(180, 180, 180);
+
+}  // namespace
+
+CFirmwareResetDlg::CFirmwareResetDlg(UiState& ui, const LanguageTable& language,
+                                     QWidget* mainWindow)
+    : CAuxDialog(ui, language, mainWindow, 429, 140, QStringLiteral("skins\\Frame_common.bmp")) {
+    setObjectName(QStringLiteral("CFirmwareResetDlg"));
+}
+
+void CFirmwareResetDlg::CreateControls(const Rect&) {
+    AddCloseButton(Scaled(405, 4, 420, 19));
+    AddCaptionButton(kConfirmId, Scaled(260, 110, 329, 130), 4);
+    AddCaptionButton(kCancelId, Scaled(350, 110, 419, 130), 5);
+    AddText(3001, Scaled(0, 60, 429, 108), Text(140), kTextColour,
+            dt::kEditControl | dt::kWordBreak | dt::kVCenter | dt::kCenter);
+}
+
+LResult CFirmwareResetDlg::WindowProc(unsigned msg, WParam first, LParam last) {
+    if (msg == kConfirmId && last == ev::kClicked) {
+        EndWith(kIdOk);
+        return 0;
+    }
+    return CAuxDialog::WindowProc(msg, first, last);
+}
+
+bool CFirmwareResetDlg::PreTranslateKey(QKeyEvent& event) {
+    const int key = event.key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape)
+        return CAuxDialog::PreTranslateKey(event);
+    if (event.type() == QEvent::KeyPress && key != Qt::Key_Escape)
+        EndWith(kIdOk);
+    return true;
+}
+
+}  // namespace vantor
