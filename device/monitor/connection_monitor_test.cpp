@@ -371,6 +371,14 @@ TEST_F(MonitorTest, WatchdogRestartsADeadReader) {
     backend.plug(LinkKind::Cable);
     monitor.start();
     settle();
+    // Make sure the reader holds its handle before the cable goes: a reader
+    // that opened only after the replug would rightly keep running.
+    ASSERT_TRUE(mouse.pressDpiButton());
+    for (int i = 0; i < 500 && host.displayShows == 0; ++i) {
+        host.pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(host.displayShows, 1);
     backend.watchHotplug({});  // the system misses the replug
     backend.unplug(LinkKind::Cable);
     backend.plug(LinkKind::Cable);
