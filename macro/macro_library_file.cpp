@@ -152,7 +152,12 @@ std::u16string_view describeMacroFileError(MacroFileError error) {
 }
 
 std::u16string formatMacroLibrary(const MacroLibrary& library) {
+    std::size_t macros = 0;
+    for (const MacroSet& set : library.sets())
+        macros += set.macroCount();
     std::u16string out;
+    // About 2800 characters a macro, almost all of them its action line.
+    out.reserve(64 + 64 * library.setCount() + (kMacroAllActionLength + 160) * macros);
     appendLine(out, kHeader);
     appendLine(out, u"MacroSetNum=", formatDecimal(static_cast<std::int64_t>(library.setCount())));
     std::size_t s = 0;
@@ -209,6 +214,17 @@ MacroFileResult loadMainMacroLibrary(MacroLibrary& library, const std::filesyste
     if (present && !result.keptDamaged)
         return result;  // what cannot be kept is not overwritten
     result.rewritten = saveMacroLibrary(library, path);
+    return result;
+}
+
+MacroFileResult importMacroLibrary(MacroLibrary& working, const std::filesystem::path& importPath,
+                                   const std::filesystem::path& libraryPath) {
+    MacroLibrary imported;
+    MacroFileResult result = loadMacroLibrary(imported, importPath);
+    if (!result)
+        return result;
+    working = std::move(imported);
+    result.rewritten = saveMacroLibrary(working, libraryPath);
     return result;
 }
 

@@ -69,4 +69,12 @@ inline MacroFileResult loadWorkingMacroLibrary(MacroLibrary& library,
     return loadMacroLibrary(library, path);
 }
 
+// The macro manager's import: reads `importPath` and, when it loads, makes
+// it the working library and writes it to `libraryPath` (the result's
+// `rewritten` says whether that write succeeded). A file that does not load
+// changes nothing: the working library and its file stay as they were, so a
+// wrong pick in the file dialog cannot wipe the user's macros.
+MacroFileResult importMacroLibrary(MacroLibrary& working, const std::filesystem::path& importPath,
+                                   const std::filesystem::path& libraryPath);
+
 }  // namespace vantor

@@ -324,6 +324,31 @@ TEST(MacroLibraryFile, MainPolicyLeavesAGoodFileAlone) {
     EXPECT_FALSE(fs::exists(dir.path() / "m.mlf.bad"));
 }
 
+TEST(MacroLibraryFile, ImportReplacesOnlyWithALibraryThatLoads) {
+    TempDir dir;
+    const fs::path library = dir.path() / "MacroLibraryFile.mlf";
+    const fs::path other = dir.path() / "other.mlf";
+    MacroLibrary working;
+    working.appendSet(u"mine").appendMacro(u"keep me");
+    ASSERT_TRUE(saveMacroLibrary(working, library));
+    const std::string before = readBytes(library);
+
+    writeText(other, u"[MacroLibrary]\nMacroSetNum=3\n");
+    const MacroLibrary kept = working;
+    EXPECT_EQ(importMacroLibrary(working, other, library).error, MacroFileError::Truncated);
+    EXPECT_EQ(working, kept);
+    EXPECT_EQ(readBytes(library), before);
+
+    MacroLibrary theirs;
+    theirs.appendSet(u"theirs");
+    ASSERT_TRUE(saveMacroLibrary(theirs, other));
+    const MacroFileResult r = importMacroLibrary(working, other, library);
+    EXPECT_TRUE(r);
+    EXPECT_TRUE(r.rewritten);
+    EXPECT_EQ(working, theirs);
+    EXPECT_EQ(readBytes(library), readBytes(other));
+}
+
 TEST(MacroLibraryFile, SaveFailsWhenTheFolderIsMissing) {
     TempDir dir;
     EXPECT_FALSE(saveMacroLibrary(MacroLibrary{}, dir.path() / "no" / "such" / "m.mlf"));
