@@ -1,0 +1,53 @@
+// CVerticalSliderControl: a vertical level bar filled from the bottom in
+// proportion (level + 1) / count, set by pressing and dragging.
+// CDPIValueShowControl: the same bar, display only.
+#pragma once
+
+#include <vector>
+
+#include "ui/control_base.h"
+
+namespace vantor {
+
+class CVerticalSliderControl : public CControlBase {
+public:
+    enum { kBackground = 0, kFill = 1 };
+
+    CVerticalSliderControl(CDlgBase* owner, int id, const Rect& rect, int count, int topMargin,
+                           int bottomMargin, const QString& text, bool visible = true,
+                           bool shown = true, bool disabled = false);
+
+    void SetCount(int n);
+    int Count() const { return count_; }
+    const std::vector<int>& Stops() const { return stops_; }
+    // Level under a pointer at y: 0 at the bottom edge, count - 1 at the top.
+    int LevelAt(int y) const;
+    bool LoadBackground(const QString& path) { return LoadImage(kBackground, path); }
+    bool LoadFill(const QString& path) { return LoadImage(kFill, path); }
+
+    void Draw(QPainter& p, const Rect& clip) override;
+    bool OnMouseMove(unsigned flags, int x, int y) override;
+    bool OnLButtonDown(unsigned flags, int x, int y) override;
+    bool OnLButtonUp(unsigned flags, int x, int y) override;
+
+    int level = 0;
+
+protected:
+    bool draggable_ = true;
+
+private:
+    int count_;
+    int topMargin_;
+    int bottomMargin_;
+    std::vector<int> stops_;
+    bool dragging_ = false;
+};
+
+class CDPIValueShowControl : public CVerticalSliderControl {
+public:
+    CDPIValueShowControl(CDlgBase* owner, int id, const Rect& rect, int count, int topMargin,
+                         int bottomMargin, const QString& text, bool visible = true,
+                         bool shown = true, bool disabled = false);
+};
+
+}  // namespace vantor

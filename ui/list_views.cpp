@@ -1,0 +1,197 @@
+#include "ui/list_views.h"
+
+#include <QPainter>
+
+#include "platform/draw_text.h"
+#include "ui/dlg_base.h"
+
+namespace vantor {
+
+CListViewBase::CListViewBase(CDlgBase* owner, int id, const Rect& rect)
+    : CControlBase(owner, id, rect, QString(), true, true, false, true) {}
+
+int CListViewBase::VisibleRows() const {
+    return (rect_.height() + 10 * scale()) / RowHeight();
+}
+
+int CListViewBase::RowAt(int y) const {
+    if (y < rect_.top)
+        return -1;
+    const int row = firstVisible + (y - rect_.top) / RowHeight();
+    return row < RowCount() ? row : -1;
+}
+
+bool CListViewBase::OnMouseMove(unsigned, int x, int y) {
+    return ButtonMove(x, y);
+}
+
+void CListViewBase::Draw(QPainter& p, const Rect&) {
+    p.fillRect(rect_.toQRect(), ToQColor(kBackground));
+    const int count = RowCount();
+    if (firstVisible >= count && count > 0)
+        return;
+    p.save();
+    p.setClipRect(rect_.toQRect());
+    p.setFont(font_);
+    p.setPen(Qt::white);
+    for (int i = 0; i < VisibleRows() + 1; ++i) {
+        const int row = firstVisible + i;
+        if (row < 0 || row >= count)
+            break;
+        const Rect r{rect_.left, rect_.top + i * RowHeight(), rect_.right,
+                     rect_.top + (i + 1) * RowHeight()};
+        if (row == selectedRow)
+            p.fillRect(r.toQRect(), ToQColor(kSelection));
+        DrawRowExtra(p, row, r);
+        DrawText(p, RowText(row), TextRect(r), 0x40024);
+    }
+    p.restore();
+}
+
+CEditShowList::CEditShowList(CDlgBase* owner, const Rect& rect) : CListViewBase(owner, kId, rect) {}
+
+int CEditShowList::RowCount() const {
+    return source_.count ? source_.count(set_) : 0;
+}
+
+QString CEditShowList::RowText(int row) const {
+    return source_.name ? source_.name(set_, row) : QString();
+}
+
+Rect CEditShowList::TextRect(const Rect& row) const {
+    return row.shrunk(2 * scale(), 0, 2 * scale(), 0);
+}
+
+void CEditShowList::SelectSet(int index) {
+    set_ = index;
+    firstVisible = 0;
+    selectedRow = RowCount() > 0 ? 0 : -1;
+    Invalidate();
+}
+
+void CEditShowList::ScrollToEnd() {
+    const int first = RowCount() - VisibleRows();
+    firstVisible = first > 0 ? first : 0;
+    Invalidate();
+}
+
+CEditBox* CEditShowList::OpenEditBox() {
+    if (owner_ == nullptr || selectedRow < firstVisible)
+        return nullptr;
+    const int top = rect_.top + (selectedRow - firstVisible) * RowHeight();
+    edit_ = std::make_unique<CEditBox>(
+        owner_, Rect{rect_.left, top, rect_.right, top + RowHeight()}, RowText(selectedRow));
+    edit_->SetFont(font_);
+    edit_->SetFocus();
+    return edit_.get();
+}
+
+void CEditShowList::CloseEditBox() {
+    if (!edit_)
+        return;
+    const QString text = edit_->GetText();
+    edit_.reset();
+    if (onEditClosed)
+        onEditClosed(text);
+}
+
+bool CEditShowList::OnLButtonDown(unsigned, int x, int y) {
+    if (disabled_ || !Inside(x, y))
+        return false;
+    state_ = 2;
+    const int row = RowAt(y);
+    if (row >= 0)
+        selectedRow = row;
+    CloseEditBox();
+    Notify(kId, 0, ev::kPressed);
+    return true;
+}
+
+bool CEditShowList::OnLButtonUp(unsigned, int x, int y) {
+    bool clicked = false;
+    const bool changed = ButtonUp(x, y, &clicked);
+    if (clicked)
+        Notify(kId, 0, ev::kClicked);
+    return changed;
+}
+
+bool CEditShowList::OnLButtonDblClk(unsigned, int x, int y) {
+    if (disabled_ || !Inside(x, y) || RowAt(y) < 0)
+        return false;
+    Notify(kId, 0, ev::kDoubleClicked);
+    return false;
+}
+
+CImageShowList::CImageShowList(CDlgBase* owner, const Rect& rect)
+    : CListViewBase(owner, kId, rect) {}
+
+bool CImageShowList::LoadIcons(const QString& first, const QString& second) {
+    const bool a = LoadImage(0, first);
+    const bool b = LoadImage(1, second);
+    return a && b;
+}
+
+int CImageShowList::RowCount() const {
+    return macro_ != nullptr ? macro_->usedCount() : 0;
+}
+
+QString CImageShowList::ActionText(const MacroAction& a,
+                                   const std::function<QString(int)>& keyName) {
+    const int b0 = a.bytes[0], b1 = a.bytes[1], b2 = a.bytes[2], b3 = a.bytes[3];
+    if (b0 < 8)
+        return QStringLiteral("%1ms").arg(static_cast<unsigned>(b1 * 65536 + b2 * 256 + b3));
+    if (b0 >= 229 && b0 <= 231) {
+        static const char* const kPositive[] = {"Move Right %1", "Move Down %1", "Wheel Down %1"};
+        static const char* const kNegative[] = {"Move Left %1", "Move Up %1", "Wheel Up %1"};
+        const int k = b0 - 229;
+        return b3 < 128 ? QString::fromLatin1(kPositive[k]).arg(b3)
+                        : QString::fromLatin1(kNegative[k]).arg(256 - b3);
+    }
+    return keyName ? keyName(b0) : QString::number(b0);
+}
+
+QString CImageShowList::RowText(int row) const {
+    return ActionText(macro_->actionAt(row), keyName);
+}
+
+Rect CImageShowList::TextRect(const Rect& row) const {
+    return {rect_.left + 17 * scale(), row.top, rect_.right - 2 * scale(), row.bottom};
+}
+
+void CImageShowList::DrawRowExtra(QPainter& p, int row, const Rect& rowRect) const {
+    const MacroAction a = macro_->actionAt(row);
+    // Bit 15 of the action, read with byte 0 as the lowest byte.
+    const int icon = (a.bytes[1] & 0x80) != 0 ? 0 : 1;
+    const QSize size = images_.File(icon).size();
+    const int s = scale();
+    const int x = TextRect(rowRect).left - 15 * s;
+    const int y = rowRect.top + 3 * s;
+    images_.DrawFile(p, {x, y, x + size.width() * s, y + size.height() * s}, icon);
+}
+
+bool CImageShowList::OnLButtonDown(unsigned, int x, int y) {
+    if (disabled_ || !Inside(x, y))
+        return false;
+    state_ = 2;
+    const int row = RowAt(y);
+    if (row >= 0)
+        selectedRow = row;
+    return true;
+}
+
+bool CImageShowList::OnLButtonUp(unsigned, int x, int y) {
+    bool clicked = false;
+    const bool changed = ButtonUp(x, y, &clicked);
+    if (clicked)
+        Notify(kId, 0, ev::kClicked);
+    return changed;
+}
+
+bool CImageShowList::OnLButtonDblClk(unsigned, int x, int y) {
+    if (disabled_ || !Inside(x, y))
+        return false;
+    Notify(kId, 0, ev::kDoubleClicked);
+    return false;
+}
+
+}  // namespace vantor

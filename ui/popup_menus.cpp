@@ -1,0 +1,83 @@
+#include "ui/popup_menus.h"
+
+namespace vantor {
+namespace {
+
+bool OpensSubmenu(int code) {
+    return code == 6 || code == 9 || code == 11 || code == 12 || code == 13;
+}
+
+}  // namespace
+
+CComboPopup::CComboPopup(UiState& ui, const QStringList& texts)
+    : CItemPopup(ui, kKind, PopupLayout{161}) {
+    for (int code = 1; code <= 15; ++code)
+        AddItem(code - 1 < texts.size() ? texts[code - 1] : QString(), code, OpensSubmenu(code));
+}
+
+bool CComboPopup::OnMove(int x, int y) {
+    const int before = hovered_;
+    const bool changed = CItemPopup::OnMove(x, y);
+    if (!changed || hovered_ < 0 || hovered_ == before)
+        return changed;
+    const int code = items_[static_cast<std::size_t>(hovered_)].code;
+    switch (hovered_) {
+        case 8:
+            SendToOwner(1048, NotifyParam(), 1);
+            break;
+        case 5:
+            SendToOwner(1040, NotifyParam(), code);
+            break;
+        case 10:
+            SendToOwner(1043, NotifyParam(), code);
+            break;
+        case 11:
+            SendToOwner(1160, NotifyParam(), code);
+            break;
+        case 12:
+            SendToOwner(1157, NotifyParam(), code);
+            break;
+        default:
+            SendToOwner(1033, NotifyParam(), code);
+            break;
+    }
+    return changed;
+}
+
+bool CComboPopup::OnPress(int x, int y) {
+    CItemPopup::OnPress(x, y);
+    const int index = ItemAt(x, y);
+    if (index >= 0 && items_[static_cast<std::size_t>(index)].code <= 4)
+        SendToOwner(NotifyMessage(), 0, 0);
+    return false;
+}
+
+bool CComboPopup::OnRelease(int x, int y) {
+    if (hovered_ < 0)
+        return false;
+    if (!items_[static_cast<std::size_t>(hovered_)].rect.contains(x, y)) {
+        hovered_ = -1;
+        return true;
+    }
+    const int code = items_[static_cast<std::size_t>(hovered_)].code;
+    if (OpensSubmenu(code))
+        return false;
+    if (code == 7)
+        SendToOwner(1062, NotifyParam(), 0);
+    else if (code == 10)
+        SendToOwner(1035, NotifyParam(), 0);
+    else
+        SendChoice(hovered_);
+    return false;
+}
+
+CComboProfilePopup::CComboProfilePopup(UiState& ui, const QString& firstText,
+                                       const QString& lastText)
+    : CItemPopup(ui, kKind, PopupLayout{230, 0, 25, 229}) {
+    AddItem(firstText, 0);
+    for (int i = 1; i <= 5; ++i)
+        AddItem(QStringLiteral("defaultProfile%1").arg(i), i);
+    AddItem(lastText, 6);
+}
+
+}  // namespace vantor

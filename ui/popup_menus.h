@@ -1,0 +1,62 @@
+// The program's popup menus. Each fixes its kind (which close message it
+// uses) and its row width; the pages that open them fill the item texts and
+// codes (AddItem/AddSeparator before Create, or BuildItems overrides) and
+// the three bytes per code (BytesForCode). CComboPopup, the key-function
+// category menu, also tells its owner which category is under the pointer so
+// the owner can open the matching submenu.
+#pragma once
+
+#include <QStringList>
+
+#include "ui/item_popup.h"
+
+namespace vantor {
+
+class CComboPopup : public CItemPopup {
+public:
+    static constexpr int kKind = 0;
+    // texts: the fifteen category names, codes 1-15.
+    CComboPopup(UiState& ui, const QStringList& texts);
+
+protected:
+    bool OnMove(int x, int y) override;
+    bool OnPress(int x, int y) override;
+    bool OnRelease(int x, int y) override;
+};
+
+#define VANTOR_SIMPLE_POPUP(Name, kindValue, ...)                                           \
+    class Name : public CItemPopup {                                                        \
+    public:                                                                                 \
+        static constexpr int kKind = kindValue;                                             \
+        explicit Name(UiState& ui) : CItemPopup(ui, kindValue, PopupLayout{__VA_ARGS__}) {} \
+    };
+
+VANTOR_SIMPLE_POPUP(CDPIPopup, 2, 161)
+VANTOR_SIMPLE_POPUP(CMultimediaPopup, 3, 161)
+VANTOR_SIMPLE_POPUP(CMacroLibraryPopup, 4, 161)
+VANTOR_SIMPLE_POPUP(CMacroSetListPopup, 5, 161)
+VANTOR_SIMPLE_POPUP(CComboPollingRatePopup, 8, 188)
+VANTOR_SIMPLE_POPUP(CComboLightingPopup, 9, 188)
+VANTOR_SIMPLE_POPUP(CWindowsManagePopup, 11, 161)
+VANTOR_SIMPLE_POPUP(COfficePopup, 12, 161)
+VANTOR_SIMPLE_POPUP(CProfileRKeyPopup, 13, 161)
+VANTOR_SIMPLE_POPUP(CComboActionInsertPopup, 14, 117)
+#undef VANTOR_SIMPLE_POPUP
+
+// The profile list: 25-unit rows from x = 0, 230 wide. Seven entries: the
+// first text, five profile names (replaced by the owner with SetItemText on
+// codes 1-5), the last text; codes 0-6.
+class CComboProfilePopup : public CItemPopup {
+public:
+    static constexpr int kKind = 7;
+    CComboProfilePopup(UiState& ui, const QString& firstText, const QString& lastText);
+};
+
+// The macros of one macro set: kind 100 + the set's index.
+class CMacroSetPopup : public CItemPopup {
+public:
+    CMacroSetPopup(UiState& ui, int setIndex) : CItemPopup(ui, 100 + setIndex, PopupLayout{161}) {}
+    int SetIndex() const { return kind() - 100; }
+};
+
+}  // namespace vantor

@@ -1,0 +1,113 @@
+#include "ui/slider_control.h"
+
+#include <algorithm>
+
+namespace vantor {
+
+std::vector<int> SpreadStops(int count, int first, int last) {
+    std::vector<int> stops;
+    if (count < 1)
+        return stops;
+    stops.resize(static_cast<std::size_t>(count));
+    stops[0] = first;
+    if (count > 1) {
+        for (int i = 1; i < count - 1; ++i)
+            stops[static_cast<std::size_t>(i)] = first + i * (last - first) / (count - 1);
+        stops[static_cast<std::size_t>(count - 1)] = last;
+    }
+    return stops;
+}
+
+int NearestStop(const std::vector<int>& stops, int v) {
+    int i = 0;
+    const int n = static_cast<int>(stops.size());
+    while (i + 1 < n &&
+           v >= (stops[static_cast<std::size_t>(i)] + stops[static_cast<std::size_t>(i + 1)]) / 2)
+        ++i;
+    return i;
+}
+
+CSliderControl::CSliderControl(CDlgBase* owner, int id, const Rect& rect, int count, int leftMargin,
+                               int rightMargin, const QString& text, bool visible, bool shown,
+                               bool disabled)
+    : CControlBase(owner, id, rect, text, visible, shown, disabled, true),
+      count_(count),
+      marginLeft_(leftMargin),
+      marginRight_(rightMargin),
+      stops_(SpreadStops(count, rect.left + leftMargin, rect.right - rightMargin)) {
+    SetPos(0);
+}
+
+void CSliderControl::SetPos(int index) {
+    if (stops_.empty()) {
+        position_ = 0;
+        thumbRect_ = rect_;
+        return;
+    }
+    position_ = std::clamp(index, 0, count_ - 1);
+    const int stop = stops_[static_cast<std::size_t>(position_)];
+    thumbRect_ = {stop - marginLeft_, rect_.top, stop + marginRight_, rect_.bottom};
+}
+
+bool CSliderControl::LoadThumb(const QString& path) {
+    return LoadImage(SkinImages::kNormal, path);
+}
+
+void CSliderControl::Draw(QPainter& p, const Rect&) {
+    const QSize src = images_.File(SkinImages::kNormal).size();
+    const int w = src.width() * scale();
+    const int h = src.height() * scale();
+    int x = 0;
+    if (dragging_)
+        x = std::clamp(dragX_, rect_.left, std::max(rect_.left, rect_.right - w));
+    else
+        x = thumbRect_.left;
+    images_.DrawFile(p, {x, rect_.top, x + w, rect_.top + h}, SkinImages::kNormal);
+}
+
+bool CSliderControl::OnMouseMove(unsigned, int x, int y) {
+    if (disabled_)
+        return false;
+    const bool changed = ButtonMove(x, y);
+    if (state_ == 0)
+        dragging_ = false;
+    if (dragging_ && (state_ == 1 || state_ == 2)) {
+        const int cx = std::clamp(x, rect_.left, rect_.right);
+        dragX_ = cx - marginLeft_;
+        position_ = NearestStop(cx);
+        Invalidate();
+        Notify(static_cast<unsigned>(id_), position_, ev::kDragged);
+        return true;
+    }
+    return changed;
+}
+
+bool CSliderControl::OnLButtonDown(unsigned, int x, int y) {
+    if (disabled_ || !Inside(x, y))
+        return false;
+    state_ = 2;
+    if (thumbRect_.contains(x, y))
+        dragging_ = true;
+    dragX_ = x - marginLeft_;
+    Notify(static_cast<unsigned>(id_), 0, ev::kPressed);
+    return true;
+}
+
+bool CSliderControl::OnLButtonUp(unsigned, int x, int y) {
+    if (disabled_)
+        return false;
+    dragging_ = false;
+    if (Inside(x, y)) {
+        state_ = 1;
+        dragX_ = x - marginLeft_;
+        SetPos(NearestStop(x));
+        Notify(static_cast<unsigned>(id_), 0, ev::kClicked);
+    } else {
+        state_ = 0;
+        // The thumb comes back from where the drag left it to its stop.
+        SetPos(position_);
+    }
+    return true;
+}
+
+}  // namespace vantor

@@ -1,0 +1,48 @@
+// CSliderControl: a horizontal slider with a fixed number of stops; the
+// thumb is dragged or a click jumps to the nearest stop. The track is part
+// of the dialog's background.
+#pragma once
+
+#include <vector>
+
+#include "ui/control_base.h"
+
+namespace vantor {
+
+// Stops spread evenly from first to last (integer division); an empty list
+// for a count below 1.
+std::vector<int> SpreadStops(int count, int first, int last);
+// Index of the stop nearest to v: past each midpoint (integer) the higher.
+int NearestStop(const std::vector<int>& stops, int v);
+
+class CSliderControl : public CControlBase {
+public:
+    CSliderControl(CDlgBase* owner, int id, const Rect& rect, int count, int leftMargin,
+                   int rightMargin, const QString& text, bool visible = true, bool shown = true,
+                   bool disabled = false);
+
+    void SetPos(int index);
+    int GetPos() const { return position_; }
+    bool LoadThumb(const QString& path);
+    const std::vector<int>& Stops() const { return stops_; }
+    int NearestStop(int x) const { return vantor::NearestStop(stops_, x); }
+    Rect ThumbRect() const { return thumbRect_; }
+    bool IsDragging() const { return dragging_; }
+
+    void Draw(QPainter& p, const Rect& clip) override;
+    bool OnMouseMove(unsigned flags, int x, int y) override;
+    bool OnLButtonDown(unsigned flags, int x, int y) override;
+    bool OnLButtonUp(unsigned flags, int x, int y) override;
+
+private:
+    int count_;
+    int marginLeft_;
+    int marginRight_;
+    std::vector<int> stops_;
+    int position_ = 0;
+    Rect thumbRect_;
+    bool dragging_ = false;
+    int dragX_ = 0;
+};
+
+}  // namespace vantor

@@ -1,0 +1,67 @@
+#include "ui/tab_control.h"
+
+namespace vantor {
+
+CTabControl::CTabControl(CDlgBase* owner, int id, const Rect& rect, const QString& caption,
+                         unsigned textFormat, bool visible, bool shown, bool disabled)
+    : CControlBase(owner, id, rect, caption, visible, shown, disabled, true),
+      caption(caption),
+      textFormat_(textFormat) {}
+
+void CTabControl::LoadLooks(const QString& normal, const QString& hover, const QString& selected,
+                            const QString& selectedHover) {
+    LoadImage(kNormal, normal);
+    LoadImage(kHover, hover);
+    LoadImage(kSelected, selected);
+    LoadImage(kSelectedHover, selectedHover);
+}
+
+int CTabControl::CurrentLook() const {
+    if (id_ >= 3001 && id_ <= 3004 && ui().pageSelection == id_ - 3001)
+        return kSelected;
+    if (id_ >= 3007 && id_ <= 3009 && ui().pageSelection == id_ - 3000)
+        return kSelected;
+    if (id_ >= 2049 && id_ <= 2053 && ui().profileSelection == id_ - 2049)
+        return state_ != 0 ? kSelectedHover : kSelected;
+    return state_ == 2 ? kHover : state_;
+}
+
+void CTabControl::Draw(QPainter& p, const Rect&) {
+    const int look = CurrentLook();
+    if (images_.HasStrip())
+        images_.DrawFrame(p, rect_, state_);
+    else
+        images_.DrawFile(p, rect_, look);
+    DrawCaption(p, caption, kCaptionNormal, textFormat_);
+}
+
+bool CTabControl::OnMouseMove(unsigned, int x, int y) {
+    return ButtonMove(x, y);
+}
+bool CTabControl::OnLButtonDown(unsigned, int x, int y) {
+    return ButtonDown(x, y);
+}
+
+bool CTabControl::OnLButtonUp(unsigned, int x, int y) {
+    bool clicked = false;
+    const bool changed = ButtonUp(x, y, &clicked);
+    if (!clicked)
+        return changed;
+    if (id_ >= 2049 && id_ <= 2053)
+        ui().profileSelection = id_ - 2049;
+    else if (id_ >= 3001 && id_ <= 3004)
+        ui().pageSelection = id_ - 3001;
+    else if (id_ >= 3007 && id_ <= 3009)
+        ui().pageSelection = id_ - 3000;
+    Notify(static_cast<unsigned>(id_), 0, ev::kClicked);
+    return true;
+}
+
+bool CTabControl::OnRButtonUp(unsigned, int x, int y) {
+    if (disabled_ || !Inside(x, y))
+        return false;
+    Notify(static_cast<unsigned>(id_), id_, ev::kRightClicked);
+    return false;
+}
+
+}  // namespace vantor
