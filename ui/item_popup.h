@@ -72,6 +72,7 @@ protected:
     bool OnMove(int x, int y) override;
     bool OnPress(int x, int y) override;
     bool OnRelease(int x, int y) override;
+    void LayoutWindow() override { LayoutItems(); }
 
     std::vector<PopupItem> items_;
     int hovered_ = -1;

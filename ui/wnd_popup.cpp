@@ -35,6 +35,7 @@ void CWndPopup::Create(CMsgWindow* owner, const Rect& rect, unsigned notifyMessa
     notifyParam_ = notifyParam;
     setGeometry(rect.toQRect());
     BuildItems();
+    LayoutWindow();
     Redraw();
     move(positionX_, positionY_);
     CMsgWindow::Create();

@@ -43,6 +43,8 @@ protected:
     virtual void DrawItems(QPainter&, const Rect&) {}
     virtual void DrawIcons(QPainter&, const Rect&) {}
     virtual void BuildItems() {}
+    // Sizes the window to its content once it is built.
+    virtual void LayoutWindow() {}
     virtual bool OnMove(int, int) { return false; }
     virtual bool OnPress(int, int) { return false; }
     virtual bool OnRelease(int, int) { return false; }

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "tests/support/temp_dir.h"
+#include "ui/battery.h"
+#include "ui/check_button.h"
+#include "ui/combo_button.h"
+#include "ui/level_slider.h"
+#include "ui/link_button.h"
+#include "ui/list_views.h"
+#include "ui/power_manage_button.h"
+#include "ui/radio_button.h"
+#include "ui/slider_control.h"
+#include "ui/tab_control.h"
+#include "ui/test_dialog.h"
+#include "ui/vscroll_bar.h"
+
+namespace vantor {
+namespace {
+
+using namespace vantor::test;
+
+// A dialog holding one control under test.
+struct ControlTest : ::testing::Test {
+    UiState ui;
+    TestDlg dlg{ui, 400, 300};
+
+    template <typename T>
+    T* Open(T* control) {
+        dlg.create = [control](TestDlg& d) { d.AddControl(control); };
+        dlg.Open();
+        return control;
+    }
+    QImage Shot() { return dlg.RenderWindow().convertToFormat(QImage::Format_RGB32); }
+};
+
+TEST_F(ControlTest, RadioSelectionClearsOnlyItsOwnGroup) {
+    ui.radioState = 0xFFFFFFFFu;
+    Open(new CRadioButton(&dlg, 2081, {10, 10, 40, 40}, ""));
+    Click(&dlg, {20, 20});
+    // Bits 0-6 become just bit 2; everything else stays.
+    EXPECT_EQ(ui.radioState, 0xFFFFFF84u);
+    EXPECT_EQ(dlg.Count(2081, ev::kClicked), 1);
+
+    EXPECT_EQ(SelectRadio(0, 3511), 1u << 21);
+    EXPECT_EQ(SelectRadio(1u << 20, 3511), 1u << 21);
+    EXPECT_EQ(SelectRadio(1u << 16 | 1u << 13, 3032), (1u << 18) | (1u << 13));
+    EXPECT_EQ(SelectRadio(0x1234, 4000), 0x1234u) << "an id without a bit changes nothing";
+}
+
+TEST_F(ControlTest, DpiLevelButtonEnablesLevelsUpToItsOwnAndKeepsHigherBytes) {
+    ui.enabledLevelMask = 0xAB00FFu;
+    auto* level3 = new CDPIRadioButton(&dlg, 3292, {10, 10, 40, 40}, "");
+    auto* level8 = new CDPIRadioButton(&dlg, 3297, {50, 10, 80, 40}, "");
+    dlg.create = [&](TestDlg& d) {
+        d.AddControl(level3);
+        d.AddControl(level8);
+    };
+    dlg.Open();
+    Click(&dlg, {20, 20});
+    EXPECT_EQ(ui.enabledLevelMask, 0xAB0007u);
+    Click(&dlg, {60, 20});
+    EXPECT_EQ(ui.enabledLevelMask, 0xAB00FFu);
+}
+
+TEST_F(ControlTest, CheckButtonPressedAndReleasedOutsideStaysUnchecked) {
+    auto* check = Open(new CCheckButton(&dlg, 300, {10, 10, 40, 40}, ""));
+    Move(&dlg, {20, 20});
+    Press(&dlg, {20, 20});
+    Release(&dlg, {200, 200});
+    EXPECT_FALSE(check->checked);
+    Click(&dlg, {20, 20});
+    EXPECT_TRUE(check->checked);
+    EXPECT_EQ(dlg.Count(300, ev::kClicked), 1);
+}
+
+TEST_F(ControlTest, ComboButtonSendsFiveHoverReportsPerEntryAndOneLeave) {
+    auto* combo = Open(new CComboButton(&dlg, 1030, 2100, {10, 10, 110, 40}, "", "Left"));
+    for (int i = 0; i < 9; ++i)
+        Move(&dlg, {20 + i, 20});
+    EXPECT_EQ(dlg.Count(1030, ev::kEntered), 5);
+    Move(&dlg, {300, 200});
+    Move(&dlg, {301, 200});
+    EXPECT_EQ(dlg.Count(1030, ev::kLeft), 1);
+    Move(&dlg, {20, 20});
+    EXPECT_EQ(dlg.Count(1030, ev::kEntered), 6) << "a new entry counts afresh";
+
+    // With its popup open, leaving is not reported; locked, it never clicks.
+    combo->popupOpen = true;
+    Move(&dlg, {300, 200});
+    EXPECT_EQ(dlg.Count(1030, ev::kLeft), 1);
+    combo->popupOpen = false;
+    combo->locked = true;
+    Click(&dlg, {20, 20});
+    EXPECT_EQ(dlg.Count(1030, ev::kClicked), 0);
+    EXPECT_EQ(dlg.Count(2100, ev::kPressed), 0);
+    combo->locked = false;
+    Click(&dlg, {20, 20});
+    EXPECT_EQ(dlg.messages.back(), (Message{1030, 2100, ev::kClicked}));
+}
+
+TEST_F(ControlTest, LinkAndDialNotifyWithTheirFixedIdentifiers) {
+    auto* link = new CLinkButton(&dlg, 77, {10, 10, 60, 30}, "link");
+    auto* dial = new CPowerManageButton(&dlg, 78, {100, 100, 240, 180}, "");
+    dlg.create = [&](TestDlg& d) {
+        d.AddControl(link);
+        d.AddControl(dial);
+    };
+    dlg.Open();
+    EXPECT_EQ(link->id(), 3503);
+    EXPECT_EQ(dial->id(), 3500);
+    Move(&dlg, {20, 20});
+    Move(&dlg, {21, 20});
+    Move(&dlg, {300, 250});
+    EXPECT_EQ(dlg.Count(3503, ev::kEntered), 1);
+    EXPECT_EQ(dlg.Count(3503, ev::kLeft), 1);
+    // Just inside the 3-minute wedge near its outer edge.
+    Click(&dlg, {100 + 10, 100 + 67});
+    EXPECT_EQ(dial->selectedMinutes, 3);
+    EXPECT_EQ(dlg.Count(3500, ev::kClicked), 1);
+}
+
+TEST(PowerDial, WedgesInTestingOrderAndSharedEdgesGoToTheLowerRegion) {
+    CPowerManageButton dial(nullptr, 0, {0, 0, 140, 80}, "");
+    // Points on edges shared by two regions go to the one tested first.
+    for (const auto& [point, region] :
+         {std::pair{QPoint(7, 51), 2}, {QPoint(17, 32), 3}, {QPoint(70, 71), 2}}) {
+        EXPECT_TRUE(TriangleContains(dial.Region(region + 1), point));
+        EXPECT_EQ(dial.WedgeAt(point.x(), point.y()), region);
+    }
+    // Midpoints of the outer edges run through regions 2..9 in order.
+    for (int r = 2; r <= 9; ++r) {
+        const auto& t = dial.Region(r);
+        const QPoint inner((t.a.x() * 2 + t.b.x() + t.c.x()) / 4,
+                           (t.a.y() * 2 + t.b.y() + t.c.y()) / 4);
+        EXPECT_EQ(dial.WedgeAt(inner.x(), inner.y()), r) << "region " << r;
+    }
+    EXPECT_EQ(dial.WedgeAt(139, 0), -1);
+    EXPECT_EQ(dial.WedgeAt(70, 79), -1) << "below the apex is no wedge";
+}
+
+TEST_F(ControlTest, SliderMidpointGoesToTheHigherStopAndDragsStayInside) {
+    // 5 stops on a 100-pixel track: 10, 35, 60, 85, 110.
+    auto* slider = Open(new CSliderControl(&dlg, 500, {5, 10, 115, 30}, 5, 5, 5, ""));
+    EXPECT_EQ(slider->Stops(), (std::vector<int>{10, 35, 60, 85, 110}));
+    Click(&dlg, {22, 20});  // midpoint of 10 and 35
+    EXPECT_EQ(slider->GetPos(), 1);
+    Click(&dlg, {21, 20});
+    EXPECT_EQ(slider->GetPos(), 0);
+
+    // Press on the thumb and drag past the right end.
+    Click(&dlg, {60, 20});
+    ASSERT_EQ(slider->GetPos(), 2);
+    Move(&dlg, {60, 20});
+    Press(&dlg, {60, 20});
+    ASSERT_TRUE(slider->IsDragging());
+    Move(&dlg, {100, 20}, Qt::LeftButton);
+    Move(&dlg, {109, 20}, Qt::LeftButton);
+    EXPECT_EQ(dlg.messages.back(), (Message{500, 4, ev::kDragged}));
+    Release(&dlg, {109, 20});
+    EXPECT_EQ(slider->GetPos(), 4);
+    EXPECT_LE(slider->ThumbRect().right, 115);
+    EXPECT_EQ(NearestStop({}, 5), 0);
+}
+
+TEST(LevelSlider, ReportsZeroAtTheBottomEdgeAndCountMinusOneAtTheTop) {
+    CVerticalSliderControl bar(nullptr, 1, {0, 100, 20, 200}, 8, 0, 0, "");
+    EXPECT_EQ(bar.LevelAt(200), 0);
+    EXPECT_EQ(bar.LevelAt(199), 0);
+    EXPECT_EQ(bar.LevelAt(100), 7);
+    EXPECT_EQ(bar.LevelAt(150), 3);
+}
+
+TEST_F(ControlTest, ScrollBarWithRangeZeroFillsTheTrackAndThumbColoursAreFixed) {
+    auto* bar = Open(new CVScrollBar(&dlg, 600, {100, 20, 116, 220}, ""));
+    bar->SetScrollInfo(0, 5, 0);
+    EXPECT_EQ(bar->ThumbRect(), bar->TrackRect());
+    bar->SetScrollInfo(0, 50, 100);
+    EXPECT_EQ(bar->ThumbRect().top, bar->TrackRect().top);
+    EXPECT_EQ(bar->ThumbRect().height(), 100);
+    QImage shot = Shot();
+    EXPECT_EQ(QColor(shot.pixel(100, 60)), QColor(31, 31, 31)) << "border";
+    EXPECT_EQ(QColor(shot.pixel(108, 60)), QColor(50, 50, 50)) << "body";
+    EXPECT_EQ(QColor(shot.pixel(108, 200)), QColor(16, 16, 16)) << "track";
+    Move(&dlg, {108, 60});
+    shot = Shot();
+    EXPECT_EQ(QColor(shot.pixel(100, 60)), QColor(53, 160, 222)) << "hot border";
+    EXPECT_EQ(QColor(shot.pixel(108, 60)), QColor(31, 31, 31)) << "hot body";
+    Press(&dlg, {108, 60});
+    EXPECT_EQ(dlg.messages.back(), (Message{600, 0, ev::kPressed}));
+    Release(&dlg, {108, 60});
+    Move(&dlg, {108, 180});
+    Press(&dlg, {108, 180});
+    EXPECT_EQ(dlg.messages.back(), (Message{600, 9, ev::kPressed})) << "track below the thumb";
+}
+
+TEST_F(ControlTest, BatteryOnEmptyStillShowsAOneUnitFill) {
+    TempDir dir;
+    ui.appFolder = QString::fromStdString(dir.path().string()) + "/";
+    QImage full(30, 64, QImage::Format_RGB32), empty(30, 64, QImage::Format_RGB32);
+    full.fill(Qt::green);
+    empty.fill(Qt::gray);
+    ASSERT_TRUE(full.save(ui.appFolder + "full.png"));
+    ASSERT_TRUE(empty.save(ui.appFolder + "empty.png"));
+    auto* battery = Open(new CBattery(&dlg, {10, 10, 40, 74}));
+    battery->LoadImages("full.png", "empty.png", "", "");
+    battery->level = 0;
+    const QImage shot = Shot();
+    // f = 1: the fill starts one unit above the bottom of the 50-unit span.
+    int firstGreen = -1;
+    for (int y = 10; y < 74 && firstGreen < 0; ++y)
+        if (QColor(shot.pixel(20, y)) == QColor(Qt::green))
+            firstGreen = y;
+    EXPECT_EQ(firstGreen, 10 + 7 + 49);
+    EXPECT_EQ(QColor(shot.pixel(20, 65)), QColor(Qt::gray));
+}
+
+TEST_F(ControlTest, TabRightClickReportsItsIdentifierAndClickSetsTheSelection) {
+    Open(new CTabControl(&dlg, 2051, {10, 10, 60, 40}, "P3"));
+    Move(&dlg, {20, 20});
+    Press(&dlg, {20, 20}, Qt::RightButton);
+    Release(&dlg, {20, 20}, Qt::RightButton);
+    EXPECT_EQ(dlg.messages.back(), (Message{2051, 2051, ev::kRightClicked}));
+    Click(&dlg, {20, 20});
+    EXPECT_EQ(ui.profileSelection, 2);
+}
+
+TEST_F(ControlTest, ListSelectionIsFilledInTheSelectionColour) {
+    auto* list = Open(new CEditShowList(&dlg, {10, 10, 200, 110}));
+    list->Bind({[](int) { return 3; }, [](int, int row) { return QString("M%1").arg(row); }});
+    list->SelectSet(0);
+    EXPECT_EQ(list->VisibleRows(), 5);
+    Move(&dlg, {190, 35});
+    Press(&dlg, {190, 35});
+    Release(&dlg, {190, 35});
+    EXPECT_EQ(list->selectedRow, 1);
+    const QImage shot = Shot();
+    EXPECT_EQ(QColor(shot.pixel(195, 35)), QColor(53, 160, 222));
+    EXPECT_EQ(QColor(shot.pixel(195, 15)), QColor(75, 75, 75));
+    Press(&dlg, {190, 100});  // below the last row: selection kept
+    EXPECT_EQ(list->selectedRow, 1);
+}
+
+TEST(ImageShowList, ActionTextsFollowTheEncoding) {
+    auto text = [](std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3) {
+        return CImageShowList::ActionText(MacroAction{{b0, b1, b2, b3}},
+                                          [](int code) { return QString("key%1").arg(code); });
+    };
+    EXPECT_EQ(text(3, 0x01, 0x00, 0x05), "65541ms");
+    EXPECT_EQ(text(229, 0, 0, 5), "Move Right 5");
+    EXPECT_EQ(text(230, 0, 0, 0xFB), "Move Up 5");
+    EXPECT_EQ(text(231, 0, 0, 128), "Wheel Up 128");
+    EXPECT_EQ(text(0x41, 0x80, 0, 0), "key65");
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "ui/popup_menus.h"
+#include "ui/test_dialog.h"
+
+namespace vantor {
+namespace {
+
+using namespace vantor::test;
+
+class BytesPopup : public CItemPopup {
+public:
+    BytesPopup(UiState& ui, int kind) : CItemPopup(ui, kind, PopupLayout{161}) {}
+
+protected:
+    std::array<std::uint8_t, 3> BytesForCode(int code) const override {
+        return {static_cast<std::uint8_t>(code), 0x11, 0x22};
+    }
+};
+
+struct PopupTest : ::testing::Test {
+    UiState ui;
+    TestDlg owner{ui, 300, 200};
+    PopupSelection chosen;
+
+    void SetUp() override { owner.Open(); }
+    template <typename P>
+    P* Show(P* popup) {
+        popup->Create(&owner, {50, 50, 100, 100}, 1100, 7);
+        return popup;
+    }
+    // Centre of item i.
+    static QPoint At(const CItemPopup* p, int i) {
+        const Rect r = p->Items()[static_cast<std::size_t>(i)].rect;
+        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+};
+
+TEST_F(PopupTest, LayoutOfRowsSeparatorsAndTheWindow) {
+    auto* p = new BytesPopup(ui, 3);
+    p->AddItem("a", 1);
+    p->AddSeparator();
+    p->AddItem("b", 2);
+    Show(p);
+    EXPECT_EQ(p->Items()[0].rect, (Rect{1, 1, 161, 23}));
+    EXPECT_EQ(p->Items()[1].rect, (Rect{1, 25, 161, 26}));
+    EXPECT_EQ(p->Items()[2].rect, (Rect{1, 27, 161, 49}));
+    EXPECT_EQ(p->size(), QSize(162, 50));
+    EXPECT_EQ(p->pos(), QPoint(50, 50));
+    EXPECT_EQ(QColor(p->Surface().pixel(80, 25)), QColor(53, 160, 222)) << "separator";
+
+    CComboProfilePopup profiles(ui, "first", "last");
+    EXPECT_EQ(profiles.Items()[0].rect, (Rect{0, 1, 230, 26}));
+    EXPECT_EQ(profiles.Items()[3].text, "defaultProfile3");
+}
+
+TEST_F(PopupTest, ChoiceOnReleaseAndReleaseOutsideOnlyClearsTheHighlight) {
+    auto* p = new BytesPopup(ui, 3);
+    p->AddItem("first", 1);
+    p->AddSeparator();
+    p->AddItem("second", 2);
+    Show(p);
+
+    Move(p, At(p, 1));
+    EXPECT_EQ(p->Hovered(), -1) << "a separator is never highlighted";
+    Move(p, At(p, 2));
+    EXPECT_EQ(p->Hovered(), 2);
+    Press(p, At(p, 2));
+    Release(p, {80, 200});
+    EXPECT_EQ(p->Hovered(), -1);
+    EXPECT_EQ(owner.Count(1100, 0), 0);
+    EXPECT_TRUE(owner.messages.empty());
+
+    Move(p, At(p, 2));
+    Press(p, At(p, 2));
+    Release(p, At(p, 2));
+    ASSERT_EQ(owner.messages.size(), 1u);
+    EXPECT_EQ(owner.messages[0].msg, 1100u);
+    EXPECT_EQ(owner.messages[0].first, 7);
+    const auto* sel = reinterpret_cast<const PopupSelection*>(owner.messages[0].last);
+    EXPECT_EQ(sel->text, "second");
+    EXPECT_EQ(sel->bytes, (std::array<std::uint8_t, 3>{2, 0x11, 0x22}));
+}
+
+TEST_F(PopupTest, DeactivationReportsTheKindsCloseMessageAndTheOwnerClosesIt) {
+    auto* p = Show(new BytesPopup(ui, 9));
+    QApplication::setActiveWindow(p);
+    QApplication::setActiveWindow(&owner);
+    ASSERT_FALSE(p->isActiveWindow());
+    EXPECT_EQ(owner.Count(1146, 9), 1);
+    EXPECT_TRUE(p->isVisible()) << "the popup waits for its owner";
+
+    QPointer<CWndPopup> alive(p);
+    owner.SetPopup(3, p);
+    owner.ClosePopup(3);
+    EXPECT_EQ(owner.Popup(3), nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(alive.isNull(), 5000);
+    EXPECT_EQ(owner.Count(CWndPopup::kClosedMessage, 0), 1);
+}
+
+TEST_F(PopupTest, KindsWithoutACloseMessageSayNothingWhenDeactivated) {
+    auto* p = Show(new BytesPopup(ui, 20));
+    QApplication::setActiveWindow(p);
+    QApplication::setActiveWindow(&owner);
+    EXPECT_TRUE(owner.messages.empty());
+    EXPECT_EQ(CWndPopup::CloseMessageForKind(20), 0u);
+    EXPECT_EQ(CWndPopup::CloseMessageForKind(0), 1029u);
+    EXPECT_EQ(CWndPopup::CloseMessageForKind(14), 1168u);
+    EXPECT_EQ(CWndPopup::CloseMessageForKind(103), 1050u);
+    EXPECT_EQ(CWndPopup::CloseMessageForKind(-1), 1050u);
+
+    // The owner can still close it.
+    QPointer<CWndPopup> alive(p);
+    owner.AddPopupToList(p);
+    owner.ClosePopupAt(0);
+    EXPECT_EQ(owner.PopupListSize(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(alive.isNull(), 5000);
+}
+
+TEST_F(PopupTest, CategoryMenuTellsTheOwnerWhichItemIsUnderThePointer) {
+    QStringList texts;
+    for (int i = 1; i <= 15; ++i)
+        texts << QString("cat %1").arg(i);
+    auto* p = Show(new CComboPopup(ui, texts));
+    const std::pair<int, Message> expected[] = {
+        {8, {1048, 7, 1}},   {5, {1040, 7, 6}},   {10, {1043, 7, 11}},
+        {11, {1160, 7, 12}}, {12, {1157, 7, 13}}, {2, {1033, 7, 3}},
+    };
+    for (const auto& [index, message] : expected) {
+        owner.messages.clear();
+        Move(p, At(p, index));
+        Move(p, At(p, index) + QPoint(1, 0));  // same item: nothing new
+        ASSERT_EQ(owner.messages.size(), 1u) << "index " << index;
+        EXPECT_EQ(owner.messages[0], message) << "index " << index;
+    }
+
+    // Items with submenus choose nothing; 7 and 10 have their own messages.
+    owner.messages.clear();
+    Click(p, At(p, 5));
+    EXPECT_EQ(owner.Count(1100, 0), 0);
+    owner.messages.clear();
+    Click(p, At(p, 6));
+    EXPECT_EQ(owner.messages.back(), (Message{1062, 7, 0}));
+    Click(p, At(p, 9));
+    EXPECT_EQ(owner.messages.back(), (Message{1035, 7, 0}));
+    owner.messages.clear();
+    Move(p, At(p, 1));
+    Press(p, At(p, 1));
+    EXPECT_EQ(owner.messages.back(), (Message{1100, 0, 0})) << "a press on codes 1-4";
+    Release(p, At(p, 1));
+    EXPECT_EQ(owner.messages.back().msg, 1100u);
+    EXPECT_EQ(reinterpret_cast<const PopupSelection*>(owner.messages.back().last)->text, "cat 2");
+}
+
+}  // namespace
+}  // namespace vantor
