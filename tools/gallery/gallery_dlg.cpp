@@ -65,16 +65,19 @@ void CGalleryDlg::CreateControls(const Rect&) {
     AddControl(new CImageButton(this, 2001, L(1092, 12, 1107, 27), QString()))
         ->LoadImages(Skin("exit_nr.png"), Skin("exit_ov.png"));
 
-    // Push buttons, each picture family once.
-    AddControl(new CImageButton(this, 2062, L(71, 86, 231, 110), QStringLiteral("Macro manager")))
+    CreateButtonExhibits();
+
+    // Push buttons of every picture family.
+    AddControl(new CImageButton(this, 2062, L(71, 335, 231, 359), QStringLiteral("Macro manager")))
         ->LoadImages(Skin("button1_nr.png"), Skin("button1_ov.png"));
-    AddControl(new CImageButton(this, 2012, L(66, 122, 146, 144), QStringLiteral("New")))
+    AddControl(new CImageButton(this, 2012, L(520, 699, 600, 721), QStringLiteral("New")))
         ->LoadImages(Skin("button3_nr.png"), Skin("button3_ov.png"));
-    AddControl(new CImageButton(this, 2013, L(156, 122, 236, 144), QStringLiteral("Delete")))
+    AddControl(new CImageButton(this, 2013, L(610, 699, 690, 721), QStringLiteral("Delete")))
         ->LoadImages(Skin("button3_nr.png"), Skin("button3_ov.png"));
-    AddControl(new CImageButton(this, 3330, L(51, 156, 251, 180), QStringLiteral("Mouse settings")))
+    AddControl(
+        new CImageButton(this, 3330, L(877, 590, 1077, 614), QStringLiteral("Mouse settings")))
         ->LoadImages(Skin("button4_nr.png"), Skin("button4_ov.png"));
-    AddControl(new CImageButton(this, 2071, L(51, 192, 71, 212), QString()))
+    AddControl(new CImageButton(this, 2071, L(470, 700, 490, 720), QString()))
         ->LoadImages(Skin("add_nr.png"), Skin("add_ov.png"));
     AddControl(new CImageButton(this, 2045, L(880, 700, 949, 720), QStringLiteral("Reset")))
         ->LoadImages(Skin("button2_nr.png"), Skin("button2_ov.png"));
@@ -109,6 +112,7 @@ void CGalleryDlg::DrawWindow(QPainter& p, const Rect& client) {
     DrawSectionTitle(p, 36, 37, 266, QStringLiteral("Buttons"));
     DrawSectionTitle(p, 36, 398, 266, QStringLiteral("Battery"));
     DrawSectionTitle(p, 36, 520, 266, QStringLiteral("Power"));
+    DrawScenery(p);
     QImage mouse;
     if (LoadImageFile(ResolvePath(ui().appFolder, Skin("mouse\\mouse_nr.png")), mouse))
         p.drawImage(L(457, 171, 672, 569).toQRect(), mouse);

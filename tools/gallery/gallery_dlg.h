@@ -32,6 +32,15 @@ protected:
     void DrawWindow(QPainter& p, const Rect& client) override;
 
 private:
+    // The button family of the toolkit, placed as the main window uses it.
+    void CreateButtonExhibits();
+    // Pictures and labels the gallery paints itself: what the controls of
+    // the main window stand on.
+    void DrawScenery(QPainter& p);
+    void Label(QPainter& p, const Rect& r, const QString& text, Colour colour = Rgb(180, 180, 180),
+               unsigned format = 0x24) const;
+    void Picture(QPainter& p, const char* skin, const Rect& r) const;
+
     Rect L(int left, int top, int right, int bottom) const;
     // A section title in the style of the main window's title bars.
     void DrawSectionTitle(QPainter& p, int left, int top, int right, const QString& title);
