@@ -191,7 +191,7 @@ void CGalleryDlg::DrawScenery(QPainter& p) {
     }
     Label(p, L(115, 480, 155, 498), QStringLiteral("60%"), Rgb(255, 255, 255));
     const char* const legend[3] = {"battery_green.png", "battery_orange.png", "battery_red.png"};
-    const char* const legendText[3] = {"Above 50%", "20% to 50%", "Below 20%"};
+    const char* const legendText[3] = {"Above 50%", "20-50%", "Below 20%"};
     const int legendY[3] = {441, 462, 484};
     for (int i = 0; i < 3; ++i) {
         Picture(p, legend[i], L(165, legendY[i], 173, legendY[i] + 8));
