@@ -96,6 +96,8 @@ void CGalleryDlg::CreateButtonExhibits() {
         auto* level = new CDPIRadioButton(this, 3290 + i, L(x - 15, 222, x + 21, 236), QString());
         const QString plate = Skin(QStringLiteral("dpi_value.png"));
         level->LoadImages(plate, plate, plate);
+        // The figure has eleven units of height above the plate's dash.
+        level->SetFont(S(12), ui().font.face);
         level->value = 8 + 10 * i;
         level->labelColour = i == 2 ? Rgb(255, 0, 0) : kCaptionNormal;
         AddControl(level);
