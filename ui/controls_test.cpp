@@ -5,7 +5,9 @@
 #include "tests/support/temp_dir.h"
 #include "ui/battery.h"
 #include "ui/check_button.h"
+#include "ui/color_buttons.h"
 #include "ui/combo_button.h"
+#include "ui/image_button.h"
 #include "ui/level_slider.h"
 #include "ui/link_button.h"
 #include "ui/list_views.h"
@@ -252,6 +254,48 @@ TEST(ImageShowList, ActionTextsFollowTheEncoding) {
     EXPECT_EQ(text(230, 0, 0, 0xFB), "Move Up 5");
     EXPECT_EQ(text(231, 0, 0, 128), "Wheel Up 128");
     EXPECT_EQ(text(0x41, 0x80, 0, 0), "key65");
+}
+
+TEST_F(ControlTest, ButtonThreeFiveOhTwoReportsEveryMoveOverItUntilPressed) {
+    Open(new CImageButton(&dlg, 3502, {10, 10, 40, 40}, ""));
+    Move(&dlg, {20, 20});
+    Move(&dlg, {21, 20});
+    EXPECT_EQ(dlg.Count(3502, ev::kOver), 2);
+    Press(&dlg, {21, 20});
+    Move(&dlg, {22, 20}, Qt::LeftButton);
+    EXPECT_EQ(dlg.Count(3502, ev::kOver), 2) << "not while pressed";
+}
+
+TEST_F(ControlTest, ColourSlotDoubleClickAsksForThePalette) {
+    auto* slot = Open(new CColorSelectCheckButton(&dlg, 700, {10, 10, 40, 40}, ""));
+    slot->colour = Rgb(255, 0, 0);
+    Click(&dlg, {20, 20});
+    DoubleClick(&dlg, {20, 20});
+    Release(&dlg, {20, 20});
+    EXPECT_EQ(dlg.Count(700, ev::kDoubleClicked), 1);
+    const QImage shot = Shot();
+    EXPECT_EQ(QColor(shot.pixel(14, 14)), QColor(255, 0, 0)) << "swatch inset by 3";
+    EXPECT_NE(QColor(shot.pixel(11, 11)), QColor(255, 0, 0));
+}
+
+TEST_F(ControlTest, LevelBarFillsFromTheBottomInProportion) {
+    QImage back(10, 80, QImage::Format_RGB32), fill(10, 80, QImage::Format_RGB32);
+    back.fill(Qt::darkGray);
+    fill.fill(Qt::yellow);
+    auto* bar = Open(new CVerticalSliderControl(&dlg, 800, {10, 10, 20, 90}, 4, 0, 0, ""));
+    const_cast<SkinImages&>(bar->Images()).SetFile(0, back);
+    const_cast<SkinImages&>(bar->Images()).SetFile(1, fill);
+    bar->level = 1;  // half of four levels: the lower 40 pixels
+    const QImage shot = Shot();
+    EXPECT_EQ(QColor(shot.pixel(15, 51)), QColor(Qt::yellow));
+    EXPECT_EQ(QColor(shot.pixel(15, 48)), QColor(Qt::darkGray));
+
+    // Dragging reports the level under the pointer.
+    Move(&dlg, {15, 85});
+    Press(&dlg, {15, 85});
+    Move(&dlg, {15, 12}, Qt::LeftButton);
+    EXPECT_EQ(dlg.messages.back(), (Message{800, 3, ev::kDragged}));
+    Release(&dlg, {15, 12});
 }
 
 }  // namespace

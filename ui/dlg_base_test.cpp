@@ -6,10 +6,12 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "platform/modal_answers.h"
 #include "tests/support/temp_dir.h"
 #include "ui/image_button.h"
 #include "ui/open_window_list.h"
 #include "ui/test_dialog.h"
+#include "ui/wnd_popup.h"
 
 namespace vantor {
 namespace {
@@ -102,6 +104,55 @@ TEST_F(DlgBaseTest, GetControlFindsByIdentifierAndAControlListedTwiceIsOwnedOnce
     EXPECT_EQ(dlg.ControlList(0).size(), 2u);
     EXPECT_EQ(dlg.ControlList(2).size(), 1u);
     // The fixture's destructor deletes b once; ASan builds catch a double delete.
+}
+
+TEST_F(DlgBaseTest, DoubleClickGoesToTheHotControlAndRightClickNeedsAControlUnderThePointer) {
+    Move(&dlg, {20, 20});
+    DoubleClick(&dlg, {20, 20});
+    Release(&dlg, {20, 20});
+    EXPECT_EQ(dlg.systemMoves, 0);
+    Press(&dlg, {250, 150}, Qt::RightButton);
+    Release(&dlg, {250, 150}, Qt::RightButton);
+    EXPECT_EQ(dlg.systemMoves, 0) << "a right press never moves the window";
+}
+
+TEST_F(DlgBaseTest, ClosingAPopupSlotReleasesAPressedControlThatIsNoLongerHot) {
+    struct Lost : CImageButton {
+        using CImageButton::CImageButton;
+        int lost = 0;
+        int OnPressLost(int) override { return ++lost; }
+    };
+    UiState ui2;
+    TestDlg d(ui2);
+    Lost* btn = nullptr;
+    d.create = [&](TestDlg& t) {
+        btn = static_cast<Lost*>(t.AddControl(new Lost(&t, 5, {10, 10, 50, 50}, "")));
+    };
+    d.Open();
+    Click(&d, {20, 20});
+    Move(&d, {200, 150});
+    ASSERT_EQ(d.PressedControl(), btn);
+    ASSERT_EQ(d.HotControl(), nullptr);
+    auto* popup = new CWndPopup(ui2, 2);
+    popup->Create(&d, {0, 0, 20, 20}, 1100, 0);
+    d.SetPopup(0, popup);
+    d.ClosePopup(0);
+    EXPECT_EQ(btn->lost, 1);
+    EXPECT_EQ(d.PressedControl(), nullptr);
+}
+
+TEST(DlgBase, QueuedCancelAnswerIsGivenAsAClickOnTheCancelButton) {
+    UiState ui;
+    TestDlg dlg(ui);
+    dlg.setObjectName("ConfirmDlg");
+    dlg.create = [](TestDlg& d) {
+        d.AddControl(new CImageButton(&d, CDlgBase::kConfirmId, {5, 5, 25, 25}, "OK"));
+    };
+    // A safety net: a fault here ends the run with 99 instead of hanging.
+    QTimer::singleShot(5000, &dlg, [&] { dlg.EndDialog(99); });
+    ModalAnswers::setNextAnswer("ConfirmDlg", kIdCancel);
+    EXPECT_EQ(dlg.DoModal(), kIdCancel);
+    EXPECT_EQ(dlg.Count(CDlgBase::kCancelId, ev::kClicked), 1);
 }
 
 TEST(DlgBase, CloseAndCancelButtonsReleaseImagesAndEndWithCancel) {
