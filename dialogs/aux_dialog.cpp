@@ -4,6 +4,7 @@
 
 #include "platform/draw_text.h"
 #include "ui/image_button.h"
+#include "ui/static_controls.h"
 
 namespace vantor {
 
@@ -27,31 +28,7 @@ QString CAuxDialog::Text(int entry) const {
 }
 
 void CAuxDialog::DrawWindow(QPainter& dc, const Rect& client) {
-    // The standard sequence, with the labels between the frame and the
-    // controls: the frame is drawn, then DrawControls, which we extend.
     DrawStandardWindow(dc, client, frameFile_, layoutWidth_, layoutHeight_);
-}
-
-void CAuxDialog::DrawControls(QPainter& dc, const Rect& clip) {
-    DrawLabels(dc);
-    CDlgBase::DrawControls(dc, clip);
-}
-
-void CAuxDialog::DrawLabels(QPainter& dc) const {
-    dc.save();
-    dc.setFont(MakeFont(ui().font.face, ui().font.height, ui().font.charset));
-    for (const DialogLabel& l : labels_) {
-        dc.setPen(ToQColor(l.colour));
-        DrawText(dc, l.caption, l.rect, l.format | dt::kWordEllipsis | dt::kVCenter);
-    }
-    dc.restore();
-}
-
-const DialogLabel* CAuxDialog::Label(int id) const {
-    for (const DialogLabel& l : labels_)
-        if (l.id == id)
-            return &l;
-    return nullptr;
 }
 
 void CAuxDialog::EndWith(int result) {
@@ -73,9 +50,11 @@ CImageButton* CAuxDialog::AddCaptionButton(int id, const Rect& r, int entry) {
     return b;
 }
 
-void CAuxDialog::AddText(int id, const Rect& r, const QString& caption, Colour colour,
-                         unsigned format) {
-    labels_.push_back({id, r, caption, colour, format});
+CStaticText* CAuxDialog::AddText(int id, const Rect& r, const QString& caption, Colour colour,
+                                 unsigned format) {
+    auto* t = new CStaticText(this, id, r, caption, colour, format);
+    AddControl(t);
+    return t;
 }
 
 }  // namespace vantor

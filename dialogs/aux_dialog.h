@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QString>
-#include <vector>
 
 #include "app/language_table.h"
 #include "ui/dlg_base.h"
@@ -14,21 +13,10 @@
 namespace vantor {
 
 class CImageButton;
-
-// A label of a dialog: drawn with the UI font, never reacting to the mouse.
-struct DialogLabel {
-    int id;
-    Rect rect;
-    QString caption;
-    Colour colour;
-    unsigned format;
-};
+class CStaticText;
 
 class CAuxDialog : public CDlgBase {
 public:
-    // The label with this identifier, or null.
-    const DialogLabel* Label(int id) const;
-
     // layoutWidth × layoutHeight in layout units; frameFile a relative skin
     // path such as "skins\\Frame_common.bmp" (empty: no frame picture).
     CAuxDialog(UiState& ui, const LanguageTable& language, QWidget* parent, int layoutWidth,
@@ -40,10 +28,8 @@ protected:
     // Language table entry n.
     QString Text(int entry) const;
 
-    // Background colour, the frame picture, the labels, then the controls.
+    // Background colour, the frame picture, then the controls.
     void DrawWindow(QPainter& dc, const Rect& client) override;
-    void DrawControls(QPainter& dc, const Rect& clip) override;
-    void DrawLabels(QPainter& dc) const;
 
     // Releases every control's images, then ends the modal run.
     void EndWith(int result);
@@ -51,15 +37,15 @@ protected:
     CImageButton* AddCloseButton(const Rect& r);
     // A push button captioned with language entry `entry`, text centred.
     CImageButton* AddCaptionButton(int id, const Rect& r, int entry);
-    // A label; format holds the text format bits (word ellipsis is added).
-    void AddText(int id, const Rect& r, const QString& caption, Colour colour, unsigned format);
+    // A static text; format holds the text format bits.
+    CStaticText* AddText(int id, const Rect& r, const QString& caption, Colour colour,
+                         unsigned format);
 
 private:
     const LanguageTable& language_;
     QString frameFile_;
     int layoutWidth_;
     int layoutHeight_;
-    std::vector<DialogLabel> labels_;
 };
 
 }  // namespace vantor

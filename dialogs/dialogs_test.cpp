@@ -13,6 +13,7 @@
 #include "platform/modal_answers.h"
 #include "platform/test_events.h"
 #include "ui/control_base.h"
+#include "ui/static_controls.h"
 
 namespace vantor {
 namespace {
@@ -93,12 +94,12 @@ TEST_F(DialogsTest, NoticeShowsItsTextsAndTheConfirmCaptionFromTheLanguageTable)
     CAttentionDlg dlg(ui, language, QStringLiteral("Notice"), QStringLiteral("The name is empty"),
                       nullptr);
     RunModal(dlg, [&] {
-        const DialogLabel* title = dlg.Label(2012);
-        const DialogLabel* message = dlg.Label(2013);
+        auto* title = dynamic_cast<CStaticText*>(dlg.GetControl(2012));
+        auto* message = dynamic_cast<CStaticText*>(dlg.GetControl(2013));
         ASSERT_NE(title, nullptr);
         ASSERT_NE(message, nullptr);
-        EXPECT_EQ(title->caption, QStringLiteral("Notice"));
-        EXPECT_EQ(message->caption, QStringLiteral("The name is empty"));
+        EXPECT_EQ(title->Caption(), QStringLiteral("Notice"));
+        EXPECT_EQ(message->Caption(), QStringLiteral("The name is empty"));
         // The message is painted in grey inside its line, on the frame.
         const QImage shot = dlg.RenderWindow();
         int grey = 0;
@@ -153,9 +154,9 @@ TEST_F(DialogsTest, FirmwareResetConfirmsOnlyOnConfirmOrEnter) {
 TEST_F(DialogsTest, FirmwareResetTextsComeFromTheLanguageTable) {
     CFirmwareResetDlg dlg(ui, language, nullptr);
     RunModal(dlg, [&] {
-        const DialogLabel* text = dlg.Label(3001);
+        auto* text = dynamic_cast<CStaticText*>(dlg.GetControl(3001));
         ASSERT_NE(text, nullptr);
-        EXPECT_EQ(text->caption, QStringLiteral("Restore the factory settings?"));
+        EXPECT_EQ(text->Caption(), QStringLiteral("Restore the factory settings?"));
         EXPECT_EQ(dlg.GetControl(2010)->GetText(), QStringLiteral("OK"));
         EXPECT_EQ(dlg.GetControl(2011)->GetText(), QStringLiteral("Cancel"));
         dlg.SendMessage(2011, 2011, kClicked);
