@@ -175,23 +175,6 @@ void CGalleryDlg::Label(QPainter& p, const Rect& r, const QString& text, Colour 
 }
 
 void CGalleryDlg::DrawScenery(QPainter& p) {
-    for (int i = 0; i < 7; ++i) {
-        const int y = 81 + 29 * i;
-        const QByteArray marker =
-            QStringLiteral("mouse\\serial_number%1.png").arg(i + 1).toLatin1();
-        Picture(p, marker.constData(), L(52, y + 1, 73, y + 20));
-    }
-    // Battery at 60 %, with its legend.
-    Picture(p, "battery_empty.png", L(80, 433, 110, 494));
-    QImage full;
-    if (LoadImageFile(ResolvePath(ui().appFolder, Skin(QStringLiteral("battery_full.png"))),
-                      full)) {
-        const int fillTop = S(433 + 7 + 50 - 30);
-        const int srcY = full.height() - (S(494) - fillTop) / scale();
-        p.drawImage(QRect(S(80), fillTop, S(30), S(494) - fillTop), full,
-                    QRect(0, srcY, full.width(), full.height() - srcY));
-    }
-    Label(p, L(115, 480, 155, 498), QStringLiteral("60%"), Rgb(255, 255, 255));
     const char* const legend[3] = {"battery_green.png", "battery_orange.png", "battery_red.png"};
     const char* const legendText[3] = {"Above 50%", "20-50%", "Below 20%"};
     const int legendY[3] = {441, 462, 484};
@@ -202,24 +185,8 @@ void CGalleryDlg::DrawScenery(QPainter& p) {
     Label(p, L(36, 640, 266, 658), QStringLiteral("Sleep after"), Rgb(180, 180, 180), 0x25);
     Label(p, L(70, 662, 270, 680), QStringLiteral("Lighting while moving"));
 
-    // DPI bars.
-    for (int i = 0; i < 6; ++i) {
-        const int x = 900 + 37 * i;
-        Picture(p, "mouse\\dpi_bar_1.png", L(x, 112, x + 7, 212));
-        QImage fill;
-        if (LoadImageFile(ResolvePath(ui().appFolder, Skin(QStringLiteral("mouse\\dpi_bar_2.png"))),
-                          fill)) {
-            const int d = S(100) * (8 + 10 * i + 1) / 74;
-            const int top = S(212) - d;
-            const int srcY = fill.height() - (S(212) - top) / scale();
-            p.drawImage(QRect(S(x), top, S(7), S(212) - top), fill,
-                        QRect(0, srcY, fill.width(), fill.height() - srcY));
-        }
-    }
     // Lighting labels and the speed slider's track and thumb.
     Label(p, L(860, 330, 1000, 348), QStringLiteral("Speed"));
-    Picture(p, "Slider_bar.png", L(870, 364, 1080, 367));
-    Picture(p, "Slider_Circle.png", L(950, 359, 963, 372));
     Label(p, L(1084, 356, 1106, 374), QStringLiteral("3"), Rgb(255, 255, 255));
     Label(p, L(860, 380, 1000, 398), QStringLiteral("Colours"));
     Label(p, L(880, 627, 950, 648), QStringLiteral("1 mm"));

@@ -6,33 +6,11 @@
 #include "platform/image_load.h"
 #include "ui/image_button.h"
 #include "ui/item_popup.h"
+#include "ui/popup_menus.h"
 
 namespace vantor {
 
 namespace {
-
-// A menu of the item family: plain rows, rows with a submenu, a separator.
-class GalleryMenu : public CItemPopup {
-public:
-    GalleryMenu(UiState& ui, int kind, PopupLayout layout, std::vector<QString> rows)
-        : CItemPopup(ui, kind, layout), rows_(std::move(rows)) {}
-
-protected:
-    void BuildItems() override {
-        int code = 1;
-        for (const QString& row : rows_) {
-            if (row.isEmpty())
-                AddSeparator();
-            else if (row.endsWith(QLatin1Char('>')))
-                AddItem(row.chopped(1), code++, true);
-            else
-                AddItem(row, code++);
-        }
-    }
-
-private:
-    std::vector<QString> rows_;
-};
 
 QString Skin(const char* name) {
     return QStringLiteral("skins\\") + QLatin1String(name);
@@ -66,6 +44,7 @@ void CGalleryDlg::CreateControls(const Rect&) {
         ->LoadImages(Skin("exit_nr.png"), Skin("exit_ov.png"));
 
     CreateButtonExhibits();
+    CreateValueExhibits();
 
     // Push buttons of every picture family.
     AddControl(new CImageButton(this, 2062, L(71, 335, 231, 359), QStringLiteral("Macro manager")))
@@ -122,23 +101,46 @@ void CGalleryDlg::DrawWindow(QPainter& p, const Rect& client) {
 std::vector<CWndPopup*> CGalleryDlg::OpenPopups() {
     std::vector<CWndPopup*> popups;
     const QPoint origin = mapToGlobal(QPoint(0, 0));
-    auto open = [&](CItemPopup* popup, int x, int y, unsigned message) {
+    auto open = [&](CItemPopup* popup, int x, int y, unsigned message,
+                    const QStringList& rows = {}) {
         popup->LoadItemImages(Skin("menu_nr.png"), Skin("menu_ov.png"), Skin("menusub_nr.png"),
                               Skin("menusub_ov.png"));
         const Rect at{origin.x() + S(x), origin.y() + S(y), origin.x() + S(x + 100),
                       origin.y() + S(y + 100)};
         popup->Create(this, at, message, 0);
+        int code = 1;
+        for (const QString& row : rows) {
+            if (row.isEmpty())
+                popup->AddSeparator();
+            else
+                popup->AddItem(row, code++);
+        }
+        if (!rows.isEmpty())
+            popup->Redraw();
         popups.push_back(popup);
     };
-    open(new GalleryMenu(ui(), 0, PopupLayout{},
-                         {QStringLiteral("Left click"), QStringLiteral("Right click"),
-                          QStringLiteral("Middle click"), QStringLiteral("Multimedia>"), QString(),
-                          QStringLiteral("Macro>"), QStringLiteral("Disable")}),
-         244, 81, 1027);
-    open(new GalleryMenu(ui(), 9, PopupLayout{188, 1, 22, 0},
-                         {QStringLiteral("Breathing"), QStringLiteral("Neon"),
-                          QStringLiteral("Wave"), QStringLiteral("Off")}),
-         880, 322, 1145);
+    QStringList categories;
+    for (const char* c : {"Left click", "Right click", "Middle click", "Forward", "Back", "DPI",
+                          "Rapid fire", "Disable", "Macro", "Key combination", "Multimedia",
+                          "Office", "Windows", "Profile", "Lighting"})
+        categories << QString::fromLatin1(c);
+    open(new CComboPopup(ui(), categories), 244, 81, 1027);
+    open(new CDPIPopup(ui()), 405, 191, 1041,
+         {QStringLiteral("DPI loop"), QStringLiteral("DPI +"), QStringLiteral("DPI -")});
+    open(new CComboLightingPopup(ui()), 880, 322, 1145,
+         {QStringLiteral("Breathing"), QStringLiteral("Neon"), QStringLiteral("Wave"),
+          QStringLiteral("Off")});
+    auto* profiles = new CComboProfilePopup(ui(), QStringLiteral("Default"),
+                                            QStringLiteral("[+] Add a profile"));
+    profiles->LoadItemImages(Skin("header2_nr.png"), Skin("header2_ov.png"), Skin("header2_nr.png"),
+                             Skin("header2_ov.png"));
+    profiles->Create(
+        this, {origin.x() + S(580), origin.y() + S(470), origin.x() + S(810), origin.y() + S(680)},
+        1125, 0);
+    for (int k = 1; k <= 5; ++k)
+        profiles->SetItemText(k, QStringLiteral("Profile %1").arg(k));
+    profiles->Redraw();
+    popups.push_back(profiles);
     return popups;
 }
 

@@ -34,6 +34,8 @@ protected:
 private:
     // The button family of the toolkit, placed as the main window uses it.
     void CreateButtonExhibits();
+    // Static images and texts, battery, level bars, slider, scroll bar, tabs.
+    void CreateValueExhibits();
     // Pictures and labels the gallery paints itself: what the controls of
     // the main window stand on.
     void DrawScenery(QPainter& p);
