@@ -27,6 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& dir = fuzz::scratchFolder();
     const auto path = dir / "MacroLibraryFile.mlf";
     const auto bad = dir / "MacroLibraryFile.mlf.bad";
+    // Every input starts from an empty folder: nothing a previous input left
+    // may decide this one's verdict, so a finding always reproduces alone.
+    std::error_code cleared;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, cleared))
+        std::filesystem::remove_all(entry.path(), cleared);
     fuzz::writeFile(path, data, size);
     const std::string input(reinterpret_cast<const char*>(data), size);
 
