@@ -35,25 +35,25 @@ std::optional<int> number(const std::string& text) {
     return std::stoi(text);
 }
 
-EditResult rapidFire(ProfileSettings& profile, int slot, const std::string& spec,
+EditResult rapidFire(ProfileSettings& profile, int slot, const std::string& text,
                      const LanguageTable& language) {
-    const std::size_t colon = spec.find(':');
-    const auto first = number(spec.substr(0, colon));
+    const std::size_t colon = text.find(':');
+    const auto first = number(text.substr(0, colon));
     const auto second =
-        colon == std::string::npos ? std::optional<int>{} : number(spec.substr(colon + 1));
+        colon == std::string::npos ? std::optional<int>{} : number(text.substr(colon + 1));
     if (!first || !second)
         return refused("rapid fire is fire:INTERVAL:COUNT, for example fire:50:3");
     return edit::assignRapidFire(profile, slot, *first, *second, language);
 }
 
-EditResult keyCombination(ProfileSettings& profile, int slot, const std::string& spec) {
+EditResult keyCombination(ProfileSettings& profile, int slot, const std::string& text) {
     std::uint8_t modifiers = 0;
     std::optional<std::uint8_t> key;
     std::size_t start = 0;
-    while (start <= spec.size()) {
-        const std::size_t plus = spec.find('+', start);
+    while (start <= text.size()) {
+        const std::size_t plus = text.find('+', start);
         const std::string part =
-            spec.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+            text.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
         const std::string l = lower(part);
         if (l == "ctrl" || l == "control")
             modifiers |= modifier::kCtrl;
@@ -76,16 +76,16 @@ EditResult keyCombination(ProfileSettings& profile, int slot, const std::string&
     return edit::assignKeyCombination(profile, slot, modifiers, key);
 }
 
-EditResult macro(ProfileSettings& profile, int slot, const std::string& spec,
+EditResult macro(ProfileSettings& profile, int slot, const std::string& text,
                  const MacroLibrary& macros, const LanguageTable& language) {
     // Set names may hold "/" themselves: try each split until one names a macro.
-    for (std::size_t slash = spec.find('/'); slash != std::string::npos;
-         slash = spec.find('/', slash + 1)) {
-        const int set = macros.indexOfSet(fromUtf8(spec.substr(0, slash)));
+    for (std::size_t slash = text.find('/'); slash != std::string::npos;
+         slash = text.find('/', slash + 1)) {
+        const int set = macros.indexOfSet(fromUtf8(text.substr(0, slash)));
         if (set < 0)
             continue;
         const MacroSet& s = *macros.setAt(static_cast<std::size_t>(set));
-        const int index = s.indexOf(fromUtf8(spec.substr(slash + 1)));
+        const int index = s.indexOf(fromUtf8(text.substr(slash + 1)));
         if (index < 0)
             continue;
         // The mouse is only ever given the first set's macros; a macro of another
@@ -96,7 +96,7 @@ EditResult macro(ProfileSettings& profile, int slot, const std::string& spec,
         return edit::assignMacro(profile, slot, set, index,
                                  *s.macroAt(static_cast<std::size_t>(index)), language);
     }
-    return refused("no macro \"" + spec +
+    return refused("no macro \"" + text +
                    "\" in the library: give it as SET/NAME (see vantorctl macro list)");
 }
 
