@@ -210,6 +210,43 @@ TEST_F(VantorCtl, AMacroFromTheLibraryIsDownloadedWithItsButton) {
     EXPECT_NE(ctl({"show"}).out.find("function: macro:Burst"), std::string::npos);
 }
 
+TEST_F(VantorCtl, MacroLibraryListsExportsAndRefusesADamagedImport) {
+    MacroLibrary library;
+    MacroSet& set = library.appendSet(u"Work");
+    Macro& copy = set.appendMacro(u"Copy");
+    copy.appendAction(MacroAction{{0x11, 0x00, 0, 0}});
+    copy.appendAction(MacroAction{{0x43, 0x00, 0, 0}});
+    copy.appendAction(MacroAction{{0x43, 0x80, 0, 0}});
+    copy.appendAction(MacroAction{{0x11, 0x80, 0, 0}});
+    copy.commandCount = 4;
+    copy.loopType = 1;
+    set.appendMacro(u"Empty");
+    const fs::path file = scratch.path() / "work.mlf";
+    ASSERT_TRUE(saveMacroLibrary(library, file));
+    ASSERT_EQ(ctl({"macro", "import", file.string()}).code, 0);
+
+    const CtlRun listed = ctl({"--json", "macro", "list"});
+    ASSERT_EQ(listed.code, 0) << listed.err;
+    EXPECT_NE(listed.out.find("\"set\": \"Work\""), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("\"name\": \"Copy\""), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("\"actions\": 4"), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("\"loop-type\": 1"), std::string::npos) << listed.out;
+
+    // Exported, the library is the imported file byte for byte.
+    const fs::path exported = scratch.path() / "out.mlf";
+    ASSERT_EQ(ctl({"macro", "export", exported.string()}).code, 0);
+    EXPECT_EQ(readAll(exported), readAll(file));
+
+    // A file that does not load is refused and the library stays as it was.
+    const fs::path damaged = scratch.path() / "damaged.mlf";
+    std::ofstream(damaged, std::ios::binary) << "not a macro library";
+    const auto before = files();
+    const CtlRun refused = ctl({"macro", "import", damaged.string()});
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_NE(refused.err.find("cannot import"), std::string::npos) << refused.err;
+    EXPECT_EQ(files(), before);
+}
+
 TEST_F(VantorCtl, HelpForTheToolAndEveryCommand) {
     const CtlRun version = ctl({"--version"});
     EXPECT_EQ(version.code, 0);
