@@ -5,6 +5,7 @@
 
 #include "platform/draw_text.h"
 #include "platform/image_load.h"
+#include "ui/skin_images.h"
 
 namespace vantor {
 
@@ -38,9 +39,9 @@ CProgressBarDlg::~CProgressBarDlg() {
 void CProgressBarDlg::OnInitDialog() {
     CAuxDialog::OnInitDialog();
     LoadBitmapFile(ResolvePath(ui().appFolder, QStringLiteral("skins\\Frame_progress_nr.bmp")),
-                   empty_);
+                   empty_, nullptr, scale());
     LoadBitmapFile(ResolvePath(ui().appFolder, QStringLiteral("skins\\Frame_progress_ov.bmp")),
-                   full_);
+                   full_, nullptr, scale());
     bool expected = false;
     ownsAnimation_ = animationRunning.compare_exchange_strong(expected, true);
     if (!ownsAnimation_) {
@@ -61,12 +62,12 @@ void CProgressBarDlg::DrawWindow(QPainter& dc, const Rect& client) {
     const int s = scale();
     dc.fillRect(client.toQRect(), ToQColor(backgroundColour_));
     if (!empty_.isNull())
-        dc.drawImage(QRect(0, 0, kFrameWidth * s, kFrameHeight * s), empty_,
-                     QRect(0, 0, kFrameWidth, kFrameHeight));
+        DrawStretched(dc, QRect(0, 0, kFrameWidth * s, kFrameHeight * s), empty_,
+                      QRect(0, 0, kFrameWidth, kFrameHeight));
     const int w = ProgressFill::FillWidth(fill_.value(), kFrameWidth);
     if (!full_.isNull() && w > 0)
-        dc.drawImage(QRect(0, kBarTop * s, w * s, kBarHeight * s), full_,
-                     QRect(0, kBarTop, w, kBarHeight));
+        DrawStretched(dc, QRect(0, kBarTop * s, w * s, kBarHeight * s), full_,
+                      QRect(0, kBarTop, w, kBarHeight));
     DrawControls(dc, client);
 }
 

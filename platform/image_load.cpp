@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 
 namespace vantor {
@@ -26,10 +27,10 @@ void ReportMissing(const QString& what) {
                  what.toLocal8Bit().constData());
 }
 
-QString FindResource(int id, const QStringList& extensions) {
+QString FindResource(const QString& name, const QStringList& extensions) {
     for (const QString& folder : ResourceFolders()) {
         for (const QString& ext : extensions) {
-            const QString path = folder + QLatin1Char('/') + QString::number(id) + ext;
+            const QString path = folder + QLatin1Char('/') + name + ext;
             if (QFileInfo::exists(path))
                 return path;
         }
@@ -37,59 +38,108 @@ QString FindResource(int id, const QStringList& extensions) {
     return {};
 }
 
+// The picture for the scale when there is one, else the 1x picture; its pixel
+// ratio says which. A 1x file keeps ratio 1 whatever its name (Qt would give
+// a file named "@2x" ratio 2 on its own).
+QImage ReadPicture(const QString& path, int scale) {
+    if (scale > 1) {
+        QImage img(PathAtScale(path, scale));
+        if (!img.isNull()) {
+            img.setDevicePixelRatio(scale);
+            return img;
+        }
+    }
+    QImage img(path);
+    img.setDevicePixelRatio(1);
+    return img;
+}
+
+// The resource's picture for the scale, else its 1x picture, with the pixel
+// ratio that goes with the one found.
+QString FindScaledResource(int id, const QStringList& extensions, int scale, int& ratio) {
+    ratio = 1;
+    if (scale > 1) {
+        const QString path =
+            FindResource(QString::number(id) + QStringLiteral("@%1x").arg(scale), extensions);
+        if (!path.isEmpty()) {
+            ratio = scale;
+            return path;
+        }
+    }
+    return FindResource(QString::number(id), extensions);
+}
+
+// Pixel for pixel onto black, keeping the pixel ratio. The painter works on
+// a ratio-1 copy so it copies pixels instead of drawing at layout size.
 QImage Opaque(const QImage& src) {
-    QImage out(src.size(), QImage::Format_RGB32);
+    QImage pixels = src;
+    pixels.setDevicePixelRatio(1);
+    QImage out(pixels.size(), QImage::Format_RGB32);
     out.fill(Qt::black);
-    QPainter p(&out);
-    p.drawImage(0, 0, src);
+    {
+        QPainter p(&out);
+        p.drawImage(0, 0, pixels);
+    }
+    out.setDevicePixelRatio(src.devicePixelRatio());
+    return out;
+}
+
+QImage WithTransparency(const QImage& src) {
+    QImage out = src.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(src.devicePixelRatio());
     return out;
 }
 
 }  // namespace
 
-bool LoadBitmapFile(const QString& path, QImage& bitmap, QSize* size) {
-    QImage img(path);
+bool LoadBitmapFile(const QString& path, QImage& bitmap, QSize* size, int scale) {
+    const QImage img = ReadPicture(path, scale);
     if (img.isNull()) {
         ReportMissing(path);
         return false;
     }
     bitmap = Opaque(img);
     if (size != nullptr)
-        *size = bitmap.size();
+        *size = LayoutSize(bitmap);
     return true;
 }
 
-bool LoadImageFile(const QString& path, QImage& image) {
-    QImage img(path);
+bool LoadImageFile(const QString& path, QImage& image, int scale) {
+    const QImage img = ReadPicture(path, scale);
     if (img.isNull()) {
         ReportMissing(path);
         return false;
     }
-    image = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    image = WithTransparency(img);
     return true;
 }
 
-bool LoadPngResource(int id, QImage& image) {
-    const QString path = FindResource(id, {QStringLiteral(".png")});
-    QImage img;
-    if (path.isEmpty() || !img.load(path)) {
+bool LoadPngResource(int id, QImage& image, int scale) {
+    int ratio = 1;
+    const QString path = FindScaledResource(id, {QStringLiteral(".png")}, scale, ratio);
+    const QImage img = path.isEmpty() ? QImage() : ReadPicture(path, 1);
+    if (img.isNull()) {
         ReportMissing(QStringLiteral("PNG resource %1").arg(id));
         return false;
     }
-    image = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    image = WithTransparency(img);
+    image.setDevicePixelRatio(ratio);
     return true;
 }
 
-bool LoadBitmapResource(int id, QImage& bitmap, QSize* size) {
-    const QString path = FindResource(id, {QStringLiteral(".bmp"), QStringLiteral(".png")});
-    QImage img;
-    if (path.isEmpty() || !img.load(path)) {
+bool LoadBitmapResource(int id, QImage& bitmap, QSize* size, int scale) {
+    int ratio = 1;
+    const QString path =
+        FindScaledResource(id, {QStringLiteral(".bmp"), QStringLiteral(".png")}, scale, ratio);
+    QImage img = path.isEmpty() ? QImage() : ReadPicture(path, 1);
+    if (img.isNull()) {
         ReportMissing(QStringLiteral("bitmap resource %1").arg(id));
         return false;
     }
+    img.setDevicePixelRatio(ratio);
     bitmap = Opaque(img);
     if (size != nullptr)
-        *size = bitmap.size();
+        *size = LayoutSize(bitmap);
     return true;
 }
 
@@ -97,6 +147,22 @@ void AddResourceFolder(const QString& folder) {
     QString f = QDir::cleanPath(folder);
     if (!ResourceFolders().contains(f))
         ResourceFolders().append(f);
+}
+
+QString PathAtScale(const QString& path, int scale) {
+    if (scale <= 1)
+        return path;
+    const QString tag = QStringLiteral("@%1x").arg(scale);
+    const int slash = static_cast<int>(path.lastIndexOf(QLatin1Char('/')));
+    const int dot = static_cast<int>(path.lastIndexOf(QLatin1Char('.')));
+    if (dot <= slash + 1)
+        return path + tag;
+    return path.left(dot) + tag + path.mid(dot);
+}
+
+QSize LayoutSize(const QImage& image) {
+    const int ratio = std::max(1, qRound(image.devicePixelRatio()));
+    return image.size() / ratio;
 }
 
 Colour AverageColour(const QImage& bitmap) {

@@ -5,6 +5,12 @@
 // Numbered resources are looked up as "<id>.png" (bitmaps also "<id>.bmp")
 // first in the Qt resource folder ":/res", then in every folder given to
 // AddResourceFolder, in order.
+//
+// Every loader takes the layout scale. At scale 2 it reads the picture drawn
+// for that scale, "NAME@2x.EXT" ("<id>@2x.png" for resources), when there is
+// one, and marks it with a device pixel ratio of 2; otherwise it reads the 1x
+// picture (ratio 1), which drawing then stretches. LayoutSize gives the size in
+// layout units either way, the size every drawing formula works with.
 #pragma once
 
 #include <QImage>
@@ -17,17 +23,22 @@ namespace vantor {
 
 // Decodes an image file into an opaque bitmap: transparent pixels become
 // black. Returns false, leaving bitmap untouched, when the file cannot be
-// decoded. size (optional) receives width and height.
-bool LoadBitmapFile(const QString& path, QImage& bitmap, QSize* size = nullptr);
+// decoded. size (optional) receives its layout size.
+bool LoadBitmapFile(const QString& path, QImage& bitmap, QSize* size = nullptr, int scale = 1);
 
 // Decodes a PNG (or any image) file keeping its transparency.
-bool LoadImageFile(const QString& path, QImage& image);
+bool LoadImageFile(const QString& path, QImage& image, int scale = 1);
 
 // Numbered PNG resource; false when it is missing.
-bool LoadPngResource(int id, QImage& image);
+bool LoadPngResource(int id, QImage& image, int scale = 1);
 // Numbered bitmap resource as an opaque bitmap; false when it is missing.
-bool LoadBitmapResource(int id, QImage& bitmap, QSize* size = nullptr);
+bool LoadBitmapResource(int id, QImage& bitmap, QSize* size = nullptr, int scale = 1);
 void AddResourceFolder(const QString& folder);
+
+// "art/a_nr.png" at scale 2 is "art/a_nr@2x.png"; scale 1 keeps the path.
+QString PathAtScale(const QString& path, int scale);
+// The picture's size in layout units: its pixel size over its pixel ratio.
+QSize LayoutSize(const QImage& image);
 
 // Mean of red, green and blue over all pixels, as 0x00BBGGRR; 0 for an
 // empty image.

@@ -54,6 +54,103 @@ TEST(ImageLoad, NumberedResourcesComeFromTheRegisteredFolders) {
     EXPECT_FALSE(bmp.hasAlphaChannel());
 }
 
+QImage Filled(int w, int h, QRgb colour) {
+    QImage img(w, h, QImage::Format_ARGB32);
+    img.fill(colour);
+    return img;
+}
+
+TEST(ImageLoad, AtScaleTwoTheScaleTwoPictureIsReadWithTheOneTimesLayoutSize) {
+    TempDir dir;
+    const QString path = Save(dir, "b_nr.png", Filled(3, 2, qRgb(255, 0, 0)));
+    Save(dir, "b_nr@2x.png", Filled(6, 4, qRgb(0, 0, 255)));
+
+    QImage img;
+    ASSERT_TRUE(LoadImageFile(path, img, 2));
+    EXPECT_EQ(img.size(), QSize(6, 4)) << "the scale-2 pixels";
+    EXPECT_EQ(img.devicePixelRatio(), 2.0);
+    EXPECT_EQ(LayoutSize(img), QSize(3, 2));
+    EXPECT_EQ(img.pixel(5, 3), qRgb(0, 0, 255));
+
+    QImage bmp;
+    QSize size;
+    ASSERT_TRUE(LoadBitmapFile(path, bmp, &size, 2));
+    EXPECT_EQ(bmp.size(), QSize(6, 4));
+    EXPECT_EQ(size, QSize(3, 2)) << "the size the layout sees";
+    EXPECT_EQ(bmp.pixel(5, 3), qRgb(0, 0, 255)) << "opaque copy is pixel for pixel";
+    EXPECT_EQ(bmp.devicePixelRatio(), 2.0);
+}
+
+TEST(ImageLoad, AtScaleOneTheOneTimesPictureIsReadUnchanged) {
+    TempDir dir;
+    const QString path = Save(dir, "c_nr.png", Filled(3, 2, qRgb(255, 0, 0)));
+    Save(dir, "c_nr@2x.png", Filled(6, 4, qRgb(0, 0, 255)));
+    QImage img;
+    ASSERT_TRUE(LoadImageFile(path, img, 1));
+    EXPECT_EQ(img.size(), QSize(3, 2));
+    EXPECT_EQ(img.devicePixelRatio(), 1.0);
+    EXPECT_EQ(img.pixel(0, 0), qRgb(255, 0, 0));
+    QImage bmp;
+    QSize size;
+    ASSERT_TRUE(LoadBitmapFile(path, bmp, &size));
+    EXPECT_EQ(size, QSize(3, 2));
+    EXPECT_EQ(bmp.pixel(2, 1), qRgb(255, 0, 0));
+}
+
+TEST(ImageLoad, WithoutAScaleTwoPictureScaleTwoFallsBackToTheOneTimesPicture) {
+    TempDir dir;
+    const QString path = Save(dir, "d_nr.png", Filled(3, 2, qRgb(255, 0, 0)));
+    QImage img;
+    ASSERT_TRUE(LoadImageFile(path, img, 2));
+    EXPECT_EQ(img.size(), QSize(3, 2));
+    EXPECT_EQ(img.devicePixelRatio(), 1.0);
+    EXPECT_EQ(LayoutSize(img), QSize(3, 2));
+    QSize size;
+    ASSERT_TRUE(LoadBitmapFile(path, img, &size, 2));
+    EXPECT_EQ(size, QSize(3, 2));
+}
+
+TEST(ImageLoad, AOneTimesFileNamedLikeAScaleTwoOneKeepsRatioOne) {
+    TempDir dir;
+    // Qt would mark this file ratio 2 by its name alone; read as the 1x
+    // picture it must keep its own size as its layout size.
+    const QString path = Save(dir, "e@2x.png", Filled(4, 2, qRgb(0, 255, 0)));
+    QImage img;
+    ASSERT_TRUE(LoadImageFile(path, img, 1));
+    EXPECT_EQ(LayoutSize(img), QSize(4, 2));
+}
+
+TEST(ImageLoad, NumberedResourcesUseTheirScaleTwoPictureAtScaleTwo) {
+    TempDir dir;
+    Save(dir, "7190.png", Filled(4, 2, qRgb(255, 0, 0)));
+    Save(dir, "7190@2x.png", Filled(8, 4, qRgb(0, 0, 255)));
+    Save(dir, "7191.png", Filled(4, 2, qRgb(255, 0, 0)));
+    AddResourceFolder(QString::fromStdString(dir.path().string()));
+
+    QImage img;
+    ASSERT_TRUE(LoadPngResource(7190, img, 2));
+    EXPECT_EQ(img.size(), QSize(8, 4));
+    EXPECT_EQ(LayoutSize(img), QSize(4, 2));
+    QImage bmp;
+    QSize size;
+    ASSERT_TRUE(LoadBitmapResource(7190, bmp, &size, 2));
+    EXPECT_EQ(bmp.size(), QSize(8, 4));
+    EXPECT_EQ(size, QSize(4, 2));
+    EXPECT_EQ(bmp.pixel(7, 3), qRgb(0, 0, 255));
+
+    ASSERT_TRUE(LoadPngResource(7190, img, 1));
+    EXPECT_EQ(img.size(), QSize(4, 2));
+    ASSERT_TRUE(LoadPngResource(7191, img, 2)) << "no scale-2 picture: the 1x one";
+    EXPECT_EQ(img.size(), QSize(4, 2));
+    EXPECT_EQ(LayoutSize(img), QSize(4, 2));
+}
+
+TEST(ImageLoad, PathAtScaleTagsTheNameBeforeItsExtension) {
+    EXPECT_EQ(PathAtScale("/a.b/c_nr.png", 2), "/a.b/c_nr@2x.png");
+    EXPECT_EQ(PathAtScale("/a.b/c", 2), "/a.b/c@2x");
+    EXPECT_EQ(PathAtScale("/a/c.png", 1), "/a/c.png");
+}
+
 TEST(ImageLoad, AverageColourIsTheIntegerMeanOfEachChannel) {
     QImage img(2, 2, QImage::Format_RGB32);
     img.setPixel(0, 0, qRgb(10, 0, 255));

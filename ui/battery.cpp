@@ -25,7 +25,7 @@ void CBattery::Whole(QPainter& p, int image) const {
 
 void CBattery::Fill(QPainter& p, int image, int value) const {
     const int s = scale();
-    const QSize src = images_.File(image).size();
+    const QSize src = images_.Size(image);
     const int w = src.width();
     const int h = src.height();
     // Never less than one unit, so an empty battery still shows a sliver.

@@ -51,7 +51,7 @@ bool CControlBase::OnLButtonDblClk(unsigned, int, int) {
 }
 
 bool CControlBase::LoadImage(int slot, const QString& path) {
-    return images_.LoadFile(slot, ui_->appFolder, path);
+    return images_.LoadFile(slot, ui_->appFolder, path, ui_->scale);
 }
 
 void CControlBase::LoadImages(const QString& normal, const QString& hover, const QString& pressed) {

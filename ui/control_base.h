@@ -64,7 +64,9 @@ public:
 
     // Pictures: a strip of frames from a numbered PNG resource, or skin files
     // (program paths) by slot: 0 normal, 1 hover, 2 pressed or selected.
-    bool LoadStrip(int resourceId, int frames) { return images_.LoadStrip(resourceId, frames); }
+    bool LoadStrip(int resourceId, int frames) {
+        return images_.LoadStrip(resourceId, frames, scale());
+    }
     bool LoadImage(int slot, const QString& path);
     void LoadImages(const QString& normal, const QString& hover, const QString& pressed = {});
     const SkinImages& Images() const { return images_; }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QPainter>
 
+#include "platform/image_load.h"
 #include "tests/support/temp_dir.h"
 #include "ui/battery.h"
 #include "ui/check_button.h"
@@ -36,6 +38,87 @@ struct ControlTest : ::testing::Test {
     }
     QImage Shot() { return dlg.RenderWindow().convertToFormat(QImage::Format_RGB32); }
 };
+
+// A picture whose columns alternate between red and blue, one pixel each.
+QImage Stripes(int w, int h) {
+    QImage img(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, x % 2 == 0 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    return img;
+}
+
+QImage Canvas(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    return img;
+}
+
+TEST(SkinImagesAtScaleTwo, FilesDrawTheirScaleTwoPixelsOneForOneAtTheOneTimesLayoutSize) {
+    TempDir dir;
+    const QString folder = QString::fromStdString(dir.path().string()) + QLatin1Char('/');
+    QImage one(3, 2, QImage::Format_ARGB32);
+    one.fill(qRgb(0, 255, 0));
+    ASSERT_TRUE(one.save(folder + "pic_nr.png"));
+    const QImage two = Stripes(6, 4);
+    ASSERT_TRUE(two.save(folder + "pic_nr@2x.png"));
+
+    SkinImages images;
+    ASSERT_TRUE(images.LoadFile(SkinImages::kNormal, folder, "pic_nr.png", 2));
+    EXPECT_EQ(images.Size(SkinImages::kNormal), QSize(3, 2));
+    EXPECT_EQ(images.FrameSize(), QSize(3, 2));
+    QImage out = Canvas(6, 4);
+    {
+        QPainter p(&out);
+        images.DrawFile(p, {0, 0, 6, 4}, SkinImages::kNormal);
+    }
+    EXPECT_EQ(out, two.convertToFormat(QImage::Format_RGB32)) << "every scale-2 pixel unblurred";
+
+    // A part in layout units: column 1 of the 1x picture is columns 2-3 at 2x.
+    out = Canvas(2, 4);
+    {
+        QPainter p(&out);
+        images.DrawPart(p, QRect(0, 0, 2, 4), SkinImages::kNormal, QRect(1, 0, 1, 2));
+    }
+    EXPECT_EQ(out.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(out.pixel(1, 3), qRgb(0, 0, 255));
+
+    SkinImages plain;
+    ASSERT_TRUE(plain.LoadFile(SkinImages::kNormal, folder, "pic_nr.png", 1));
+    EXPECT_EQ(plain.File(SkinImages::kNormal).size(), QSize(3, 2)) << "scale 1 keeps the 1x file";
+}
+
+TEST(SkinImagesAtScaleTwo, StripFramesAreCutInLayoutUnits) {
+    TempDir dir;
+    const QString folder = QString::fromStdString(dir.path().string());
+    QImage one(4, 2, QImage::Format_ARGB32);
+    one.fill(qRgb(0, 255, 0));
+    ASSERT_TRUE(one.save(folder + "/7290.png"));
+    // Frame 0 red, frame 1 blue, four by four pixels each.
+    QImage two(8, 4, QImage::Format_ARGB32);
+    two.fill(qRgb(255, 0, 0));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 4; x < 8; ++x)
+            two.setPixel(x, y, qRgb(0, 0, 255));
+    ASSERT_TRUE(two.save(folder + "/7290@2x.png"));
+    AddResourceFolder(folder);
+
+    SkinImages strip;
+    ASSERT_TRUE(strip.LoadStrip(7290, 2, 2));
+    EXPECT_EQ(strip.FrameSize(), QSize(2, 2));
+    QImage out = Canvas(4, 4);
+    {
+        QPainter p(&out);
+        strip.DrawFrame(p, {0, 0, 4, 4}, 1);
+    }
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            ASSERT_EQ(out.pixel(x, y), qRgb(0, 0, 255)) << x << "," << y;
+
+    SkinImages fallback;
+    ASSERT_TRUE(fallback.LoadStrip(7290, 2, 1));
+    EXPECT_EQ(fallback.FrameSize(), QSize(2, 2));
+}
 
 TEST_F(ControlTest, RadioSelectionClearsOnlyItsOwnGroup) {
     ui.radioState = 0xFFFFFFFFu;

@@ -9,6 +9,7 @@
 
 #include "platform/image_load.h"
 #include "ui/open_window_list.h"
+#include "ui/skin_images.h"
 #include "ui/wnd_popup.h"
 
 namespace vantor {
@@ -121,14 +122,15 @@ void CDlgBase::SetFrameBitmap(QImage bitmap) {
     frameCache_.fill(Qt::black);
     QPainter p(&frameCache_);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    p.drawImage(QRect(0, 0, dw, dh), bitmap, QRect(0, 0, kFrameSourceWidth, kFrameSourceHeight));
+    DrawStretched(p, QRect(0, 0, dw, dh), bitmap,
+                  QRect(0, 0, kFrameSourceWidth, kFrameSourceHeight));
     frameBitmap_ = QImage();
 }
 
 bool CDlgBase::LoadFrameBitmapResource(int id) {
     QImage bmp;
     QSize size;
-    if (!LoadBitmapResource(id, bmp, &size))
+    if (!LoadBitmapResource(id, bmp, &size, scale()))
         return false;
     frameWidth_ = size.width();
     frameHeight_ = size.height();
@@ -139,7 +141,7 @@ bool CDlgBase::LoadFrameBitmapResource(int id) {
 bool CDlgBase::LoadFrameBitmapFile(const QString& relativePath) {
     QImage bmp;
     QSize size;
-    if (!LoadBitmapFile(ResolvePath(ui_.appFolder, relativePath), bmp, &size))
+    if (!LoadBitmapFile(ResolvePath(ui_.appFolder, relativePath), bmp, &size, scale()))
         return false;
     frameWidth_ = size.width();
     frameHeight_ = size.height();
@@ -163,12 +165,8 @@ void CDlgBase::DrawStandardWindow(QPainter& p, const Rect& client, const QString
         p.drawImage(QPoint(0, 0), frameCache_, QRect(0, 0, cw, ch));
     }
     QImage frame;
-    if (LoadBitmapFile(ResolvePath(ui_.appFolder, frameFile), frame)) {
-        p.save();
-        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        p.drawImage(QRect(0, 0, w * scale(), h * scale()), frame, QRect(0, 0, w, h));
-        p.restore();
-    }
+    if (LoadBitmapFile(ResolvePath(ui_.appFolder, frameFile), frame, nullptr, scale()))
+        DrawStretched(p, QRect(0, 0, w * scale(), h * scale()), frame, QRect(0, 0, w, h));
     DrawControls(p, client);
 }
 

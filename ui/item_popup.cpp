@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "platform/draw_text.h"
+#include "platform/image_load.h"
 
 namespace vantor {
 namespace {
@@ -54,10 +55,10 @@ void CItemPopup::SetItemIcon(int index, const QImage& icon) {
 
 void CItemPopup::LoadItemImages(const QString& normal, const QString& hover,
                                 const QString& subNormal, const QString& subHover) {
-    images_.LoadFile(kNormal, ui().appFolder, normal);
-    images_.LoadFile(kHover, ui().appFolder, hover);
-    images_.LoadFile(kSubNormal, ui().appFolder, subNormal);
-    images_.LoadFile(kSubHover, ui().appFolder, subHover);
+    images_.LoadFile(kNormal, ui().appFolder, normal, scale());
+    images_.LoadFile(kHover, ui().appFolder, hover, scale());
+    images_.LoadFile(kSubNormal, ui().appFolder, subNormal, scale());
+    images_.LoadFile(kSubHover, ui().appFolder, subHover, scale());
 }
 
 void CItemPopup::LayoutItems() {
@@ -141,11 +142,12 @@ void CItemPopup::DrawIcons(QPainter& p, const Rect&) {
     for (const PopupItem& item : items_) {
         if (item.separator || item.icon.isNull())
             continue;
-        const int w = item.icon.width() * s;
-        const int h = item.icon.height() * s;
+        const QSize icon = LayoutSize(item.icon);
+        const int w = icon.width() * s;
+        const int h = icon.height() * s;
         const int x = item.rect.left + (25 * s - w) / 2;
         const int y = item.rect.top + (item.rect.height() - h) / 2;
-        DrawStretched(p, QRect(x, y, w, h), item.icon, item.icon.rect());
+        DrawStretched(p, QRect(x, y, w, h), item.icon, QRect(QPoint(0, 0), icon));
     }
 }
 

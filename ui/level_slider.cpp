@@ -31,8 +31,8 @@ int CVerticalSliderControl::LevelAt(int y) const {
 
 void CVerticalSliderControl::Draw(QPainter& p, const Rect&) {
     const int s = scale();
-    const QSize src = images_.File(kBackground).isNull() ? images_.File(kFill).size()
-                                                         : images_.File(kBackground).size();
+    const QSize src =
+        images_.File(kBackground).isNull() ? images_.Size(kFill) : images_.Size(kBackground);
     const int w = src.width();
     const int h = src.height();
     images_.DrawFile(p, {rect_.left, rect_.top, rect_.left + w * s, rect_.top + h * s},

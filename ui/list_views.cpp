@@ -162,7 +162,7 @@ void CImageShowList::DrawRowExtra(QPainter& p, int row, const Rect& rowRect) con
     const MacroAction a = macro_->actionAt(row);
     // Bit 15 of the action, read with byte 0 as the lowest byte.
     const int icon = (a.bytes[1] & 0x80) != 0 ? 0 : 1;
-    const QSize size = images_.File(icon).size();
+    const QSize size = images_.Size(icon);
     const int s = scale();
     const int x = TextRect(rowRect).left - 15 * s;
     const int y = rowRect.top + 3 * s;

@@ -1,6 +1,7 @@
 #include "ui/skin_images.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/image_load.h"
 
@@ -11,24 +12,27 @@ void DrawStretched(QPainter& p, const QRect& dst, const QImage& img, const QRect
         return;
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    p.drawImage(dst, img, source);
+    const int ratio = std::max(1, qRound(img.devicePixelRatio()));
+    p.drawImage(dst, img,
+                QRect(source.x() * ratio, source.y() * ratio, source.width() * ratio,
+                      source.height() * ratio));
     p.restore();
 }
 
-bool SkinImages::LoadStrip(int resourceId, int frames) {
+bool SkinImages::LoadStrip(int resourceId, int frames, int scale) {
     QImage img;
-    if (frames < 1 || !LoadPngResource(resourceId, img))
+    if (frames < 1 || !LoadPngResource(resourceId, img, scale))
         return false;
     strip_ = img;
     frames_ = frames;
     return true;
 }
 
-bool SkinImages::LoadFile(int slot, const QString& appFolder, const QString& relative) {
+bool SkinImages::LoadFile(int slot, const QString& appFolder, const QString& relative, int scale) {
     if (slot < 0 || slot >= kSlots)
         return false;
     QImage img;
-    if (!LoadImageFile(ResolvePath(appFolder, relative), img))
+    if (!LoadImageFile(ResolvePath(appFolder, relative), img, scale))
         return false;
     files_[static_cast<std::size_t>(slot)] = img;
     return true;
@@ -48,22 +52,28 @@ const QImage& SkinImages::File(int slot) const {
     return (slot >= 0 && slot < kSlots) ? files_[static_cast<std::size_t>(slot)] : kNone;
 }
 
+QSize SkinImages::Size(int slot) const {
+    return LayoutSize(File(slot));
+}
+
 QSize SkinImages::FrameSize() const {
-    if (HasStrip())
-        return {strip_.width() / frames_, strip_.height()};
-    return File(kNormal).size();
+    if (HasStrip()) {
+        const QSize strip = LayoutSize(strip_);
+        return {strip.width() / frames_, strip.height()};
+    }
+    return Size(kNormal);
 }
 
 void SkinImages::DrawFrame(QPainter& p, const Rect& dst, int frame) const {
     if (!HasStrip() || frame < 0 || frame >= frames_)
         return;
-    const int fw = strip_.width() / frames_;
-    DrawStretched(p, dst.toQRect(), strip_, QRect(frame * fw, 0, fw, strip_.height()));
+    const QSize f = FrameSize();
+    DrawStretched(p, dst.toQRect(), strip_, QRect(QPoint(frame * f.width(), 0), f));
 }
 
 void SkinImages::DrawFile(QPainter& p, const Rect& dst, int slot) const {
     const QImage& img = File(slot);
-    DrawStretched(p, dst.toQRect(), img, img.rect());
+    DrawStretched(p, dst.toQRect(), img, QRect(QPoint(0, 0), LayoutSize(img)));
 }
 
 void SkinImages::DrawPart(QPainter& p, const QRect& dst, int slot, const QRect& source) const {

@@ -54,7 +54,7 @@ bool CSliderControl::LoadThumb(const QString& path) {
 }
 
 void CSliderControl::Draw(QPainter& p, const Rect&) {
-    const QSize src = images_.File(SkinImages::kNormal).size();
+    const QSize src = images_.Size(SkinImages::kNormal);
     const int w = src.width() * scale();
     const int h = src.height() * scale();
     int x = 0;

@@ -44,7 +44,7 @@ void CWndPopup::Create(CMsgWindow* owner, const Rect& rect, unsigned notifyMessa
 }
 
 bool CWndPopup::LoadStrip() {
-    return LoadPngResource(151, strip_);
+    return LoadPngResource(151, strip_, scale());
 }
 
 LResult CWndPopup::SendToOwner(unsigned msg, WParam first, LParam last) {

@@ -163,7 +163,8 @@ void CGalleryDlg::CreateButtonExhibits() {
 
 void CGalleryDlg::Picture(QPainter& p, const char* skin, const Rect& r) const {
     QImage image;
-    if (LoadImageFile(ResolvePath(ui().appFolder, Skin(QString::fromLatin1(skin))), image))
+    if (LoadImageFile(ResolvePath(ui().appFolder, Skin(QString::fromLatin1(skin))), image,
+                      ui().scale))
         p.drawImage(r.toQRect(), image);
 }
 

@@ -69,7 +69,7 @@ void CGalleryDlg::CreateControls(const Rect&) {
 void CGalleryDlg::DrawSectionTitle(QPainter& p, int left, int top, int right,
                                    const QString& title) {
     QImage bar;
-    if (LoadImageFile(ResolvePath(ui().appFolder, Skin("header2_nr.png")), bar))
+    if (LoadImageFile(ResolvePath(ui().appFolder, Skin("header2_nr.png")), bar, scale()))
         p.drawImage(QRect(S(left), S(top), S(right - left), S(25)), bar);
     p.setFont(MakeFont(ui().font.face, ui().font.height, ui().font.charset));
     p.setPen(QColor(255, 255, 255));
@@ -82,7 +82,8 @@ void CGalleryDlg::DrawWindow(QPainter& p, const Rect& client) {
         p.drawImage(QPoint(0, 0), frameCache_);
     // Panel backgrounds as the main window draws them.
     QImage panel;
-    if (LoadBitmapFile(ResolvePath(ui().appFolder, Skin("Frame_Lighting_Setting.bmp")), panel)) {
+    if (LoadBitmapFile(ResolvePath(ui().appFolder, Skin("Frame_Lighting_Setting.bmp")), panel,
+                       nullptr, scale())) {
         const Rect panels[] = {L(36, 62, 266, 296),  L(36, 326, 266, 369),  L(36, 423, 266, 505),
                                L(36, 545, 266, 685), L(846, 62, 1108, 258), L(846, 288, 1108, 468)};
         for (const Rect& r : panels)
@@ -93,7 +94,7 @@ void CGalleryDlg::DrawWindow(QPainter& p, const Rect& client) {
     DrawSectionTitle(p, 36, 520, 266, QStringLiteral("Power"));
     DrawScenery(p);
     QImage mouse;
-    if (LoadImageFile(ResolvePath(ui().appFolder, Skin("mouse\\mouse_nr.png")), mouse))
+    if (LoadImageFile(ResolvePath(ui().appFolder, Skin("mouse\\mouse_nr.png")), mouse, scale()))
         p.drawImage(L(457, 171, 672, 569).toQRect(), mouse);
     DrawControls(p, client);
 }
