@@ -1,7 +1,9 @@
 #include "tools/gallery/gallery_dlg.h"
 
 #include <QPainter>
+#include <string>
 
+#include "model/polling_rate.h"
 #include "platform/draw_text.h"
 #include "platform/image_load.h"
 #include "ui/image_button.h"
@@ -99,11 +101,10 @@ void CGalleryDlg::DrawWindow(QPainter& p, const Rect& client) {
     DrawControls(p, client);
 }
 
-std::vector<CWndPopup*> CGalleryDlg::OpenPopups() {
-    std::vector<CWndPopup*> popups;
+void CGalleryDlg::OpenItemPopup(std::vector<CWndPopup*>& popups, CItemPopup* popup, int x, int y,
+                                unsigned message, const QStringList& rows) {
     const QPoint origin = mapToGlobal(QPoint(0, 0));
-    auto open = [&](CItemPopup* popup, int x, int y, unsigned message,
-                    const QStringList& rows = {}) {
+    {
         popup->LoadItemImages(Skin("menu_nr.png"), Skin("menu_ov.png"), Skin("menusub_nr.png"),
                               Skin("menusub_ov.png"));
         const Rect at{origin.x() + S(x), origin.y() + S(y), origin.x() + S(x + 100),
@@ -119,6 +120,15 @@ std::vector<CWndPopup*> CGalleryDlg::OpenPopups() {
         if (!rows.isEmpty())
             popup->Redraw();
         popups.push_back(popup);
+    }
+}
+
+std::vector<CWndPopup*> CGalleryDlg::OpenPopups() {
+    std::vector<CWndPopup*> popups;
+    const QPoint origin = mapToGlobal(QPoint(0, 0));
+    auto open = [&](CItemPopup* popup, int x, int y, unsigned message,
+                    const QStringList& rows = {}) {
+        OpenItemPopup(popups, popup, x, y, message, rows);
     };
     QStringList categories;
     for (const char* c : {"Left click", "Right click", "Middle click", "Forward", "Back", "DPI",
@@ -142,6 +152,33 @@ std::vector<CWndPopup*> CGalleryDlg::OpenPopups() {
         profiles->SetItemText(k, QStringLiteral("Profile %1").arg(k));
     profiles->Redraw();
     popups.push_back(profiles);
+    return popups;
+}
+
+QStringList CGalleryDlg::MenuTexts(edit::FunctionMenu menu) const {
+    QStringList rows;
+    for (const edit::FunctionEntry& entry : edit::menuFunctions(menu))
+        rows << Text(entry.languageEntry, std::string(entry.key).c_str());
+    return rows;
+}
+
+std::vector<CWndPopup*> CGalleryDlg::OpenMenuPopups() {
+    std::vector<CWndPopup*> popups;
+    // Side by side, one popup width (161) and a gap apart.
+    const int step = 161 + 14;
+    OpenItemPopup(popups, new CMultimediaPopup(ui()), kMenuLeft, kMenuTop, 1051,
+                  MenuTexts(edit::FunctionMenu::Multimedia));
+    OpenItemPopup(popups, new COfficePopup(ui()), kMenuLeft + step, kMenuTop, 1052,
+                  MenuTexts(edit::FunctionMenu::Office));
+    OpenItemPopup(popups, new CWindowsManagePopup(ui()), kMenuLeft + 2 * step, kMenuTop, 1053,
+                  MenuTexts(edit::FunctionMenu::Windows));
+    OpenItemPopup(popups, new CMacroLibraryPopup(ui()), kMenuLeft + 3 * step, kMenuTop, 1054,
+                  {QStringLiteral("Macro set 1"), QStringLiteral("Macro set 2"),
+                   QStringLiteral("Macro set 3")});
+    QStringList rates;
+    for (std::u16string_view name : kPollingRateNames)
+        rates << QString::fromStdU16String(std::u16string(name));
+    OpenItemPopup(popups, new CComboPollingRatePopup(ui()), 880, 420, 1055, rates);
     return popups;
 }
 

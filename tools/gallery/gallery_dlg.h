@@ -4,13 +4,16 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "app/language_table.h"
+#include "edit/function_tables.h"
 #include "ui/dlg_base.h"
 
 namespace vantor {
 
+class CItemPopup;
 class CWndPopup;
 
 class CGalleryDlg : public CDlgBase {
@@ -26,12 +29,25 @@ public:
     // Opens one popup of every kind the toolkit has, beside the window; the
     // popups own themselves and close with the window.
     std::vector<CWndPopup*> OpenPopups();
+    // The menus that open from the categories and from the polling rate: the
+    // multimedia, office and Windows functions, the macro library and the
+    // polling rates, side by side over the window.
+    std::vector<CWndPopup*> OpenMenuPopups();
+    // Where OpenMenuPopups puts its first (multimedia) menu, in layout units.
+    static constexpr int kMenuLeft = 40;
+    static constexpr int kMenuTop = 81;
 
 protected:
     void CreateControls(const Rect& client) override;
     void DrawWindow(QPainter& p, const Rect& client) override;
 
 private:
+    // Creates popup at (x, y) in layout units with the menu's pictures and
+    // rows (an empty row is a separator) and adds it to popups.
+    void OpenItemPopup(std::vector<CWndPopup*>& popups, CItemPopup* popup, int x, int y,
+                       unsigned message, const QStringList& rows);
+    // The display names of one fixed function menu.
+    QStringList MenuTexts(edit::FunctionMenu menu) const;
     // The button family of the toolkit, placed as the main window uses it.
     void CreateButtonExhibits();
     // Static images and texts, battery, level bars, slider, scroll bar, tabs.

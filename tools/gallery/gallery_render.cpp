@@ -28,16 +28,19 @@ std::vector<GalleryShot> RenderGallery(UiState& ui, const LanguageTable& languag
 
     // The popups over the window where they open, each with its second row
     // highlighted.
-    QImage withPopups = window.copy();
-    QPainter p(&withPopups);
     const QPoint origin = gallery.mapToGlobal(QPoint(0, 0));
-    for (CWndPopup* popup : gallery.OpenPopups()) {
-        test::Move(popup, QPoint(popup->width() / 2, 1 + 22 * ui.scale + 11 * ui.scale));
-        p.drawImage(popup->pos() - origin, popup->Surface());
-        popup->close();
-    }
-    p.end();
-    shots.push_back({QStringLiteral("gallery_popups") + suffix, withPopups});
+    auto over = [&](const std::vector<CWndPopup*>& popups) {
+        QImage shot = window.copy();
+        QPainter p(&shot);
+        for (CWndPopup* popup : popups) {
+            test::Move(popup, QPoint(popup->width() / 2, 1 + 22 * ui.scale + 11 * ui.scale));
+            p.drawImage(popup->pos() - origin, popup->Surface());
+            popup->close();
+        }
+        return shot;
+    };
+    shots.push_back({QStringLiteral("gallery_popups") + suffix, over(gallery.OpenPopups())});
+    shots.push_back({QStringLiteral("gallery_menus") + suffix, over(gallery.OpenMenuPopups())});
 
     // The small dialogs built on the toolkit.
     CAttentionDlg notice(ui, language, QString::fromStdU16String(language[150]),

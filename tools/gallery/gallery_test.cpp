@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include "app/language_loader.h"
+#include "tools/gallery/gallery_dlg.h"
 #include "tools/gallery/gallery_render.h"
 
 namespace vantor {
@@ -51,6 +52,14 @@ TEST(Gallery, RendersAtScaleOneAndTwoFromTheGeneratedSkins) {
         EXPECT_FALSE(Bluish(w.pixel(885 * scale, 710 * scale))) << "scale " << scale;
         // The popups cover part of the window.
         EXPECT_NE(popups->image, w);
+        // The function menus: the multimedia one's second row wears the hover
+        // accent (beside its text) where the window below has none.
+        const GalleryShot* menus = Find(shots, QStringLiteral("gallery_menus") + suffix);
+        ASSERT_NE(menus, nullptr);
+        const QPoint row2((CGalleryDlg::kMenuLeft + 6) * scale,
+                          (CGalleryDlg::kMenuTop + 1 + 22 + 11) * scale);
+        EXPECT_TRUE(Bluish(menus->image.pixel(row2))) << "scale " << scale;
+        EXPECT_FALSE(Bluish(w.pixel(row2))) << "scale " << scale;
         EXPECT_TRUE(QDir(QStringLiteral(VANTOR_GALLERY_DIR)).exists(window->name));
     }
 }
