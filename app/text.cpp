@@ -1,6 +1,8 @@
 #include "app/text.h"
 
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace vantor {
 
@@ -52,53 +54,67 @@ int hexDigit(char16_t c) {
 
 }  // namespace
 
+namespace {
+
+// Decodes the sequence starting at utf8[i]: its code point and byte length,
+// or nothing for a malformed, overlong or surrogate sequence.
+std::optional<std::pair<char32_t, std::size_t>> decodeUtf8At(std::string_view utf8, std::size_t i) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    int extra = 0;
+    char32_t cp = 0;
+    if (b < 0x80) {
+        return std::pair<char32_t, std::size_t>{b, 1};
+    } else if ((b & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = b & 0x07;
+    } else {
+        return std::nullopt;
+    }
+    for (int k = 1; k <= extra; ++k) {
+        if (i + static_cast<std::size_t>(k) >= utf8.size())
+            return std::nullopt;
+        const auto c = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
+        if ((c & 0xC0) != 0x80)
+            return std::nullopt;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    static constexpr char32_t kMinForLength[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kMinForLength[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return std::nullopt;
+    return std::pair<char32_t, std::size_t>{cp, static_cast<std::size_t>(extra) + 1};
+}
+
+}  // namespace
+
 std::u16string fromUtf8(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        if (b < 0x80) {
-            cp = b;
-        } else if ((b & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = b & 0x1F;
-        } else if ((b & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = b & 0x0F;
-        } else if ((b & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = b & 0x07;
+    for (std::size_t i = 0; i < utf8.size();) {
+        if (const auto decoded = decodeUtf8At(utf8, i)) {
+            appendUtf16(out, decoded->first);
+            i += decoded->second;
         } else {
             appendUtf16(out, kReplacement);
             ++i;
-            continue;
         }
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            if (i + k >= utf8.size()) {
-                ok = false;
-                break;
-            }
-            const auto c = static_cast<unsigned char>(utf8[i + k]);
-            if ((c & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        static constexpr char32_t kMinForLength[] = {0, 0x80, 0x800, 0x10000};
-        if (!ok || cp < kMinForLength[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            appendUtf16(out, kReplacement);
-            ++i;
-            continue;
-        }
-        appendUtf16(out, cp);
-        i += static_cast<std::size_t>(extra) + 1;
     }
     return out;
+}
+
+bool isValidUtf8(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto decoded = decodeUtf8At(utf8, i);
+        if (!decoded)
+            return false;
+        i += decoded->second;
+    }
+    return true;
 }
 
 std::string toUtf8(std::u16string_view text) {

@@ -10,6 +10,8 @@ namespace vantor {
 
 // ASCII or UTF-8 source text to UTF-16. Invalid UTF-8 becomes U+FFFD.
 std::u16string fromUtf8(std::string_view utf8);
+// True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
+bool isValidUtf8(std::string_view utf8);
 // UTF-16 to UTF-8. A lone surrogate becomes U+FFFD.
 std::string toUtf8(std::u16string_view text);
 

@@ -44,6 +44,10 @@ TEST(Utf8, RoundTripsAndReplacesInvalid) {
               u"a\uFFFDb");
     EXPECT_EQ(fromUtf8("\xE0\x80\x80"), u"\uFFFD\uFFFD\uFFFD") << "overlong form";
     EXPECT_EQ(toUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
+    EXPECT_TRUE(isValidUtf8("中文 A \xF0\x9F\x98\x80"));
+    EXPECT_FALSE(isValidUtf8("\xC3")) << "truncated";
+    EXPECT_FALSE(isValidUtf8("\xE0\x80\x80")) << "overlong";
+    EXPECT_FALSE(isValidUtf8("\xED\xA0\x80")) << "surrogate";
 }
 
 TEST(SingleLine, ReplacesLineBreaks) {
