@@ -38,10 +38,27 @@ function(vantor_add_benchmark name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
 endfunction()
 
+find_program(VANTOR_XVFB_RUN xvfb-run)
+
 # vantor_add_ui_test(NAME SOURCES ... LIBS ...): a test that needs a window
-# system runs on Qt's offscreen platform.
+# system runs case by case on Qt's offscreen platform, and once more as a
+# whole on a real X server (Xvfb, through the xcb platform), where windows
+# are mapped, activated and moved by an X server instead of by Qt itself.
 function(vantor_add_ui_test name)
   cmake_parse_arguments(U "" "" "SOURCES;LIBS" ${ARGN})
   vantor_add_test(${name} LABEL ui SOURCES ${U_SOURCES} LIBS ${U_LIBS}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(VANTOR_XVFB_RUN)
+    add_test(NAME ${name}.xvfb
+      COMMAND "${VANTOR_XVFB_RUN}" -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}>)
+    # One X server at a time: xvfb-run -a picks its display number racily.
+    set_tests_properties(${name}.xvfb PROPERTIES
+      LABELS "ui;xvfb"
+      RESOURCE_LOCK xvfb_display
+      ENVIRONMENT "LC_ALL=C.UTF-8;QT_QPA_PLATFORM=xcb"
+      TIMEOUT 600)
+  else()
+    message(WARNING "xvfb-run not found: ${name} runs on the offscreen platform only "
+                    "(scripts/install-deps.sh installs xvfb)")
+  endif()
 endfunction()

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QGuiApplication>
 
 #include "app/language_loader.h"
 #include "tools/gallery/gallery_dlg.h"
@@ -16,6 +17,16 @@ const GalleryShot* Find(const std::vector<GalleryShot>& shots, const QString& na
         if (s.name == name)
             return &s;
     return nullptr;
+}
+
+// The offscreen run writes into the gallery folder, a run on a real window
+// system into a subfolder named after it, so two runs never share files.
+QString ShotFolder() {
+    const QString platform = QGuiApplication::platformName();
+    QString folder = QStringLiteral(VANTOR_GALLERY_DIR);
+    if (platform != QLatin1String("offscreen"))
+        folder += QLatin1Char('/') + platform;
+    return folder;
 }
 
 bool Bluish(QRgb c) {
@@ -34,7 +45,7 @@ TEST(Gallery, RendersAtScaleOneAndTwoFromTheGeneratedSkins) {
         ui.font = {QString::fromStdU16String(font.face), font.height, font.charSet};
 
         const std::vector<GalleryShot> shots = RenderGallery(ui, language);
-        ASSERT_TRUE(SaveShots(shots, QStringLiteral(VANTOR_GALLERY_DIR)));
+        ASSERT_TRUE(SaveShots(shots, ShotFolder()));
         const QString suffix = QStringLiteral("@%1x.png").arg(scale);
         const GalleryShot* window = Find(shots, QStringLiteral("gallery") + suffix);
         const GalleryShot* popups = Find(shots, QStringLiteral("gallery_popups") + suffix);
@@ -60,7 +71,7 @@ TEST(Gallery, RendersAtScaleOneAndTwoFromTheGeneratedSkins) {
                           (CGalleryDlg::kMenuTop + 1 + 22 + 11) * scale);
         EXPECT_TRUE(Bluish(menus->image.pixel(row2))) << "scale " << scale;
         EXPECT_FALSE(Bluish(w.pixel(row2))) << "scale " << scale;
-        EXPECT_TRUE(QDir(QStringLiteral(VANTOR_GALLERY_DIR)).exists(window->name));
+        EXPECT_TRUE(QDir(ShotFolder()).exists(window->name));
     }
 }
 
