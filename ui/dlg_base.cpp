@@ -106,7 +106,11 @@ void CDlgBase::ReleaseControlImages() {
 }
 
 void CDlgBase::SetFrameBitmap(QImage bitmap) {
-    if (windowWidth_ <= frameWidth_ && windowHeight_ <= frameHeight_)
+    // The frame's size is in layout units (the loaders report the 1x size
+    // also when they read the @2x picture) and the window's in pixels, so
+    // compare at the layout scale: compared as they stand, every frame is
+    // too small at scale 2 and is drawn 100 units short of the edges.
+    if (windowWidth_ <= frameWidth_ * scale() && windowHeight_ <= frameHeight_ * scale())
         frameInset_ = 0;
     else
         frameInset_ = std::min({frameWidth_, 100, frameHeight_});

@@ -209,6 +209,38 @@ TEST(DlgBase, WithoutAFrameBitmapPaintsTheDefaultBackgroundAndTheFrameFile) {
     EXPECT_EQ(QColor(noFrame.pixel(480, 180)), QColor(90, 60, 30));
 }
 
+// The main window's frame picture (1127 x 740 units) covers the whole window
+// at both layout scales, read from NAME.bmp or, at scale 2, NAME@2x.bmp.
+TEST(DlgBase, TheMainFrameCoversItsWindowAtBothScales) {
+    TempDir dir;
+    const QString folder = QString::fromStdString(dir.path().string()) + "/";
+    ASSERT_TRUE(QDir().mkpath(folder + "frames"));
+    auto twoColour = [](int w, int h) {
+        QImage frame(w, h, QImage::Format_RGB32);
+        frame.fill(QColor(200, 0, 0));
+        QPainter(&frame).fillRect(w / 2, 0, w - w / 2, h, QColor(0, 0, 200));
+        return frame;
+    };
+    ASSERT_TRUE(twoColour(1127, 740).save(folder + "frames/plain.bmp"));
+    ASSERT_TRUE(twoColour(1127, 740).save(folder + "frames/double.bmp"));
+    ASSERT_TRUE(twoColour(2254, 1480).save(folder + "frames/double@2x.bmp"));
+    for (const char* name : {"frames\\plain.bmp", "frames\\double.bmp"}) {
+        for (int scale = 1; scale <= 2; ++scale) {
+            UiState ui;
+            ui.scale = scale;
+            ui.appFolder = folder;
+            TestDlg dlg(ui, 1127 * scale, 740 * scale);
+            dlg.Open();
+            ASSERT_TRUE(dlg.LoadFrameBitmapFile(QString::fromLatin1(name))) << name;
+            EXPECT_EQ(dlg.FrameInset(), 0) << name << " scale " << scale;
+            const QImage shot = dlg.RenderWindow().convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(QColor(shot.pixel(4, 4)), QColor(200, 0, 0)) << name << " scale " << scale;
+            EXPECT_EQ(QColor(shot.pixel(1127 * scale - 4, 740 * scale - 4)), QColor(0, 0, 200))
+                << name << " scale " << scale;
+        }
+    }
+}
+
 TEST(DlgBase, AuxiliaryDialogsEnterTheOpenWindowListWhileTheyExist) {
     UiState ui;
     OpenWindowList list;
