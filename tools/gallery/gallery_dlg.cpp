@@ -6,6 +6,8 @@
 #include "model/polling_rate.h"
 #include "platform/draw_text.h"
 #include "platform/image_load.h"
+#include "tools/gallery/gallery_macro_dlg.h"
+#include "tools/gallery/gallery_menu.h"
 #include "ui/image_button.h"
 #include "ui/item_popup.h"
 #include "ui/popup_menus.h"
@@ -103,24 +105,7 @@ void CGalleryDlg::DrawWindow(QPainter& p, const Rect& client) {
 
 void CGalleryDlg::OpenItemPopup(std::vector<CWndPopup*>& popups, CItemPopup* popup, int x, int y,
                                 unsigned message, const QStringList& rows) {
-    const QPoint origin = mapToGlobal(QPoint(0, 0));
-    {
-        popup->LoadItemImages(Skin("menu_nr.png"), Skin("menu_ov.png"), Skin("menusub_nr.png"),
-                              Skin("menusub_ov.png"));
-        const Rect at{origin.x() + S(x), origin.y() + S(y), origin.x() + S(x + 100),
-                      origin.y() + S(y + 100)};
-        popup->Create(this, at, message, 0);
-        int code = 1;
-        for (const QString& row : rows) {
-            if (row.isEmpty())
-                popup->AddSeparator();
-            else
-                popup->AddItem(row, code++);
-        }
-        if (!rows.isEmpty())
-            popup->Redraw();
-        popups.push_back(popup);
-    }
+    OpenGalleryMenu(*this, popups, popup, x, y, message, NumberedRows(rows));
 }
 
 std::vector<CWndPopup*> CGalleryDlg::OpenPopups() {
@@ -152,6 +137,10 @@ std::vector<CWndPopup*> CGalleryDlg::OpenPopups() {
         profiles->SetItemText(k, QStringLiteral("Profile %1").arg(k));
     profiles->Redraw();
     popups.push_back(profiles);
+    // The profile slot menu, as a right click on a slot tab opens it.
+    open(new CProfileRKeyPopup(ui()), 296, 550, 1164,
+         {QStringLiteral("Import profile"), QStringLiteral("Export profile"),
+          QStringLiteral("Rename profile"), QStringLiteral("Remove profile")});
     return popups;
 }
 
@@ -172,9 +161,20 @@ std::vector<CWndPopup*> CGalleryDlg::OpenMenuPopups() {
                   MenuTexts(edit::FunctionMenu::Office));
     OpenItemPopup(popups, new CWindowsManagePopup(ui()), kMenuLeft + 2 * step, kMenuTop, 1053,
                   MenuTexts(edit::FunctionMenu::Windows));
-    OpenItemPopup(popups, new CMacroLibraryPopup(ui()), kMenuLeft + 3 * step, kMenuTop, 1054,
-                  {QStringLiteral("Macro set 1"), QStringLiteral("Macro set 2"),
-                   QStringLiteral("Macro set 3")});
+    // The macro library menu: the manager's entry, then the sets of the
+    // sample library, each opening its macros; the first set's are open.
+    const MacroLibrary library = GallerySampleLibrary();
+    std::vector<MenuRow> sets{{QStringLiteral("Create New Macro Set"), 0}, {}};
+    int code = 1;
+    for (const MacroSet& set : library.sets())
+        sets.push_back({QString::fromStdU16String(set.name), code++, true});
+    OpenGalleryMenu(*this, popups, new CMacroLibraryPopup(ui()), kMenuLeft + 3 * step, kMenuTop,
+                    1053, sets);
+    QStringList macros;
+    for (const Macro& macro : library.sets().front().macros())
+        macros << QString::fromStdU16String(macro.name);
+    OpenItemPopup(popups, new CMacroSetPopup(ui(), 0), kMenuLeft + 4 * step - 14, kMenuTop + 26,
+                  1052, macros);
     QStringList rates;
     for (std::u16string_view name : kPollingRateNames)
         rates << QString::fromStdU16String(std::u16string(name));

@@ -10,6 +10,8 @@
 #include "dialogs/progress_bar_dlg.h"
 #include "platform/test_events.h"
 #include "tools/gallery/gallery_dlg.h"
+#include "tools/gallery/gallery_macro_dlg.h"
+#include "ui/list_views.h"
 #include "ui/wnd_popup.h"
 
 namespace vantor {
@@ -26,21 +28,45 @@ std::vector<GalleryShot> RenderGallery(UiState& ui, const LanguageTable& languag
     const QImage window = gallery.RenderWindow();
     shots.push_back({QStringLiteral("gallery") + suffix, window});
 
-    // The popups over the window where they open, each with its second row
+    // Popups over the window where they open, each with its second row
     // highlighted.
-    const QPoint origin = gallery.mapToGlobal(QPoint(0, 0));
-    auto over = [&](const std::vector<CWndPopup*>& popups) {
-        QImage shot = window.copy();
+    auto over = [&](const QWidget& owner, const QImage& below,
+                    const std::vector<CWndPopup*>& popups) {
+        // A popup may reach past its window, as on a desktop: the picture
+        // grows to hold it, on a plain desktop-grey ground.
+        const QPoint origin = owner.mapToGlobal(QPoint(0, 0));
+        QRect bounds(QPoint(0, 0), below.size());
+        for (CWndPopup* popup : popups)
+            bounds |= QRect(popup->pos() - origin, popup->Surface().size());
+        QImage shot(bounds.size(), below.format());
+        shot.fill(QColor(58, 62, 68));
         QPainter p(&shot);
+        p.drawImage(-bounds.topLeft(), below);
         for (CWndPopup* popup : popups) {
             test::Move(popup, QPoint(popup->width() / 2, 1 + 22 * ui.scale + 11 * ui.scale));
-            p.drawImage(popup->pos() - origin, popup->Surface());
+            p.drawImage(popup->pos() - origin - bounds.topLeft(), popup->Surface());
             popup->close();
         }
         return shot;
     };
-    shots.push_back({QStringLiteral("gallery_popups") + suffix, over(gallery.OpenPopups())});
-    shots.push_back({QStringLiteral("gallery_menus") + suffix, over(gallery.OpenMenuPopups())});
+    shots.push_back(
+        {QStringLiteral("gallery_popups") + suffix, over(gallery, window, gallery.OpenPopups())});
+    shots.push_back({QStringLiteral("gallery_menus") + suffix,
+                     over(gallery, window, gallery.OpenMenuPopups())});
+
+    // The macro manager's controls with the sample library, the pointer on
+    // the third macro, then with its set list and insert-action list open.
+    CGalleryMacroDlg macros(ui, language);
+    macros.Create();
+    if (CControlBase* list = macros.GetControl(CEditShowList::kId)) {
+        const QRect r = list->GetRect().toQRect();
+        test::Move(&macros, QPoint(r.center().x(), r.top() + 50 * ui.scale));
+    }
+    const QImage macroWindow = macros.RenderWithChildren();
+    shots.push_back({QStringLiteral("macro_manager") + suffix, macroWindow});
+    shots.push_back({QStringLiteral("macro_manager_popups") + suffix,
+                     over(macros, macroWindow, macros.OpenPopups())});
+    macros.close();
 
     // The small dialogs built on the toolkit.
     CAttentionDlg notice(ui, language, QString::fromStdU16String(language[150]),

@@ -7,6 +7,7 @@
 
 #include "app/language_loader.h"
 #include "tools/gallery/gallery_dlg.h"
+#include "tools/gallery/gallery_macro_dlg.h"
 #include "tools/gallery/gallery_render.h"
 
 namespace vantor {
@@ -72,6 +73,26 @@ TEST(Gallery, RendersAtScaleOneAndTwoFromTheGeneratedSkins) {
         EXPECT_TRUE(Bluish(menus->image.pixel(row2))) << "scale " << scale;
         EXPECT_FALSE(Bluish(w.pixel(row2))) << "scale " << scale;
         EXPECT_TRUE(QDir(ShotFolder()).exists(window->name));
+
+        // The macro manager's lists show the sample library: the selected
+        // macro and the selected action wear the selection colour at their
+        // right ends, the rows below them not.
+        const GalleryShot* manager = Find(shots, QStringLiteral("macro_manager") + suffix);
+        const GalleryShot* managerPopups =
+            Find(shots, QStringLiteral("macro_manager_popups") + suffix);
+        ASSERT_NE(manager, nullptr);
+        ASSERT_NE(managerPopups, nullptr);
+        const QImage& m = manager->image;
+        ASSERT_EQ(m.size(), QSize(528 * scale, 365 * scale));
+        const QColor selection(53, 160, 222);
+        const QColor rows(75, 75, 75);
+        EXPECT_EQ(QColor(m.pixel(166 * scale, 116 * scale)), selection) << "scale " << scale;
+        EXPECT_EQ(QColor(m.pixel(166 * scale, 136 * scale)), rows) << "scale " << scale;
+        const int action = 58 + 20 * CGalleryMacroDlg::kSelectedAction + 10;
+        EXPECT_EQ(QColor(m.pixel(346 * scale, action * scale)), selection) << "scale " << scale;
+        EXPECT_EQ(QColor(m.pixel(346 * scale, (action + 20) * scale)), rows) << "scale " << scale;
+        // The insert-action list reaches below the window, as on a desktop.
+        EXPECT_GT(managerPopups->image.height(), m.height()) << "scale " << scale;
     }
 }
 

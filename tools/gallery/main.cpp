@@ -9,6 +9,7 @@
 #include "app/ui_font.h"
 #include "platform/screen_scale.h"
 #include "tools/gallery/gallery_dlg.h"
+#include "tools/gallery/gallery_macro_dlg.h"
 #include "tools/gallery/gallery_render.h"
 #include "ui/wnd_popup.h"
 
@@ -51,5 +52,8 @@ int main(int argc, char** argv) {
     vantor::CGalleryDlg gallery(ui, language);
     gallery.Create();
     gallery.OpenPopups();
+    vantor::CGalleryMacroDlg macros(ui, language);
+    macros.Create();
+    macros.move(gallery.pos() + QPoint(gallery.width() / 4, gallery.height() / 4));
     return app.exec();
 }

@@ -1,0 +1,213 @@
+#include "tools/gallery/gallery_macro_dlg.h"
+
+#include <QLineEdit>
+#include <QPainter>
+
+#include "model/key_names.h"
+#include "platform/draw_text.h"
+#include "platform/edit_box.h"
+#include "tools/gallery/gallery_menu.h"
+#include "ui/check_button.h"
+#include "ui/combo_button.h"
+#include "ui/image_button.h"
+#include "ui/list_views.h"
+#include "ui/popup_menus.h"
+#include "ui/radio_button.h"
+#include "ui/static_controls.h"
+#include "ui/vscroll_bar.h"
+
+namespace vantor {
+
+namespace {
+
+QString Skin(const char* name) {
+    return QStringLiteral("skins\\") + QLatin1String(name);
+}
+
+constexpr Colour kLabel = Rgb(180, 180, 180);
+constexpr std::uint8_t kVkR = 0x52;
+constexpr std::uint8_t kVkShift = 0x10;
+
+void Tap(Macro& m, std::uint8_t code, std::uint32_t holdMs, std::uint32_t gapMs) {
+    m.appendAction(makeKey(code, false));
+    m.appendAction(makeDelay(holdMs));
+    m.appendAction(makeKey(code, true));
+    m.appendAction(makeDelay(gapMs));
+}
+
+}  // namespace
+
+MacroLibrary GallerySampleLibrary() {
+    MacroLibrary library;
+    MacroSet& shooter = library.appendSet(u"Shooter");
+    Macro& burst = shooter.appendMacro(u"Burst fire");
+    for (int shot = 0; shot < 3; ++shot)
+        Tap(burst, macro_code::kMouseLeft, 35, 40);
+    burst.appendAction(makeMovement(macro_code::kMoveY, -6));
+    burst.appendAction(makeMovement(macro_code::kWheel, 2));
+    Macro& reload = shooter.appendMacro(u"Reload cancel");
+    Tap(reload, kVkR, 20, 120);
+    reload.appendAction(makeKey(kVkShift, false));
+    reload.appendAction(makeKey(kVkShift, true));
+    for (const char16_t* name :
+         {u"Quick scope", u"Bunny hop", u"Crouch jump", u"Lean peek", u"Grenade cook",
+          u"Weapon swap", u"Knife run", u"Spray control", u"Drop ammo", u"Ping enemy"})
+        Tap(shooter.appendMacro(name), macro_code::kMouseRight, 50, 10);
+    MacroSet& editing = library.appendSet(u"Editing");
+    Tap(editing.appendMacro(u"Copy line"), 0x24, 10, 10);
+    library.appendSet(u"MOBA").appendMacro(u"Quick cast");
+    return library;
+}
+
+CGalleryMacroDlg::CGalleryMacroDlg(UiState& ui, const LanguageTable& language)
+    : CAuxDialog(ui, language, nullptr, kLayoutWidth, kLayoutHeight,
+                 Skin("Frame_Macro_Manager.bmp")),
+      library_(GallerySampleLibrary()) {
+    setObjectName(QStringLiteral("CGalleryMacroDlg"));
+}
+
+CGalleryMacroDlg::~CGalleryMacroDlg() = default;
+
+void CGalleryMacroDlg::CreateControls(const Rect&) {
+    AddText(2025, Scaled(16, 0, 300, 30), QStringLiteral("Macro manager"), Rgb(255, 255, 255),
+            dt::kSingleLine | dt::kVCenter);
+    AddCloseButton(Scaled(500, 8, 515, 23));
+    CreateLists();
+    CreateCommands();
+}
+
+void CGalleryMacroDlg::CreateLists() {
+    const MacroSet& set = *library_.setAt(0);
+    AddText(2026, Scaled(16, 38, 184, 56), QStringLiteral("Macro set"), kLabel,
+            dt::kSingleLine | dt::kVCenter);
+    auto* setBox = new CComboButton(this, 1037, 2014, Scaled(16, 58, 184, 80), QString(),
+                                    QString::fromStdU16String(set.name));
+    setBox->LoadImages(Skin("combo3_nr.png"), Skin("combo3_ov.png"));
+    setBox->SetMargins(S(8), S(22));
+    setBox->popupOpen = true;
+    AddControl(setBox);
+
+    AddText(2027, Scaled(16, 86, 184, 104), QStringLiteral("Macros"), kLabel,
+            dt::kSingleLine | dt::kVCenter);
+    auto* macros = new CEditShowList(this, Scaled(16, 106, 170, 286));
+    macros->Bind({[this](int s) {
+                      const MacroSet* set = library_.setAt(static_cast<std::size_t>(s));
+                      return set != nullptr ? static_cast<int>(set->macroCount()) : 0;
+                  },
+                  [this](int s, int row) {
+                      const Macro* m = library_.setAt(static_cast<std::size_t>(s))
+                                           ->macroAt(static_cast<std::size_t>(row));
+                      return QString::fromStdU16String(m->name);
+                  }});
+    macros->SelectSet(0);
+    macros->selectedRow = kShownMacro;
+    AddControl(macros);
+    auto* macroScroll = new CVScrollBar(this, 2021, Scaled(172, 106, 184, 286), QString());
+    macroScroll->LoadArrows();
+    macroScroll->SetScrollInfo(0, macros->VisibleRows(), macros->RowCount());
+    AddControl(macroScroll);
+
+    AddText(2028, Scaled(200, 38, 364, 56), QStringLiteral("Actions"), kLabel,
+            dt::kSingleLine | dt::kVCenter);
+    auto* actions = new CImageShowList(this, Scaled(200, 58, 350, 286));
+    actions->Bind(set.macroAt(kShownMacro));
+    actions->keyName = [](int code) {
+        return QString::fromStdU16String(keyName(static_cast<std::uint8_t>(code)));
+    };
+    actions->LoadIcons(Skin("macro_up.png"), Skin("macro_down.png"));
+    actions->selectedRow = kSelectedAction;
+    AddControl(actions);
+    auto* actionScroll = new CVScrollBar(this, 2022, Scaled(352, 58, 364, 286), QString());
+    actionScroll->LoadArrows();
+    actionScroll->SetScrollInfo(0, actions->VisibleRows(), actions->RowCount());
+    AddControl(actionScroll);
+}
+
+void CGalleryMacroDlg::CreateCommands() {
+    auto* record = new CCheckButton(this, 2018, Scaled(384, 58, 464, 80), QStringLiteral("Record"),
+                                    dt::kCenter);
+    record->LoadImages(Skin("macro_record_nr.png"), Skin("macro_record_nr.png"),
+                       Skin("macro_record_dn.png"));
+    record->SetTexts(QStringLiteral("Record"), QStringLiteral("Stop"));
+    AddControl(record);
+    auto* delays = new CCheckButton(this, 2017, Scaled(384, 90, 399, 105), QString());
+    delays->LoadImages(Skin("check_nr.png"), Skin("check_ov.png"), Skin("check_dn.png"));
+    delays->checked = true;
+    AddControl(delays);
+    AddText(2029, Scaled(404, 88, 516, 107), QStringLiteral("Record delays"), kLabel,
+            dt::kSingleLine | dt::kVCenter);
+
+    // The loop types: once, while held, a number of times (with its count).
+    AddText(2030, Scaled(384, 116, 516, 134), QStringLiteral("Playback"), kLabel,
+            dt::kSingleLine | dt::kVCenter);
+    const struct {
+        int id;
+        const char* label;
+    } loops[] = {{2031, "Once"}, {2032, "While held"}, {2033, "Repeat"}};
+    for (int k = 0; k < 3; ++k) {
+        const int y = 138 + 24 * k;
+        auto* radio = new CRadioButton(this, loops[k].id, Scaled(384, y, 399, y + 15), QString());
+        radio->LoadImages(Skin("radio_nr.png"), Skin("radio_ov.png"), Skin("radio_dn.png"));
+        AddControl(radio);
+        const int right = k == 2 ? 462 : 516;  // the count box follows "Repeat"
+        AddText(3600 + k, Scaled(404, y - 2, right, y + 17), QString::fromLatin1(loops[k].label),
+                kLabel, dt::kSingleLine | dt::kVCenter);
+    }
+    ui().radioState = SelectRadio(ui().radioState, 2033);
+    loopCount_ = std::make_unique<CEditBox>(this, Scaled(466, 185, 496, 203), QStringLiteral("5"));
+    loopCount_->SetFont(MakeFont(ui().font.face, ui().font.height, ui().font.charset));
+    loopCount_->SetColours(Rgb(230, 230, 230), Rgb(16, 16, 16));
+
+    // The insert-action box draws from the five-frame strip.
+    auto* insert = new CComboButton(this, 1166, 2035, Scaled(384, 224, 484, 246), QString(),
+                                    QStringLiteral("Insert"));
+    insert->LoadStrip();
+    insert->SetMargins(S(8), S(22));
+    insert->popupOpen = true;
+    AddControl(insert);
+
+    const struct {
+        int id;
+        const char* text;
+        int left, top;
+    } buttons[] = {{2012, "New", 16, 294},     {2013, "Delete", 104, 294},
+                   {2023, "Edit", 200, 294},   {2024, "Delete", 284, 294},
+                   {2010, "Export", 336, 334}, {2011, "Import", 432, 334}};
+    for (const auto& b : buttons) {
+        auto* button = new CImageButton(this, b.id, Scaled(b.left, b.top, b.left + 80, b.top + 22),
+                                        QString::fromLatin1(b.text), dt::kCenter);
+        button->LoadImages(Skin("button3_nr.png"), Skin("button3_ov.png"));
+        AddControl(button);
+    }
+}
+
+std::vector<CWndPopup*> CGalleryMacroDlg::OpenPopups() {
+    std::vector<CWndPopup*> popups;
+    // The sets report n + 2; adding and deleting a set report 0 and 1.
+    std::vector<MenuRow> sets;
+    int code = 2;
+    for (const MacroSet& set : library_.sets())
+        sets.push_back({QString::fromStdU16String(set.name), code++});
+    sets.push_back({});
+    sets.push_back({QStringLiteral("[+]Add a Macro Set"), 0});
+    sets.push_back({QStringLiteral("[--]Delete a Macro Set"), 1});
+    OpenGalleryMenu(*this, popups, new CMacroSetListPopup(ui()), 16, 80, 1054, sets);
+
+    std::vector<MenuRow> inserts;
+    code = 0;
+    for (const char* choice : {"Left click", "Right click", "Middle click", "Delay", "Key",
+                               "Move left", "Move right", "Move up", "Move down"})
+        inserts.push_back({QString::fromLatin1(choice), code++});
+    OpenGalleryMenu(*this, popups, new CComboActionInsertPopup(ui()), 384, 246, 1167, inserts);
+    return popups;
+}
+
+QImage CGalleryMacroDlg::RenderWithChildren() {
+    QImage image = RenderWindow();
+    QPainter p(&image);
+    if (loopCount_)
+        loopCount_->widget()->render(&p, loopCount_->widget()->pos());
+    return image;
+}
+
+}  // namespace vantor
