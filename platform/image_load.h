@@ -6,7 +6,8 @@
 // first in the Qt resource folder ":/res", then in every folder given to
 // AddResourceFolder, in order.
 //
-// Every loader takes the layout scale. At scale 2 it reads the picture drawn
+// Every loader takes the layout scale (there is no default, so no caller can
+// forget it and show 1x pictures stretched at scale 2). At scale 2 it reads the picture drawn
 // for that scale, "NAME@2x.EXT" ("<id>@2x.png" for resources), when there is
 // one, and marks it with a device pixel ratio of 2; otherwise it reads the 1x
 // picture (ratio 1), which drawing then stretches. LayoutSize gives the size in
@@ -24,15 +25,15 @@ namespace vantor {
 // Decodes an image file into an opaque bitmap: transparent pixels become
 // black. Returns false, leaving bitmap untouched, when the file cannot be
 // decoded. size (optional) receives its layout size.
-bool LoadBitmapFile(const QString& path, QImage& bitmap, QSize* size = nullptr, int scale = 1);
+bool LoadBitmapFile(const QString& path, QImage& bitmap, QSize* size, int scale);
 
 // Decodes a PNG (or any image) file keeping its transparency.
-bool LoadImageFile(const QString& path, QImage& image, int scale = 1);
+bool LoadImageFile(const QString& path, QImage& image, int scale);
 
 // Numbered PNG resource; false when it is missing.
-bool LoadPngResource(int id, QImage& image, int scale = 1);
+bool LoadPngResource(int id, QImage& image, int scale);
 // Numbered bitmap resource as an opaque bitmap; false when it is missing.
-bool LoadBitmapResource(int id, QImage& bitmap, QSize* size = nullptr, int scale = 1);
+bool LoadBitmapResource(int id, QImage& bitmap, QSize* size, int scale);
 void AddResourceFolder(const QString& folder);
 
 // "art/a_nr.png" at scale 2 is "art/a_nr@2x.png"; scale 1 keeps the path.

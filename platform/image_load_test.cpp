@@ -22,7 +22,7 @@ TEST(ImageLoad, BitmapFileTurnsTransparencyIntoOpaqueBlack) {
 
     QImage bmp;
     QSize size;
-    ASSERT_TRUE(LoadBitmapFile(path, bmp, &size));
+    ASSERT_TRUE(LoadBitmapFile(path, bmp, &size, 1));
     EXPECT_EQ(size, QSize(4, 2));
     EXPECT_FALSE(bmp.hasAlphaChannel());
     EXPECT_EQ(bmp.pixel(0, 0), qRgb(255, 0, 0));
@@ -33,9 +33,9 @@ TEST(ImageLoad, MissingFilesAndResourcesReportFailureAndLeaveTheImageAlone) {
     QImage keep(1, 1, QImage::Format_RGB32);
     keep.fill(Qt::white);
     QImage img = keep;
-    EXPECT_FALSE(LoadBitmapFile("/nonexistent/art/x.bmp", img));
-    EXPECT_FALSE(LoadImageFile("/nonexistent/art/x_nr.png", img));
-    EXPECT_FALSE(LoadPngResource(99999, img));
+    EXPECT_FALSE(LoadBitmapFile("/nonexistent/art/x.bmp", img, nullptr, 1));
+    EXPECT_FALSE(LoadImageFile("/nonexistent/art/x_nr.png", img, 1));
+    EXPECT_FALSE(LoadPngResource(99999, img, 1));
     EXPECT_EQ(img, keep);
 }
 
@@ -46,11 +46,11 @@ TEST(ImageLoad, NumberedResourcesComeFromTheRegisteredFolders) {
     Save(dir, "7184.png", src);
     AddResourceFolder(QString::fromStdString(dir.path().string()));
     QImage img;
-    ASSERT_TRUE(LoadPngResource(7184, img));
+    ASSERT_TRUE(LoadPngResource(7184, img, 1));
     EXPECT_EQ(img.size(), QSize(6, 3));
     EXPECT_EQ(qAlpha(img.pixel(0, 0)), 128) << "PNG resources keep their transparency";
     QImage bmp;
-    ASSERT_TRUE(LoadBitmapResource(7184, bmp));
+    ASSERT_TRUE(LoadBitmapResource(7184, bmp, nullptr, 1));
     EXPECT_FALSE(bmp.hasAlphaChannel());
 }
 
@@ -92,7 +92,7 @@ TEST(ImageLoad, AtScaleOneTheOneTimesPictureIsReadUnchanged) {
     EXPECT_EQ(img.pixel(0, 0), qRgb(255, 0, 0));
     QImage bmp;
     QSize size;
-    ASSERT_TRUE(LoadBitmapFile(path, bmp, &size));
+    ASSERT_TRUE(LoadBitmapFile(path, bmp, &size, 1));
     EXPECT_EQ(size, QSize(3, 2));
     EXPECT_EQ(bmp.pixel(2, 1), qRgb(255, 0, 0));
 }

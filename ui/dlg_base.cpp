@@ -27,7 +27,8 @@ CDlgBase::CDlgBase(UiState& ui, QWidget* parent, OpenWindowList* openWindows)
     if (!ui_.appFolder.isEmpty())
         AddResourceFolder(ResolvePath(ui_.appFolder, QStringLiteral("skins/resources")));
     QImage icon;
-    if (LoadPngResource(kIconResource, icon))
+    // The window icon does not follow the layout: the desktop scales it.
+    if (LoadPngResource(kIconResource, icon, 1))
         setWindowIcon(QIcon(QPixmap::fromImage(icon)));
 }
 
