@@ -327,6 +327,41 @@ TEST_F(ControlTest, ListSelectionIsFilledInTheSelectionColour) {
     EXPECT_EQ(list->selectedRow, 1);
 }
 
+// Both lists report a release over them as a click and a double click on a
+// row, each with its own identifier; only the macro list reports the press.
+TEST_F(ControlTest, ListsReportClicksAndDoubleClicksWithTheirIdentifiers) {
+    Macro macro;
+    ASSERT_TRUE(macro.appendAction(makeDelay(10)));
+    ASSERT_TRUE(macro.appendAction(makeDelay(20)));
+    auto* names = new CEditShowList(&dlg, {10, 10, 100, 110});
+    names->Bind({[](int) { return 2; }, [](int, int row) { return QString("M%1").arg(row); }});
+    auto* actions = new CImageShowList(&dlg, {120, 10, 210, 110});
+    actions->Bind(&macro);
+    dlg.create = [&](TestDlg& d) {
+        d.AddControl(names);
+        d.AddControl(actions);
+    };
+    dlg.Open();
+    for (CListViewBase* list : std::initializer_list<CListViewBase*>{names, actions}) {
+        const int id = list->id();
+        const int x = list->GetRect().left + 20;
+        Move(&dlg, {x, 35});
+        Press(&dlg, {x, 35});
+        EXPECT_EQ(dlg.Count(id, ev::kPressed), id == CEditShowList::kId ? 1 : 0) << id;
+        Release(&dlg, {x, 35});
+        EXPECT_EQ(list->selectedRow, 1) << id;
+        EXPECT_EQ(dlg.messages.back(), (Message{static_cast<unsigned>(id), 0, ev::kClicked}));
+        Press(&dlg, {x, 35});
+        Move(&dlg, {390, 35}, Qt::LeftButton);
+        Release(&dlg, {390, 35});
+        EXPECT_EQ(dlg.Count(id, ev::kClicked), 1) << id << ": released outside";
+        Move(&dlg, {x, 15});
+        DoubleClick(&dlg, {x, 15});
+        Release(&dlg, {x, 15});
+        EXPECT_EQ(dlg.Count(id, ev::kDoubleClicked), 1) << id;
+    }
+}
+
 TEST(ImageShowList, ActionTextsFollowTheEncoding) {
     auto text = [](std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3) {
         return CImageShowList::ActionText(MacroAction{{b0, b1, b2, b3}},

@@ -25,6 +25,15 @@ bool CListViewBase::OnMouseMove(unsigned, int x, int y) {
     return ButtonMove(x, y);
 }
 
+// A release over the list after a press on it reports a click.
+bool CListViewBase::OnLButtonUp(unsigned, int x, int y) {
+    bool clicked = false;
+    const bool changed = ButtonUp(x, y, &clicked);
+    if (clicked)
+        Notify(id_, 0, ev::kClicked);
+    return changed;
+}
+
 void CListViewBase::Draw(QPainter& p, const Rect&) {
     p.fillRect(rect_.toQRect(), ToQColor(kBackground));
     const int count = RowCount();
@@ -107,14 +116,6 @@ bool CEditShowList::OnLButtonDown(unsigned, int x, int y) {
     return true;
 }
 
-bool CEditShowList::OnLButtonUp(unsigned, int x, int y) {
-    bool clicked = false;
-    const bool changed = ButtonUp(x, y, &clicked);
-    if (clicked)
-        Notify(kId, 0, ev::kClicked);
-    return changed;
-}
-
 bool CEditShowList::OnLButtonDblClk(unsigned, int x, int y) {
     if (disabled_ || !Inside(x, y) || RowAt(y) < 0)
         return false;
@@ -177,14 +178,6 @@ bool CImageShowList::OnLButtonDown(unsigned, int x, int y) {
     if (row >= 0)
         selectedRow = row;
     return true;
-}
-
-bool CImageShowList::OnLButtonUp(unsigned, int x, int y) {
-    bool clicked = false;
-    const bool changed = ButtonUp(x, y, &clicked);
-    if (clicked)
-        Notify(kId, 0, ev::kClicked);
-    return changed;
 }
 
 bool CImageShowList::OnLButtonDblClk(unsigned, int x, int y) {

@@ -22,6 +22,7 @@ public:
     CListViewBase(CDlgBase* owner, int id, const Rect& rect);
     void Draw(QPainter& p, const Rect& clip) override;
     bool OnMouseMove(unsigned flags, int x, int y) override;
+    bool OnLButtonUp(unsigned flags, int x, int y) override;
 
     int RowHeight() const { return 20 * scale(); }
     int VisibleRows() const;
@@ -61,7 +62,6 @@ public:
     std::function<void(const QString&)> onEditClosed;
 
     bool OnLButtonDown(unsigned flags, int x, int y) override;
-    bool OnLButtonUp(unsigned flags, int x, int y) override;
     bool OnLButtonDblClk(unsigned flags, int x, int y) override;
 
 protected:
@@ -88,7 +88,6 @@ public:
     static QString ActionText(const MacroAction& a, const std::function<QString(int)>& keyName);
 
     bool OnLButtonDown(unsigned flags, int x, int y) override;
-    bool OnLButtonUp(unsigned flags, int x, int y) override;
     bool OnLButtonDblClk(unsigned flags, int x, int y) override;
 
 protected:
