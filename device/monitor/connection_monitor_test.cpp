@@ -117,6 +117,16 @@ protected:
         for (int i = 0; i < times; ++i)
             monitor.onTimer(id);
     }
+    // Input report 5/6 as the mouse's own buttons send it: the polling
+    // interval in milliseconds and the DPI level byte (1 = first level).
+    static FeatureReport MouseChangeReport(std::uint8_t intervalMs, std::uint8_t levelByte) {
+        FeatureReport report{};
+        report[0] = 5;
+        report[1] = 6;
+        report[3] = intervalMs;
+        report[4] = levelByte;
+        return report;
+    }
 
     VirtualClock clock;
     VirtualMouse mouse;
@@ -284,11 +294,7 @@ TEST_F(MonitorTest, CableChangesAreNotScheduledForSaving) {
     backend.plug(LinkKind::Cable);
     monitor.start();
     settle();
-    FeatureReport report{};
-    report[0] = 5;
-    report[1] = 6;
-    report[3] = 8;
-    report[4] = 2;
+    FeatureReport report = MouseChangeReport(8, 2);
     monitor.handleMouseChange(LinkKind::Cable, report);
     EXPECT_EQ(host.saveSchedules, 0);
     EXPECT_EQ(store.current().dpi.currentLevel, 1);
@@ -305,11 +311,7 @@ TEST_F(MonitorTest, DisplayLastsFiveTicksAfterTheLastChange) {
     backend.plug(LinkKind::Cable);
     monitor.start();
     settle();
-    FeatureReport report{};
-    report[0] = 5;
-    report[1] = 6;
-    report[3] = 1;
-    report[4] = 2;
+    FeatureReport report = MouseChangeReport(1, 2);
     monitor.handleMouseChange(LinkKind::Cable, report);
     tick(timer::kDisplay, 3);  // about a second later, the mouse changes again
     report[4] = 3;

@@ -95,9 +95,10 @@ void CGalleryMacroDlg::CreateLists() {
                       return set != nullptr ? static_cast<int>(set->macroCount()) : 0;
                   },
                   [this](int s, int row) {
-                      const Macro* m = library_.setAt(static_cast<std::size_t>(s))
-                                           ->macroAt(static_cast<std::size_t>(row));
-                      return QString::fromStdU16String(m->name);
+                      const MacroSet* set = library_.setAt(static_cast<std::size_t>(s));
+                      const Macro* m =
+                          set != nullptr ? set->macroAt(static_cast<std::size_t>(row)) : nullptr;
+                      return m != nullptr ? QString::fromStdU16String(m->name) : QString();
                   }});
     macros->SelectSet(0);
     macros->selectedRow = kShownMacro;
