@@ -1,0 +1,70 @@
+// The apply cycle: a setting change flags its command group and restarts
+// the 20 ms write timer (30), so changes close together reach the mouse as
+// one write; the write restarts the ten-second save timer (70).
+#include "dialogs/progress_bar_dlg.h"
+#include "macro/macro_library_file.h"
+#include "mainwnd/control_ids.h"
+#include "mainwnd/modeless.h"
+#include "mainwnd/text_entries.h"
+#include "mainwnd/vantor_dlg.h"
+
+namespace vantor {
+
+using namespace mainwnd;
+
+namespace {
+
+constexpr int kApplyDelayMs = 20;
+constexpr int kSaveDelayMs = 10000;
+
+}  // namespace
+
+void CVantorDlg::ScheduleWrite(const PendingWrites& groups) {
+    pending_.keys = pending_.keys || groups.keys;
+    pending_.settings = pending_.settings || groups.settings;
+    pending_.power = pending_.power || groups.power;
+    pending_.pointer = pending_.pointer || groups.pointer;
+    SetTimer(timer::kApply, kApplyDelayMs);
+}
+
+void CVantorDlg::Apply() {
+    // Until the mouse may be talked to, changes stay in the profile and the
+    // flags stay set; the device image sends whatever differs later.
+    if (!monitor_->showPermitted())
+        return;
+    const bool written = ctx_.protocol.Apply(profile(), pending_, macroContext());
+    const bool quiet = suppressProgress_;
+    suppressProgress_ = false;
+    if (written && !quiet)
+        ShowProgress();
+    ScheduleSave();
+    Refresh();
+}
+
+void CVantorDlg::ShowProgress() {
+    monitor_->resetPollCounter();
+    ShowModeless(new CProgressBarDlg(ui(), ctx_.language, Text(text::kApplying), QString(), this));
+}
+
+void CVantorDlg::ScheduleSave() {
+    savePending_ = true;
+    SetTimer(timer::kSave, kSaveDelayMs);
+}
+
+void CVantorDlg::SaveSettings() {
+    if (ctx_.save)
+        ctx_.save(settingsTexts(ctx_.model));
+}
+
+void CVantorDlg::AfterMacroManager(bool macrosChanged) {
+    // The manager saved the library; the mouse's macro list points into it.
+    loadMainMacroLibrary(ctx_.macros, ctx_.macroFile);
+    ctx_.deviceMacros = deviceMacroList(ctx_.macros);
+    if (macrosChanged) {
+        pending_.keys = true;
+        Apply();
+    }
+    Refresh();
+}
+
+}  // namespace vantor

@@ -1,0 +1,40 @@
+// DeviceEventRelay: carries what the device threads report (the mouse's own
+// changes from the readers, failed frames and status replies from the frame
+// writer) to the main window on the user-interface thread. The device
+// session is built before the window and stops after it, so the callbacks
+// handed to the session hold the relay's state, and the window attaches and
+// detaches itself; reports arriving while no window is attached are dropped.
+#pragma once
+
+#include <memory>
+#include <mutex>
+
+#include "device/frame_writer.h"
+#include "device/link/device_link.h"
+
+namespace vantor {
+
+class CVantorDlg;
+
+class DeviceEventRelay {
+public:
+    DeviceEventRelay();
+
+    // For the device session; safe on any thread, valid for as long as the
+    // session holds them.
+    DeviceLink::InputHandler inputHandler() const;
+    FrameWriterEvents writerEvents() const;
+
+    // User-interface thread. Detach before the window is destroyed.
+    void attach(CVantorDlg* window);
+    void detach();
+
+private:
+    struct State {
+        std::mutex mutex;
+        CVantorDlg* window = nullptr;
+    };
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace vantor

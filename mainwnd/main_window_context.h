@@ -1,0 +1,52 @@
+// What the main window works on, all owned by the application for the whole
+// run: the settings model with its language table, macro library and DPI
+// step table, the shared window state, and the mouse's side (backend, link
+// and protocol, whose frame writer thread does the talking). The window only
+// formats files; `save` hands them to whatever writes them (the saver thread).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "app/language_table.h"
+#include "device/device_protocol.h"
+#include "device/dpi_step_table.h"
+#include "device/hid_backend.h"
+#include "device/link/device_link.h"
+#include "device/macro_download.h"
+#include "macro/macro_library.h"
+#include "model/settings_model.h"
+#include "ui/open_window_list.h"
+#include "ui/ui_state.h"
+
+namespace vantor {
+
+struct MainWindowContext {
+    SettingsModel& model;
+    const LanguageTable& language;
+    MacroLibrary& macros;
+    std::filesystem::path macroFile;  // the library's file, read again after the manager
+    // deviceMacroList(macros): what the mouse can be given. Rebuilt by the
+    // window whenever it reloads the library.
+    DeviceMacroList& deviceMacros;
+    DpiStepTable& steps;
+    UiState& ui;
+    OpenWindowList& openWindows;
+
+    HidBackend& backend;
+    DeviceLink& link;
+    DeviceProtocol& protocol;
+
+    // Writes the formatted files in order without the caller waiting for the
+    // disk (SettingsSaver::save).
+    std::function<void(std::vector<FileText>)> save;
+    // Ends the program once the window has done its part of the shutdown
+    // (the pending save); empty in tests.
+    std::function<void()> quit;
+    // Whether the desktop shows the tray icon: without one, the close button
+    // minimises instead of hiding, so the user is never left without a way back.
+    bool notificationArea = true;
+};
+
+}  // namespace vantor

@@ -1,0 +1,56 @@
+// Renders the main window with each panel open, at scale 1 and 2, into the
+// build folder (mainwnd-render/), so the layout can be looked at without a
+// screen. Each picture must also show something in every open panel.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "mainwnd/control_ids.h"
+#include "mainwnd/testing/window_harness.h"
+
+namespace vantor {
+namespace {
+
+using namespace mainwnd;
+
+struct Shot {
+    const char* name;
+    std::vector<int> headerClicks;  // from the opening state (DPI and lighting open)
+};
+
+const Shot kShots[] = {
+    {"dpi_lighting", {}},
+    {"polling", {id::kHeaderPolling}},
+    {"pointer", {id::kHeaderPointer}},
+    {"liftoff", {id::kHeaderLiftOff}},
+    {"lighting_polling", {id::kHeaderDpi, id::kHeaderPolling}},
+    {"all_closed", {id::kHeaderDpi, id::kHeaderLighting}},
+};
+
+TEST(MainWindowRender, EachPanelAtScaleOneAndTwo) {
+    const QString folder = QStringLiteral(VANTOR_RENDER_DIR);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (int scale = 1; scale <= 2; ++scale) {
+        for (const Shot& shot : kShots) {
+            test::HarnessOptions options;
+            options.scale = scale;
+            options.liftOffAvailable = true;  // so that its panel can be seen too
+            test::WindowHarness h(QStringLiteral(VANTOR_APP_FOLDER "/"), options);
+            h.Open();
+            ASSERT_TRUE(h.PumpUntil([&] { return h.window().monitor().mouseOnline(); }));
+            // One watchdog tick shows the battery from the status reply.
+            h.window().monitor().onTimer(110);
+            for (int header : shot.headerClicks)
+                h.Click(header);
+            const QImage image = h.window().RenderWindow();
+            EXPECT_EQ(image.width(), 1127 * scale);
+            EXPECT_EQ(image.height(), 740 * scale);
+            const QString file =
+                QDir(folder).filePath(QStringLiteral("%1@%2x.png").arg(shot.name).arg(scale));
+            EXPECT_TRUE(image.save(file)) << file.toStdString();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vantor

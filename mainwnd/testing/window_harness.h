@@ -1,0 +1,98 @@
+// WindowHarness: the main window on the virtual mouse, as the program builds
+// it, for the window tests and the render tool: a settings folder of its own,
+// the shipped language files, the device chain (virtual mouse behind the
+// HID backend, link, frame writer on a virtual clock, protocol), the saver
+// thread and the window. Device events reach the window through the same
+// relay the program uses, so tests pump the event loop to see them.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "app/language_table.h"
+#include "device/device_protocol.h"
+#include "device/frame_writer.h"
+#include "device/link/device_link.h"
+#include "device/writer_clock.h"
+#include "macro/macro_library.h"
+#include "mainwnd/device_event_relay.h"
+#include "mainwnd/vantor_dlg.h"
+#include "model/settings_model.h"
+#include "model/settings_saver.h"
+#include "sim/sim_hid_backend.h"
+#include "sim/virtual_mouse.h"
+#include "tests/support/temp_dir.h"
+#include "ui/open_window_list.h"
+#include "ui/ui_state.h"
+
+namespace vantor::test {
+
+struct HarnessOptions {
+    int scale = 1;
+    bool cable = true;
+    bool receiver = false;
+    // The configuration's "NeedPassword": "1" keeps the window hidden until
+    // the mouse reports itself online.
+    std::u16string needPassword = u"0";
+    sim::MouseStatus status;
+    // Every sensor the program knows leaves out the lift-off setting; this
+    // offers it, as an unknown sensor does.
+    bool liftOffAvailable = false;
+};
+
+class WindowHarness {
+public:
+    // appFolder: the build's bin folder (skins/ and config/), with a slash.
+    WindowHarness(const QString& appFolder, HarnessOptions options = {});
+    ~WindowHarness();
+
+    CVantorDlg& window() { return *window_; }
+    sim::VirtualMouse& mouse() { return mouse_; }
+    sim::SimHidBackend& backend() { return backend_; }
+    SettingsModel& model() { return model_; }
+    ProfileSettings& profile() { return model_.store.current(); }
+    const std::filesystem::path& dataFolder() const { return data_.path(); }
+    const LanguageTable& language() const { return language_; }
+    UiState& ui() { return ui_; }
+
+    // Creates and shows the window (its start-up scan and query included).
+    void Open();
+    // Runs the event loop until `done` holds or `ms` pass; returns `done()`.
+    bool PumpUntil(const std::function<bool()>& done, int ms = 5000);
+    // Runs the event loop for `ms` milliseconds.
+    void Pump(int ms);
+    // Waits until the writer has sent everything queued, then lets the window
+    // handle what came back.
+    void Settle();
+    // Frames written to the mouse so far, all or of one command.
+    int FramesWritten() const;
+    int FramesWritten(std::uint8_t command) const;
+    // Clicks the middle of control `id` with real mouse events.
+    void Click(int id);
+    // Waits for the saver to write what it was given.
+    void DrainSaves() { saver_.drain(); }
+
+private:
+    HarnessOptions options_;
+    TempDir data_;
+    LanguageTable language_;
+    MacroLibrary macros_;
+    DeviceMacroList deviceMacros_;
+    SettingsModel model_;
+    DpiStepTable steps_;
+    UiState ui_;
+    OpenWindowList openWindows_;
+
+    VirtualClock clock_;
+    sim::VirtualMouse mouse_;
+    sim::SimHidBackend backend_;
+    DeviceEventRelay relay_;
+    DeviceLink link_;
+    FrameWriter writer_;
+    DeviceProtocol protocol_;
+    SettingsSaver saver_;
+    std::unique_ptr<CVantorDlg> window_;
+};
+
+}  // namespace vantor::test

@@ -1,0 +1,52 @@
+// The language entries the main window shows, by what they label.
+#pragma once
+
+namespace vantor::mainwnd::text {
+
+inline constexpr int kTitleButtons = 300;
+inline constexpr int kTitleMacros = 301;
+inline constexpr int kTitleBattery = 302;
+inline constexpr int kTitlePower = 303;
+inline constexpr int kHeaderDpi = 304;
+inline constexpr int kHeaderLighting = 305;
+inline constexpr int kHeaderPointer = 306;
+inline constexpr int kHeaderPolling = 307;
+inline constexpr int kHeaderLiftOff = 308;
+inline constexpr int kHeaderDebounce = 309;
+inline constexpr int kMacroManager = 310;
+inline constexpr int kFactoryReset = 311;
+inline constexpr int kProfileList = 312;
+inline constexpr int kBatteryHigh = 313;  // 313-315: above 50 %, 20-50 %, below 20 %
+inline constexpr int kSleepTime = 316;
+inline constexpr int kMovingLight = 317;
+inline constexpr int kMouseSettings = 318;
+inline constexpr int kRate125 = 319;  // 319-322: the four rates
+inline constexpr int kLiftOffNear = 323;
+inline constexpr int kLiftOffFar = 324;
+inline constexpr int kColours = 325;
+inline constexpr int kBrightness = 326;
+inline constexpr int kSpeed = 327;
+inline constexpr int kDirection = 328;
+inline constexpr int kPointerSpeed = 329;
+inline constexpr int kSlow = 330;
+inline constexpr int kFast = 331;
+inline constexpr int kScrolling = 332;
+inline constexpr int kLinesPerNotch = 333;
+inline constexpr int kScreenAtATime = 334;
+inline constexpr int kDoubleClickSpeed = 335;
+inline constexpr int kPointerPrecision = 336;
+inline constexpr int kLinesToScroll = 337;
+inline constexpr int kDesktopSettingsNote = 338;
+inline constexpr int kVersion = 339;
+inline constexpr int kApply = 4;  // "OK"
+
+// Notices.
+inline constexpr int kNoticeTitle = 150;
+inline constexpr int kSupportTitle = 340;
+inline constexpr int kSupportContact = 341;
+inline constexpr int kAccessProblem = 342;  // %1 the device node, %2 the udev rule
+inline constexpr int kNoMouseSettings = 343;
+inline constexpr int kSaveFailed = 344;  // %1 the folder
+inline constexpr int kApplying = 146;
+
+}  // namespace vantor::mainwnd::text

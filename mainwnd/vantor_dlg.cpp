@@ -1,0 +1,192 @@
+#include "mainwnd/vantor_dlg.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <algorithm>
+
+#include "app/text.h"
+#include "dialogs/attention_dlg.h"
+#include "mainwnd/control_ids.h"
+#include "mainwnd/modeless.h"
+#include "mainwnd/window_monitor_host.h"
+#include "platform/image_load.h"
+
+namespace vantor {
+
+using namespace mainwnd;
+
+namespace {
+
+constexpr int kFrameResource = 364;
+constexpr int kHideTimerMs = 100;
+
+MonitorContext MakeMonitorContext(MainWindowContext& ctx, PendingWrites& pending,
+                                  bool& suppressProgress) {
+    return MonitorContext{ctx.backend,      ctx.link,         ctx.protocol,    ctx.model.store,
+                          ctx.model.sensor, ctx.model.config, ctx.steps,       ctx.language,
+                          ctx.deviceMacros, pending,          suppressProgress};
+}
+
+}  // namespace
+
+CVantorDlg::CVantorDlg(MainWindowContext context)
+    : CDlgBase(context.ui, nullptr), ctx_(std::move(context)) {
+    setObjectName(QStringLiteral("CVantorDlg"));
+    windowWidth_ = S(kLayoutWidth);
+    windowHeight_ = S(kLayoutHeight);
+    host_ = std::make_unique<WindowMonitorHost>(*this);
+    monitor_ = std::make_unique<ConnectionMonitor>(
+        *host_, MakeMonitorContext(ctx_, pending_, suppressProgress_));
+    LoadFrameBitmapResource(kFrameResource);
+    LoadBitmapFile(ResolvePath(ui().appFolder, QStringLiteral("skins\\Frame_Lighting_Setting.bmp")),
+                   panelFrame_, nullptr, scale());
+    InstallPerformanceHandlers();
+    InstallWindowCommands();
+}
+
+CVantorDlg::~CVantorDlg() {
+    // Hotplug events would reach the monitor after it is gone.
+    ctx_.backend.watchHotplug({});
+}
+
+MonitorHost& CVantorDlg::monitorHost() {
+    return *host_;
+}
+
+QString CVantorDlg::Text(int entry) const {
+    return QString::fromStdU16String(ctx_.language[entry]);
+}
+
+Rect CVantorDlg::L(int left, int top, int right, int bottom) const {
+    return {S(left), S(top), S(right), S(bottom)};
+}
+
+void CVantorDlg::SetHandler(unsigned msg, Handler handler) {
+    handlers_[msg] = std::move(handler);
+}
+
+void CVantorDlg::SetTimerHandler(unsigned timer, std::function<void()> handler) {
+    timerHandlers_[timer] = std::move(handler);
+}
+
+const std::vector<CControlBase*>& CVantorDlg::PanelControls(Panel panel) const {
+    return panelLists_[static_cast<std::size_t>(panel)];
+}
+
+void CVantorDlg::OnInitDialog() {
+    // Creates the controls, sizes the window and shows it.
+    CDlgBase::OnInitDialog();
+    // Centred on the whole screen; an offset is 0 when the screen is smaller.
+    if (const QScreen* screen =
+            this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        const QRect full = screen->geometry();
+        move(full.left() + std::max(0, (full.width() - width()) / 2),
+             full.top() + std::max(0, (full.height() - height()) / 2));
+    }
+
+    currentLevel_ = 2;
+    pending_ = PendingWrites{};
+    savePending_ = false;
+    const AppConfig& config = ctx_.model.config;
+    if (parseDecimal(config.value(ConfigKey::NeedPassword)) == 1)
+        showMinimized();
+    monitor_->setShowPermitted(config.showPermitted());
+
+    ctx_.protocol.SeedDeviceImage(profile(), macroContext());
+    monitor_->start();
+    Refresh();
+    SetTimer(kHideTimer, kHideTimerMs);
+}
+
+LResult CVantorDlg::WindowProc(unsigned msg, WParam first, LParam last) {
+    switch (msg) {
+        case kWmClose:  // the window system's close ends the program
+        case msg::kQuit:
+            EndProgram();
+            return 0;
+        case msg::kMouseChanged:
+            if (first == 1)
+                monitor_->showDisplay();
+            return 0;
+        default:
+            break;
+    }
+    if (auto it = handlers_.find(msg); it != handlers_.end())
+        return it->second(first, last);
+    return CDlgBase::WindowProc(msg, first, last);
+}
+
+void CVantorDlg::OnTimer(unsigned id) {
+    switch (id) {
+        case timer::kApply:
+            KillTimer(id);
+            Apply();
+            return;
+        case timer::kSave:
+            KillTimer(id);
+            savePending_ = false;
+            SaveSettings();
+            return;
+        case kHideTimer:
+            if (!monitor_->showPermitted() && isVisible())
+                hide();
+            return;
+        case timer::kDisplay:
+        case timer::kPresence:
+        case timer::kWatchdog:
+            monitor_->onTimer(static_cast<int>(id));
+            return;
+        default:
+            break;
+    }
+    if (auto it = timerHandlers_.find(id); it != timerHandlers_.end())
+        it->second();
+}
+
+bool CVantorDlg::PreTranslateKey(QKeyEvent& event) {
+    const int key = event.key();
+    const bool dialogKey = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+    if (event.type() == QEvent::KeyPress && !event.isAutoRepeat() && keySequence_.Feed(key))
+        ShowSupportNotice();
+    // Enter and Escape neither end the window nor reach a control.
+    return dialogKey;
+}
+
+void CVantorDlg::ShowNoticeModeless(const QString& title, const QString& message) {
+    auto* notice = new CAttentionDlg(ui(), ctx_.language, title, message, this);
+    notice->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    ShowModeless(notice);
+}
+
+void CVantorDlg::OnMouseReport(LinkKind from, const FeatureReport& report) {
+    monitor_->handleMouseChange(from, report);
+}
+
+void CVantorDlg::OnStatusReply(const FeatureReport& reply) {
+    monitor_->handleStatusReply(reply);
+}
+
+void CVantorDlg::OnSendFailed(FrameTag tag) {
+    ctx_.protocol.HandleSendFailure(tag);
+}
+
+void CVantorDlg::EndProgram() {
+    // A change made just before the end still reaches the mouse (the writer
+    // sends what is queued before it stops) and the disk.
+    if (HasTimer(timer::kApply)) {
+        KillTimer(timer::kApply);
+        suppressProgress_ = true;
+        Apply();
+    }
+    if (savePending_) {
+        KillTimer(timer::kSave);
+        savePending_ = false;
+        SaveSettings();
+    }
+    hide();
+    if (ctx_.quit)
+        ctx_.quit();
+}
+
+}  // namespace vantor

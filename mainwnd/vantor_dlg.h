@@ -1,0 +1,234 @@
+// CVantorDlg: the program's main window. It owns every control of the main
+// screen and the connection monitor, turns the controls' notifications into
+// changes of the current profile through the setting rules of edit/, shows
+// the settings again after every change (refresh), gathers the values that
+// live in controls back into the profile (collect), and schedules the write
+// to the mouse: changes within 20 ms reach it as one write (timer 30), and
+// the files are saved ten seconds after the last write (timer 70).
+//
+// The window never waits for the mouse or the disk: the protocol queues
+// frames on the frame writer thread, and `save` hands the formatted files to
+// the saver thread.
+//
+// Each page of the window adds its handlers with SetHandler (messages) and
+// SetTimerHandler (its numbered timers); the performance page and the window
+// commands are installed here.
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "device/monitor/connection_monitor.h"
+#include "edit/edit_result.h"
+#include "mainwnd/key_sequence.h"
+#include "mainwnd/main_window_context.h"
+#include "mainwnd/panel_rules.h"
+#include "ui/dlg_base.h"
+#include "ui/wnd_popup.h"
+
+namespace vantor {
+
+class CControlBase;
+
+namespace mainwnd {
+class WindowMonitorHost;
+}
+
+class CVantorDlg : public CDlgBase {
+public:
+    static constexpr int kLayoutWidth = 1127;
+    static constexpr int kLayoutHeight = 740;
+
+    // A message handler: (first, last) of the message; returns its result.
+    using Handler = std::function<LResult(WParam first, LParam last)>;
+
+    explicit CVantorDlg(MainWindowContext context);
+    ~CVantorDlg() override;
+
+    // Shows every control from the current profile.
+    void Refresh();
+    // Writes the values that live in controls into the current profile.
+    void Collect();
+    // The common tail of a setting change: flags the groups and (re)starts
+    // the 20 ms write timer.
+    void ScheduleWrite(const PendingWrites& groups);
+    // Writes the pending groups (and whatever the mouse lacks) to the mouse.
+    void Apply();
+    // Saves the configuration and the five profiles now (timer 70's duty).
+    void SaveSettings();
+    // Ends the program: the pending save, then the application's quit.
+    void EndProgram();
+
+    // Device events, called on the user-interface thread (the application
+    // posts them here from the reader and writer threads).
+    void OnMouseReport(LinkKind from, const FeatureReport& report);
+    void OnStatusReply(const FeatureReport& reply);
+    void OnSendFailed(FrameTag tag);
+
+    void SetHandler(unsigned msg, Handler handler);
+    void SetTimerHandler(unsigned timer, std::function<void()> handler);
+    // The macro manager, once it exists: runs it modally and returns whether
+    // the macros changed.
+    void SetMacroManager(std::function<bool()> run) { macroManager_ = std::move(run); }
+    // After the macro manager: the library is read again, the keys are sent
+    // when the macros changed, and the controls refreshed.
+    void AfterMacroManager(bool macrosChanged);
+
+    // A control by identifier and class; null when absent or of another class.
+    template <typename T>
+    T* Control(int id) const {
+        return dynamic_cast<T*>(GetControl(id));
+    }
+    // The controls of one panel, in creation order.
+    const std::vector<CControlBase*>& PanelControls(mainwnd::Panel panel) const;
+
+    // Window state.
+    const MainWindowContext& context() const { return ctx_; }
+    ConnectionMonitor& monitor() { return *monitor_; }
+    MonitorHost& monitorHost();
+    int currentLevel() const { return currentLevel_; }
+    void setCurrentLevel(int ordinal) { currentLevel_ = ordinal; }
+    const PendingWrites& pending() const { return pending_; }
+    bool savePending() const { return savePending_; }
+    mainwnd::PanelSet openPanels() const { return openPanels_; }
+    bool liftOffAvailable() const { return ctx_.steps.liftOffPanelAvailable; }
+    struct ShownSlots {
+        int count = 0;
+        std::array<int, kProfileCount> profiles{};
+    };
+    const ShownSlots& shownSlots() const { return shownSlots_; }
+    CWndPopup* openPopup() const { return openPopup_.data(); }
+    void setOpenPopup(CWndPopup* popup) { openPopup_ = popup; }
+
+    // Shows a notice without a modal run; it deletes itself when closed.
+    void ShowNoticeModeless(const QString& title, const QString& message);
+    // Language entry n.
+    QString Text(int entry) const;
+    // A layout rectangle times the scale.
+    Rect L(int left, int top, int right, int bottom) const;
+
+    // Timer and window duties reached through the monitor host.
+    void StartNumberedTimer(int id, int ms) { SetTimer(static_cast<unsigned>(id), ms); }
+    void StopNumberedTimer(int id) { KillTimer(static_cast<unsigned>(id)); }
+    void ShowWindowNormally();
+    void CloseAuxiliaryWindows();
+    void ApplySensorChange(int stepCount, bool liftOffAvailable);
+    void ScheduleSave();
+
+protected:
+    void CreateControls(const Rect& client) override;
+    void DrawWindow(QPainter& p, const Rect& client) override;
+    void OnInitDialog() override;
+    LResult WindowProc(unsigned msg, WParam first, LParam last) override;
+    void OnTimer(unsigned id) override;
+    bool PreTranslateKey(QKeyEvent& event) override;
+
+private:
+    template <typename T, typename... Args>
+    T* Add(Args&&... args);
+    template <typename T, typename... Args>
+    T* AddToPanel(mainwnd::Panel panel, Args&&... args);
+
+    // Control creation, in inventory order.
+    void CreateLeftColumn();
+    void CreateTitleAndBottomRow();
+    void CreateProfileControls();
+    void CreateHeaders();
+    void CreateDpiPanel();
+    void CreateLightingPanel();
+    void CreatePointerPanel();
+    void CreatePollingPanel();
+    void CreateLiftOffPanel();
+    void CreateDebouncePanel();
+
+    // Panels: header clicks, visibility, placement under the moving headers.
+    LResult OnHeaderClicked(mainwnd::Panel panel);
+    void ShowPanels();
+    void PlaceRightColumn();
+    void DrawFrames(QPainter& p);
+
+    // Refresh and collect, by page.
+    void RefreshProfiles();
+    void RefreshButtons();
+    void RefreshDpi();
+    void RefreshPolling();
+    void RefreshLighting();
+    void RefreshLiftOffAndDebounce();
+    void RefreshPowerAndPointer();
+
+    // The performance, power and pointer page.
+    void InstallPerformanceHandlers();
+    LResult OnRateClicked();
+    LResult OnLiftOffClicked();
+    LResult OnSleepTimeClicked();
+    LResult OnMovingLightClicked();
+    // A rule's result: an accepted change is written; either way the
+    // controls show the profile again.
+    void TakeResult(const edit::EditResult& result);
+
+    // The window commands.
+    void InstallWindowCommands();
+    void OnCloseClicked();
+    void OnFactoryReset();
+    void OnSystemMouseSettings();
+    void OnShowYourself();
+    void ShowProgress();
+    void ShowSupportNotice();
+
+    MacroContext macroContext() const { return MacroContext{ctx_.deviceMacros, ctx_.language}; }
+    ProfileSettings& profile() { return ctx_.model.store.current(); }
+
+    MainWindowContext ctx_;
+    std::unique_ptr<mainwnd::WindowMonitorHost> host_;
+    std::unique_ptr<ConnectionMonitor> monitor_;
+
+    // Window state.
+    int currentLevel_ = 2;
+    PendingWrites pending_;
+    bool suppressProgress_ = false;  // set by a scan: its write shows no progress
+    bool savePending_ = false;
+    ShownSlots shownSlots_;
+    QPointer<CWndPopup> openPopup_;
+    mainwnd::PanelSet openPanels_ = mainwnd::kInitialPanels;
+
+    struct Placed {
+        CControlBase* control;
+        Rect created;  // its rectangle under the header's creation place
+    };
+    std::array<std::vector<Placed>, mainwnd::kPanelCount> placed_;
+    std::array<std::vector<CControlBase*>, mainwnd::kPanelCount> panelLists_;
+
+    std::unordered_map<unsigned, Handler> handlers_;
+    std::unordered_map<unsigned, std::function<void()>> timerHandlers_;
+    std::function<bool()> macroManager_;
+    mainwnd::HiddenKeySequence keySequence_;
+    QImage panelFrame_;  // Frame_Lighting_Setting.bmp
+};
+
+}  // namespace vantor
+
+// Control creation, shared by the layout files.
+namespace vantor {
+
+template <typename T, typename... Args>
+T* CVantorDlg::Add(Args&&... args) {
+    auto* control = new T(this, std::forward<Args>(args)...);
+    AddControl(control);
+    return control;
+}
+
+template <typename T, typename... Args>
+T* CVantorDlg::AddToPanel(mainwnd::Panel panel, Args&&... args) {
+    T* control = Add<T>(std::forward<Args>(args)...);
+    const auto i = static_cast<std::size_t>(panel);
+    panelLists_[i].push_back(control);
+    placed_[i].push_back({control, control->GetRect()});
+    return control;
+}
+
+}  // namespace vantor

@@ -1,0 +1,91 @@
+// The window commands: panel headers, close and minimise, factory reset,
+// the macro manager, the desktop's mouse settings, the show-yourself request
+// of a second start, and the hidden support sequence.
+#include "dialogs/firmware_reset_dlg.h"
+#include "edit/profile_rules.h"
+#include "mainwnd/control_ids.h"
+#include "mainwnd/text_entries.h"
+#include "mainwnd/vantor_dlg.h"
+#include "platform/system_mouse_settings.h"
+
+namespace vantor {
+
+using namespace mainwnd;
+
+void CVantorDlg::InstallWindowCommands() {
+    auto onClick = [this](std::function<void()> command) {
+        return [command = std::move(command)](WParam, LParam action) -> LResult {
+            if (action == ev::kClicked)
+                command();
+            return 0;
+        };
+    };
+    for (Panel panel : kAllPanels)
+        SetHandler(static_cast<unsigned>(HeaderId(panel)),
+                   [this, panel](WParam, LParam action) -> LResult {
+                       return action == ev::kClicked ? OnHeaderClicked(panel) : 0;
+                   });
+    SetHandler(id::kClose, onClick([this] { OnCloseClicked(); }));
+    SetHandler(id::kMinimise, onClick([this] { showMinimized(); }));
+    SetHandler(id::kFactoryReset, onClick([this] { OnFactoryReset(); }));
+    SetHandler(id::kSystemMouseSettings, onClick([this] { OnSystemMouseSettings(); }));
+    SetHandler(id::kMacroManager, onClick([this] {
+                   // The manager window plugs in with SetMacroManager.
+                   if (macroManager_)
+                       AfterMacroManager(macroManager_());
+               }));
+    SetHandler(msg::kShowYourself, [this](WParam, LParam) -> LResult {
+        OnShowYourself();
+        return 0;
+    });
+}
+
+void CVantorDlg::OnCloseClicked() {
+    // The program stays in the notification area; without one the window is
+    // only minimised, so it can always be found again.
+    if (ctx_.notificationArea)
+        hide();
+    else
+        showMinimized();
+}
+
+void CVantorDlg::OnFactoryReset() {
+    CFirmwareResetDlg confirm(ui(), ctx_.language, this);
+    if (confirm.DoModal() != kIdOk)
+        return;
+    ctx_.protocol.SendFactoryReset();
+    SettingsModel& model = ctx_.model;
+    const int current = model.store.currentIndex();
+    edit::resetProfile(model, current, ctx_.language);
+    // The mouse holds its defaults now: only the profile's file is written,
+    // and the device image learns the defaults without sending them.
+    if (ctx_.save)
+        ctx_.save({profileTexts(model)[static_cast<std::size_t>(current)]});
+    ctx_.protocol.SeedDeviceImage(profile(), macroContext());
+    Refresh();
+    ShowProgress();
+}
+
+void CVantorDlg::OnSystemMouseSettings() {
+    if (!OpenSystemMouseSettings())
+        ShowNoticeModeless(Text(text::kNoticeTitle), Text(text::kNoMouseSettings));
+}
+
+void CVantorDlg::OnShowYourself() {
+    if (monitor_->showPermitted() && monitor_->mouseOnline())
+        ShowWindowNormally();
+    else
+        ctx_.protocol.QueryStatus();  // the reply shows the window when the mouse answers
+}
+
+void CVantorDlg::ShowWindowNormally() {
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void CVantorDlg::ShowSupportNotice() {
+    ShowNoticeModeless(Text(text::kSupportTitle), Text(text::kSupportContact));
+}
+
+}  // namespace vantor

@@ -1,0 +1,123 @@
+#include "mainwnd/window_monitor_host.h"
+
+#include <QMetaObject>
+
+#include "mainwnd/control_ids.h"
+#include "mainwnd/text_entries.h"
+#include "mainwnd/vantor_dlg.h"
+#include "ui/battery.h"
+#include "ui/level_slider.h"
+#include "ui/static_controls.h"
+
+namespace vantor {
+
+using namespace mainwnd;
+
+void CVantorDlg::CloseAuxiliaryWindows() {
+    ctx_.openWindows.CloseAll();
+}
+
+void CVantorDlg::ApplySensorChange(int stepCount, bool liftOffAvailable) {
+    for (int i = 0; i < kDpiLevelCount; ++i)
+        for (int bar : {id::kLevelValue + i, id::kLevelSlider + i})
+            if (auto* value = Control<CVerticalSliderControl>(bar))
+                value->SetCount(stepCount);
+    if (CControlBase* header = GetControl(id::kHeaderLiftOff))
+        header->SetVisible(liftOffAvailable);
+    if (!liftOffAvailable)
+        openPanels_ = openPanels_.without(Panel::LiftOff);
+    ShowPanels();
+    PlaceRightColumn();
+    update();
+}
+
+namespace mainwnd {
+
+void WindowMonitorHost::postToUi(std::function<void()> task) {
+    // Queued to the window's thread; dropped if the window is gone by then.
+    QMetaObject::invokeMethod(&window_, std::move(task), Qt::QueuedConnection);
+}
+
+void WindowMonitorHost::startTimer(int id, int ms) {
+    window_.StartNumberedTimer(id, ms);
+}
+
+void WindowMonitorHost::stopTimer(int id) {
+    window_.StopNumberedTimer(id);
+}
+
+void WindowMonitorHost::showWindow() {
+    window_.ShowWindowNormally();
+}
+
+void WindowMonitorHost::minimiseWindow() {
+    window_.showMinimized();
+}
+
+void WindowMonitorHost::hideWindow() {
+    window_.hide();
+}
+
+void WindowMonitorHost::closeAuxiliaryWindows() {
+    window_.CloseAuxiliaryWindows();
+}
+
+void WindowMonitorHost::quit() {
+    window_.PostMessage(msg::kQuit);
+}
+
+void WindowMonitorHost::refreshControls() {
+    window_.Refresh();
+}
+
+void WindowMonitorHost::showNotice(int titleEntry, int textEntry) {
+    window_.ShowNoticeModeless(window_.Text(titleEntry), window_.Text(textEntry));
+}
+
+void WindowMonitorHost::showAccessProblem(const std::string& path, const std::string& ruleName) {
+    window_.ShowNoticeModeless(
+        window_.Text(text::kNoticeTitle),
+        window_.Text(text::kAccessProblem)
+            .arg(QString::fromStdString(path), QString::fromStdString(ruleName)));
+}
+
+void WindowMonitorHost::showBattery(const BatteryView& view) {
+    if (auto* gauge = window_.Control<CBattery>(CBattery::kId)) {
+        gauge->mode = view.mode;
+        gauge->level = view.level;
+        gauge->chargeLevel = view.chargeLevel;
+        gauge->Invalidate();
+    }
+    if (auto* percent = window_.Control<CStaticText>(id::kBatteryPercent)) {
+        percent->SetCaption(QString::fromStdU16String(view.percentText));
+        percent->SetVisible(view.percentVisible);
+        percent->Invalidate();
+    }
+}
+
+void WindowMonitorHost::sensorChanged(int stepCount, bool liftOffPanelAvailable) {
+    window_.ApplySensorChange(stepCount, liftOffPanelAvailable);
+}
+
+void WindowMonitorHost::showDisplay(const DisplayTexts&) {}
+
+void WindowMonitorHost::destroyDisplay() {}
+
+void WindowMonitorHost::scheduleSave() {
+    window_.ScheduleSave();
+}
+
+void WindowMonitorHost::saveConfiguration() {
+    const MainWindowContext& ctx = window_.context();
+    if (ctx.save)
+        ctx.save({appConfigText(ctx.model)});
+}
+
+void WindowMonitorHost::saveAllProfiles() {
+    const MainWindowContext& ctx = window_.context();
+    if (ctx.save)
+        ctx.save(profileTexts(ctx.model));
+}
+
+}  // namespace mainwnd
+}  // namespace vantor
