@@ -25,7 +25,7 @@ QString Skin(const QString& name) {
     return QStringLiteral("skins\\") + name;
 }
 
-constexpr Colour kWhite = Rgb(255, 255, 255);
+constexpr Colour kWhite = makeColour(255, 255, 255);
 constexpr unsigned kLabel = dt::kSingleLine;  // left aligned, vertically centred
 constexpr char kVersionText[] = ":1.1.6";
 

@@ -27,7 +27,7 @@ QString Skin(const QString& name) {
 }
 
 constexpr unsigned kLabel = dt::kSingleLine;
-constexpr Colour kValueColour = Rgb(255, 255, 255);
+constexpr Colour kValueColour = makeColour(255, 255, 255);
 
 // DPI levels: the window shows six, side by side 37 units apart, centred
 // in the panel.
@@ -86,7 +86,7 @@ void CVantorDlg::CreateDpiPanel() {
                                                      i < kShownLevels);
         selector->LoadImages(plate, plate, plate);
         // The figure stands in the eleven units above the plate's dash.
-        selector->SetFont(S(12), ui().font.face);
+        selector->SetFont(S(12), QString::fromStdU16String(ui().font.face));
     }
 }
 

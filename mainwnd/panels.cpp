@@ -91,13 +91,13 @@ void CVantorDlg::DrawFrames(QPainter& p) {
 
 void CVantorDlg::DrawWindow(QPainter& p, const Rect& client) {
     p.fillRect(client.toQRect(), ToQColor(BackgroundColour()));
-    if (!frameCache_.isNull())
-        p.drawImage(QPoint(0, 0), frameCache_);
+    if (!FrameCache().isNull())
+        p.drawImage(QPoint(0, 0), FrameCache());
     // The headers move while the window paints its background.
     PlaceRightColumn();
     DrawFrames(p);
     // The word before the version number.
-    p.setFont(MakeFont(ui().font.face, ui().font.height, ui().font.charset));
+    p.setFont(MakeFont(ui().font));
     p.setPen(ToQColor(kCaptionNormal));
     DrawText(p, Text(text::kVersion), L(kLeftColumn, 700, 90, 720),
              dt::kRight | dt::kSingleLine | dt::kVCenter);

@@ -25,9 +25,9 @@ using namespace mainwnd;
 
 namespace {
 
-constexpr Colour kLevelGrey = Rgb(0xB4, 0xB4, 0xB4);
-constexpr Colour kLevelCurrent = Rgb(255, 0, 0);
-constexpr Colour kLevelDisabled = Rgb(90, 90, 90);
+constexpr Colour kLevelGrey = makeColour(0xB4, 0xB4, 0xB4);
+constexpr Colour kLevelCurrent = makeColour(255, 0, 0);
+constexpr Colour kLevelDisabled = makeColour(90, 90, 90);
 // The window keeps "X_DPI" as one of seven options in bits 0-6 of the radio word.
 constexpr std::uint32_t kXDpiBits = 0x7F;
 

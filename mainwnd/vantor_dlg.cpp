@@ -23,9 +23,8 @@ constexpr int kHideTimerMs = 100;
 
 MonitorContext MakeMonitorContext(MainWindowContext& ctx, PendingWrites& pending,
                                   bool& suppressProgress) {
-    return MonitorContext{ctx.backend,      ctx.link,         ctx.protocol,    ctx.model.store,
-                          ctx.model.sensor, ctx.model.config, ctx.steps,       ctx.language,
-                          ctx.deviceMacros, pending,          suppressProgress};
+    return MonitorContext{ctx.backend,  ctx.link,         ctx.protocol, ctx.model,       ctx.steps,
+                          ctx.language, ctx.deviceMacros, pending,      suppressProgress};
 }
 
 }  // namespace
@@ -33,8 +32,7 @@ MonitorContext MakeMonitorContext(MainWindowContext& ctx, PendingWrites& pending
 CVantorDlg::CVantorDlg(MainWindowContext context)
     : CDlgBase(context.ui, nullptr), ctx_(std::move(context)) {
     setObjectName(QStringLiteral("CVantorDlg"));
-    windowWidth_ = S(kLayoutWidth);
-    windowHeight_ = S(kLayoutHeight);
+    SetWindowSize(S(kLayoutWidth), S(kLayoutHeight));
     host_ = std::make_unique<WindowMonitorHost>(*this);
     monitor_ = std::make_unique<ConnectionMonitor>(
         *host_, MakeMonitorContext(ctx_, pending_, suppressProgress_));

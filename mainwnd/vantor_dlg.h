@@ -217,9 +217,7 @@ namespace vantor {
 
 template <typename T, typename... Args>
 T* CVantorDlg::Add(Args&&... args) {
-    auto* control = new T(this, std::forward<Args>(args)...);
-    AddControl(control);
-    return control;
+    return AddControl(std::make_unique<T>(this, std::forward<Args>(args)...));
 }
 
 template <typename T, typename... Args>

@@ -34,7 +34,7 @@ WindowHarness::WindowHarness(const QString& appFolder, HarnessOptions options)
     UiFont font;
     const std::filesystem::path config = std::filesystem::path(appFolder.toStdString()) / "config";
     LoadLanguage({config}, ui_.scale, language_, font);
-    ui_.font = {QString::fromStdU16String(font.face), font.height, font.charSet};
+    ui_.font = font;
 
     loadMainMacroLibrary(macros_, data_.path() / "MacroLibraryFile.mlf");
     deviceMacros_ = deviceMacroList(macros_);
