@@ -262,6 +262,21 @@ TEST_F(MainWindowTest, TheMousesOwnChangeIsShownAndNotWrittenBack) {
     EXPECT_GT(h->FramesWritten(), before);
 }
 
+TEST_F(MainWindowTest, TheMousesDpiButtonShowsTheDisplayUntilItsTicksRunOut) {
+    Start();
+    const int level = h->profile().dpi.currentLevel;
+    ASSERT_TRUE(h->mouse().pressDpiButton());
+    ASSERT_TRUE(h->PumpUntil([&] { return window().display() != nullptr; }));
+    EXPECT_NE(h->profile().dpi.currentLevel, level);
+    EXPECT_EQ(window().currentLevel(), h->profile().dpi.currentLevel);
+    EXPECT_EQ(window().display()->Texts(), displayTextsFor(h->profile(), window().context().steps));
+    EXPECT_TRUE(window().HasTimer(timer::kDisplay));
+    for (int tick = 0; tick <= ConnectionMonitor::kDisplayTicks; ++tick)
+        window().monitor().onTimer(timer::kDisplay);
+    EXPECT_EQ(window().display(), nullptr);
+    EXPECT_FALSE(window().HasTimer(timer::kDisplay));
+}
+
 TEST_F(MainWindowTest, LiftOffSleepTimeAndMovingLight) {
     HarnessOptions options;
     options.liftOffAvailable = true;
@@ -320,7 +335,7 @@ TEST_F(MainWindowTest, CollectKeepsTheDesktopValuesAndEvensTheDebounce) {
 
 TEST_F(MainWindowTest, NothingIsWrittenUntilTheWindowMayTalkToTheMouse) {
     HarnessOptions options;
-    options.needPassword = u"1";
+    options.needPassword = true;
     options.status.online = false;
     h = std::make_unique<WindowHarness>(kAppFolder, options);
     h->Open();

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "device/monitor/connection_monitor.h"
+#include "dialogs/osd_dialog.h"
 #include "edit/edit_result.h"
 #include "mainwnd/key_sequence.h"
 #include "mainwnd/main_window_context.h"
@@ -119,6 +120,10 @@ public:
     void CloseAuxiliaryWindows();
     void ApplySensorChange(int stepCount, bool liftOffAvailable);
     void ScheduleSave();
+    // The on-screen display: created when absent, else given the new texts.
+    void ShowDisplay(const DisplayTexts& texts);
+    void DestroyDisplay();
+    COSDDialog* display() const { return display_.get(); }
 
 protected:
     void CreateControls(const Rect& client) override;
@@ -207,6 +212,7 @@ private:
     std::unordered_map<unsigned, std::function<void()>> timerHandlers_;
     std::function<bool()> macroManager_;
     mainwnd::HiddenKeySequence keySequence_;
+    std::unique_ptr<COSDDialog> display_;
     QImage panelFrame_;  // Frame_Lighting_Setting.bmp
 };
 

@@ -31,6 +31,19 @@ void CVantorDlg::ApplySensorChange(int stepCount, bool liftOffAvailable) {
     update();
 }
 
+void CVantorDlg::ShowDisplay(const DisplayTexts& texts) {
+    if (display_) {
+        display_->SetTexts(texts);
+        return;
+    }
+    display_ = std::make_unique<COSDDialog>(ui().font.face, scale());
+    display_->Show(texts, screen());
+}
+
+void CVantorDlg::DestroyDisplay() {
+    display_.reset();
+}
+
 namespace mainwnd {
 
 void WindowMonitorHost::postToUi(std::function<void()> task) {
@@ -99,9 +112,13 @@ void WindowMonitorHost::sensorChanged(int stepCount, bool liftOffPanelAvailable)
     window_.ApplySensorChange(stepCount, liftOffPanelAvailable);
 }
 
-void WindowMonitorHost::showDisplay(const DisplayTexts&) {}
+void WindowMonitorHost::showDisplay(const DisplayTexts& texts) {
+    window_.ShowDisplay(texts);
+}
 
-void WindowMonitorHost::destroyDisplay() {}
+void WindowMonitorHost::destroyDisplay() {
+    window_.DestroyDisplay();
+}
 
 void WindowMonitorHost::scheduleSave() {
     window_.ScheduleSave();

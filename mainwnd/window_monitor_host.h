@@ -32,7 +32,6 @@ public:
     void showBattery(const BatteryView& view) override;
     void sensorChanged(int stepCount, bool liftOffPanelAvailable) override;
 
-    // The on-screen display is not built yet: these two do nothing.
     void showDisplay(const DisplayTexts& texts) override;
     void destroyDisplay() override;
 

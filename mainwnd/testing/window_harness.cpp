@@ -12,23 +12,18 @@ namespace vantor::test {
 
 namespace {
 
-sim::VirtualMouse::Options MouseOptions(const VirtualClock& clock, const sim::MouseStatus& status) {
-    sim::VirtualMouse::Options o;
-    o.clock = [&clock] { return clock.now(); };
-    o.status = status;
-    return o;
+VirtualLinks LinksOf(const HarnessOptions& o) {
+    if (o.cable && o.receiver)
+        return VirtualLinks::Both;
+    if (o.cable)
+        return VirtualLinks::Cable;
+    return o.receiver ? VirtualLinks::Receiver : VirtualLinks::None;
 }
 
 }  // namespace
 
 WindowHarness::WindowHarness(const QString& appFolder, HarnessOptions options)
-    : options_(std::move(options)),
-      mouse_(MouseOptions(clock_, options_.status)),
-      backend_(mouse_),
-      link_(backend_, relay_.inputHandler()),
-      writer_(link_, clock_, relay_.writerEvents()),
-      protocol_(link_, writer_, steps_),
-      saver_([](const SettingsSaver::Failure&) {}) {
+    : options_(std::move(options)), saver_([](const SettingsSaver::Failure&) {}) {
     ui_.scale = options_.scale;
     ui_.appFolder = appFolder;
     UiFont font;
@@ -39,15 +34,18 @@ WindowHarness::WindowHarness(const QString& appFolder, HarnessOptions options)
     loadMainMacroLibrary(macros_, data_.path() / "MacroLibraryFile.mlf");
     deviceMacros_ = deviceMacroList(macros_);
     loadAppConfig(model_, language_, data_.path());
-    model_.config.setValue(ConfigKey::NeedPassword, options_.needPassword);
+    model_.config.setValue(ConfigKey::NeedPassword, options_.needPassword ? u"1" : u"0");
     BuildDpiStepTable(model_.sensor, steps_);
     if (options_.liftOffAvailable)
         steps_.liftOffPanelAvailable = true;
 
-    if (options_.cable)
-        backend_.plug(LinkKind::Cable);
-    if (options_.receiver)
-        backend_.plug(LinkKind::Receiver);
+    DeviceSessionOptions session;
+    session.virtualMouse = true;
+    session.links = LinksOf(options_);
+    session.status = options_.status;
+    session.onInput = relay_.inputHandler();
+    session.writerEvents = relay_.writerEvents();
+    session_ = std::make_unique<DeviceSession>(std::move(session), steps_);
 
     MainWindowContext context{
         .model = model_,
@@ -58,9 +56,9 @@ WindowHarness::WindowHarness(const QString& appFolder, HarnessOptions options)
         .steps = steps_,
         .ui = ui_,
         .openWindows = openWindows_,
-        .backend = backend_,
-        .link = link_,
-        .protocol = protocol_,
+        .backend = session_->backend(),
+        .link = session_->link(),
+        .protocol = session_->protocol(),
         .save = [this](std::vector<FileText> files) { saver_.save(std::move(files)); },
         .quit = {},
         .notificationArea = true,
@@ -72,8 +70,7 @@ WindowHarness::WindowHarness(const QString& appFolder, HarnessOptions options)
 WindowHarness::~WindowHarness() {
     relay_.detach();
     window_.reset();
-    writer_.stop();
-    link_.shutdown();
+    session_->stop();
 }
 
 void WindowHarness::Open() {
@@ -93,20 +90,20 @@ void WindowHarness::Pump(int ms) {
 }
 
 void WindowHarness::Settle() {
-    writer_.waitIdle();
+    session_->writer().waitIdle();
     QCoreApplication::processEvents();
 }
 
 int WindowHarness::FramesWritten() const {
     int n = 0;
-    for (const sim::FrameLogEntry& e : mouse_.log())
+    for (const sim::FrameLogEntry& e : session_->virtualMouse()->log())
         n += e.direction == sim::FrameDirection::Write ? 1 : 0;
     return n;
 }
 
 int WindowHarness::FramesWritten(std::uint8_t command) const {
     int n = 0;
-    for (const sim::FrameLogEntry& e : mouse_.log())
+    for (const sim::FrameLogEntry& e : session_->virtualMouse()->log())
         n += (e.direction == sim::FrameDirection::Write && e.bytes[proto::kOffCommand] == command)
                  ? 1
                  : 0;

@@ -1,7 +1,7 @@
 // WindowHarness: the main window on the virtual mouse, as the program builds
-// it, for the window tests and the render tool: a settings folder of its own,
-// the shipped language files, the device chain (virtual mouse behind the
-// HID backend, link, frame writer on a virtual clock, protocol), the saver
+// it, for the window tests and the renders: a settings folder of its own, the
+// shipped language files, the device session (the virtual mouse and its
+// writer on a virtual clock, so no test waits out the frame gaps), the saver
 // thread and the window. Device events reach the window through the same
 // relay the program uses, so tests pump the event loop to see them.
 #pragma once
@@ -11,17 +11,12 @@
 #include <memory>
 
 #include "app/language_table.h"
-#include "device/device_protocol.h"
-#include "device/frame_writer.h"
-#include "device/link/device_link.h"
-#include "device/writer_clock.h"
+#include "device/session/device_session.h"
 #include "macro/macro_library.h"
 #include "mainwnd/device_event_relay.h"
 #include "mainwnd/vantor_dlg.h"
 #include "model/settings_model.h"
 #include "model/settings_saver.h"
-#include "sim/sim_hid_backend.h"
-#include "sim/virtual_mouse.h"
 #include "tests/support/temp_dir.h"
 #include "ui/open_window_list.h"
 #include "ui/ui_state.h"
@@ -32,9 +27,9 @@ struct HarnessOptions {
     int scale = 1;
     bool cable = true;
     bool receiver = false;
-    // The configuration's "NeedPassword": "1" keeps the window hidden until
-    // the mouse reports itself online.
-    std::u16string needPassword = u"0";
+    // The configuration's "NeedPassword" 1: the window stays hidden until the
+    // mouse reports itself online (0 otherwise).
+    bool needPassword = false;
     sim::MouseStatus status;
     // Every sensor the program knows leaves out the lift-off setting; this
     // offers it, as an unknown sensor does.
@@ -48,8 +43,8 @@ public:
     ~WindowHarness();
 
     CVantorDlg& window() { return *window_; }
-    sim::VirtualMouse& mouse() { return mouse_; }
-    sim::SimHidBackend& backend() { return backend_; }
+    sim::VirtualMouse& mouse() { return *session_->virtualMouse(); }
+    sim::SimHidBackend& backend() { return *session_->virtualBackend(); }
     SettingsModel& model() { return model_; }
     ProfileSettings& profile() { return model_.store.current(); }
     const std::filesystem::path& dataFolder() const { return data_.path(); }
@@ -84,13 +79,8 @@ private:
     UiState ui_;
     OpenWindowList openWindows_;
 
-    VirtualClock clock_;
-    sim::VirtualMouse mouse_;
-    sim::SimHidBackend backend_;
     DeviceEventRelay relay_;
-    DeviceLink link_;
-    FrameWriter writer_;
-    DeviceProtocol protocol_;
+    std::unique_ptr<DeviceSession> session_;
     SettingsSaver saver_;
     std::unique_ptr<CVantorDlg> window_;
 };
