@@ -5,8 +5,6 @@
 #include <QPixmap>
 #include <QSystemTrayIcon>
 
-#include "platform/image_load.h"
-
 namespace vantor {
 
 namespace {
@@ -27,11 +25,11 @@ constexpr int kNoticeMs = 10000;
 
 }  // namespace
 
-QIcon applicationIcon() {
+QIcon applicationIcon(const ResourceFolders& resources) {
     QIcon icon;
     for (int scale : {1, 2}) {
         QImage image;
-        if (LoadPngResource(kApplicationIconResource, image, scale))
+        if (LoadPngResource(resources, kApplicationIconResource, image, scale))
             icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;

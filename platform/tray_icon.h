@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "app/language_table.h"
+#include "platform/image_load.h"
 
 class QAction;
 class QMenu;
@@ -33,7 +34,7 @@ inline constexpr int kLowBatteryPercent = 20;
 
 // The application icon (resource 128) at 1x and 2x, for the tray and the
 // window. Empty when the picture is missing.
-QIcon applicationIcon();
+QIcon applicationIcon(const ResourceFolders& resources);
 
 class TrayIcon {
 public:

@@ -11,8 +11,6 @@
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 
-#include "platform/image_load.h"
-
 namespace vantor {
 namespace {
 
@@ -110,8 +108,9 @@ TEST_F(Tray, ExtraEntriesFollowTheStandardOnesAfterOneSeparator) {
 }
 
 TEST(TrayIconPicture, TheApplicationIconAtBothScales) {
-    AddResourceFolder(QStringLiteral(VANTOR_APP_FOLDER "/skins/resources"));
-    const QIcon icon = applicationIcon();
+    ResourceFolders resources;
+    resources.Add(QStringLiteral(VANTOR_APP_FOLDER "/skins/resources"));
+    const QIcon icon = applicationIcon(resources);
     ASSERT_FALSE(icon.isNull());
     EXPECT_TRUE(icon.availableSizes().contains(QSize(128, 128)));
     EXPECT_TRUE(icon.availableSizes().contains(QSize(256, 256)));
