@@ -44,6 +44,9 @@ struct MainWindowContext {
     // Ends the program once the window has done its part of the shutdown
     // (the pending save); empty in tests.
     std::function<void()> quit;
+    // Told after each battery update of the gauge: whether the mouse answers,
+    // its level and charging state (0 on battery, 1 charging, 2 charged).
+    std::function<void(bool online, int level, int chargeState)> batteryShown;
     // Whether the desktop shows the tray icon: without one, the close button
     // minimises instead of hiding, so the user is never left without a way back.
     bool notificationArea = true;

@@ -106,6 +106,11 @@ void WindowMonitorHost::showBattery(const BatteryView& view) {
         percent->SetVisible(view.percentVisible);
         percent->Invalidate();
     }
+    const MainWindowContext& ctx = window_.context();
+    if (ctx.batteryShown) {
+        const ConnectionMonitor& m = window_.monitor();
+        ctx.batteryShown(m.mouseOnline(), m.batteryLevel(), m.chargeState());
+    }
 }
 
 void WindowMonitorHost::sensorChanged(int stepCount, bool liftOffPanelAvailable) {

@@ -1,0 +1,222 @@
+#include "app/desktop/vantor_app.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QPointer>
+#include <cstdio>
+
+#include "app/app_folders.h"
+#include "app/language_loader.h"
+#include "device/session/device_session.h"
+#include "macro/macro_library_file.h"
+#include "mainwnd/control_ids.h"
+#include "mainwnd/device_event_relay.h"
+#include "mainwnd/text_entries.h"
+#include "mainwnd/vantor_dlg.h"
+#include "model/settings_saver.h"
+#include "platform/demo_control_server.h"
+#include "platform/image_load.h"
+#include "platform/screen_scale.h"
+#include "platform/single_instance.h"
+#include "platform/tray_icon.h"
+#include "sim/demo_control.h"
+
+namespace vantor {
+
+namespace {
+
+constexpr const char* kMacroLibraryFileName = "MacroLibraryFile.mlf";
+
+// The demo's entries in the tray menu: the virtual mouse's buttons, its
+// links and its battery, each one of the demo control's commands.
+void AddDemoEntries(TrayIcon& tray, sim::DemoControl& control, const LanguageTable& language) {
+    auto text = [&](int entry) { return QString::fromStdU16String(language[entry]); };
+    QMenu* menu = tray.addExtraMenu(text(350));
+    const struct {
+        int entry;
+        const char* command;
+    } entries[] = {{351, "press dpi"},   {352, "press polling"},   {353, "unplug cable"},
+                   {354, "plug cable"},  {355, "unplug receiver"}, {356, "plug receiver"},
+                   {357, "battery 100"}, {358, "battery 50"},      {359, "battery 15"},
+                   {360, "charging on"}, {361, "charging off"},    {362, "charging full"}};
+    for (const auto& e : entries) {
+        if (e.entry == 353 || e.entry == 357 || e.entry == 360)
+            menu->addSeparator();
+        QObject::connect(menu->addAction(text(e.entry)), &QAction::triggered,
+                         [&control, command = std::string(e.command)] {
+                             const std::string reply = control.run(command);
+                             if (reply.rfind("ok", 0) != 0)
+                                 std::fprintf(stderr, "vantor: demo: %s\n", reply.c_str());
+                         });
+    }
+}
+
+}  // namespace
+
+std::optional<int> AnswerWithoutWindow(const DesktopOptions& options) {
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "vantor: %s\n%s", options.error.c_str(), desktopUsage().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(desktopUsage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("vantor %s\n", VANTOR_VERSION);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+int CVantorApp::Run(const DesktopOptions& options) {
+    // One copy per user and display; the demo keeps a copy of its own beside
+    // the real program.
+    QString instanceName = SingleInstance::defaultServerName();
+    if (options.demo)
+        instanceName += QStringLiteral("-demo");
+    SingleInstance instance(instanceName);
+    switch (instance.tryBecomePrimary()) {
+        case SingleInstance::Role::Secondary:
+            return 0;
+        case SingleInstance::Role::Failed:
+            std::fprintf(stderr, "vantor: %s; running without the single-copy guard\n",
+                         instance.error().toLocal8Bit().constData());
+            break;
+        case SingleInstance::Role::Primary:
+            break;
+    }
+
+    // Folders: the demo works on a settings folder of its own.
+    const FolderEnvironment environment = currentFolderEnvironment();
+    std::optional<std::filesystem::path> configDir = options.configDir;
+    if (!configDir && options.demo) {
+        const DemoFolder demo = demoDataFolder(environment);
+        if (demo.folder.empty()) {
+            std::fprintf(stderr, "vantor: %s\n", demo.error.c_str());
+            return 1;
+        }
+        configDir = demo.folder;
+    }
+    const FolderResolution folders =
+        resolveAppFolders(currentExecutableFolder(), environment, configDir);
+    if (!folders.ok()) {
+        std::fprintf(stderr, "vantor: %s\n", folders.error.c_str());
+        return 1;
+    }
+    const std::filesystem::path& data = folders.folders.userDataFolder;
+
+    UiState ui;
+    ui.scale = LayoutScaleForPrimaryScreen();
+    ui.appFolder = QString::fromStdString(folders.folders.resourceFolder.string()) + '/';
+    LanguageTable language;
+    LoadLanguage(folders.folders.languageFolders(), ui.scale, language, ui.font);
+
+    MacroLibrary macros;
+    const std::filesystem::path macroFile = data / kMacroLibraryFileName;
+    loadMainMacroLibrary(macros, macroFile);
+    DeviceMacroList deviceMacros = deviceMacroList(macros);
+    SettingsModel model;
+    loadAppConfig(model, language, data);
+    DpiStepTable steps;
+    BuildDpiStepTable(model.sensor, steps);
+
+    // The device threads report to the window through the relay.
+    DeviceEventRelay relay;
+    DeviceSessionOptions sessionOptions =
+        options.demo ? demoSessionOptions() : DeviceSessionOptions{};
+    sessionOptions.trace = options.trace ? stdout : nullptr;
+    sessionOptions.onInput = relay.inputHandler();
+    sessionOptions.writerEvents = relay.writerEvents();
+    DeviceSession session(std::move(sessionOptions), steps);
+
+    QPointer<CVantorDlg> window;
+    SettingsSaver saver([&window](const SettingsSaver::Failure& failure) {
+        const QString folder = QString::fromStdString(failure.folder.string());
+        QMetaObject::invokeMethod(
+            qApp,
+            [&window, folder] {
+                if (window)
+                    window->ShowNoticeModeless(
+                        window->Text(mainwnd::text::kNoticeTitle),
+                        window->Text(mainwnd::text::kSaveFailed).arg(folder));
+            },
+            Qt::QueuedConnection);
+    });
+
+    ui.resources.Add(ResolvePath(ui.appFolder, QStringLiteral("skins/resources")));
+    TrayIcon tray(applicationIcon(ui.resources), language);
+    const bool trayAvailable = TrayIcon::available();
+    OpenWindowList openWindows;
+
+    std::unique_ptr<sim::DemoControl> trayControl;
+    std::unique_ptr<DemoControlServer> controlServer;
+    if (sim::SimHidBackend* demoBackend = session.virtualBackend()) {
+        trayControl = std::make_unique<sim::DemoControl>(*demoBackend);
+        AddDemoEntries(tray, *trayControl, language);
+        if (!options.demoControl.empty()) {
+            controlServer = std::make_unique<DemoControlServer>(*demoBackend);
+            if (!controlServer->listen(QString::fromStdString(options.demoControl))) {
+                std::fprintf(stderr, "vantor: %s\n",
+                             controlServer->error().toLocal8Bit().constData());
+                return 1;
+            }
+        }
+    }
+
+    MainWindowContext context{
+        .model = model,
+        .language = language,
+        .macros = macros,
+        .macroFile = macroFile,
+        .deviceMacros = deviceMacros,
+        .steps = steps,
+        .ui = ui,
+        .openWindows = openWindows,
+        .backend = session.backend(),
+        .link = session.link(),
+        .protocol = session.protocol(),
+        .save = [&saver](std::vector<FileText> files) { saver.save(std::move(files)); },
+        .quit = [] { QCoreApplication::exit(0); },
+        .batteryShown = [&tray](bool online, int level,
+                                int chargeState) { tray.setBattery(online, level, chargeState); },
+        .notificationArea = trayAvailable,
+    };
+    auto mainWindow = std::make_unique<CVantorDlg>(std::move(context));
+    window = mainWindow.get();
+    mainWindow_ = mainWindow.get();
+    relay.attach(mainWindow.get());
+
+    // A second start, the tray's show command and its double click all ask
+    // the window to show itself; the exit command closes every window.
+    auto showRequest = [&window] {
+        if (window)
+            window->PostMessage(mainwnd::msg::kShowYourself);
+    };
+    instance.setShowRequestHandler(showRequest);
+    tray.setShowHandler(showRequest);
+    tray.setExitHandler([&window, &openWindows] {
+        openWindows.CloseAll();
+        if (window)
+            window->EndProgram();
+    });
+
+    if (trayAvailable)
+        tray.show();
+
+    mainWindow->Create();
+    const int result = QApplication::exec();
+
+    // The window saved what was pending; the writer sends what is queued,
+    // the readers stop, then the saver writes what it holds.
+    relay.detach();
+    controlServer.reset();
+    tray.hide();
+    mainWindow_ = nullptr;
+    mainWindow.reset();
+    session.stop();
+    saver.drain();
+    return result;
+}
+
+}  // namespace vantor
