@@ -61,6 +61,7 @@ WindowHarness::WindowHarness(const QString& appFolder, HarnessOptions options)
         .protocol = session_->protocol(),
         .save = [this](std::vector<FileText> files) { saver_.save(std::move(files)); },
         .quit = {},
+        .batteryShown = {},
         .notificationArea = true,
     };
     window_ = std::make_unique<CVantorDlg>(std::move(context));
