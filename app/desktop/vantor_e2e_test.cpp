@@ -1,0 +1,133 @@
+// vantor end to end: the built program with --demo on the offscreen
+// platform, in a temporary settings folder, driven through the demo's control
+// channel and checked on its wire trace, its exit and its files.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "tests/support/temp_dir.h"
+
+namespace vantor {
+namespace {
+
+namespace fs = std::filesystem;
+
+QString Q(const fs::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+// The text of a UTF-16LE file after its byte-order mark, as UTF-8.
+std::string ReadUtf16(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    if (bytes.size() < 2)
+        return {};
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.data() + 2),
+                              static_cast<qsizetype>((bytes.size() - 2) / 2))
+        .toStdString();
+}
+
+class VantorDemo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // The single-copy socket lives here, apart from any other run.
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Q(runtime.path()));
+    }
+    void TearDown() override {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished(5000);
+        }
+    }
+
+    void Start(QProcess& p) {
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(VANTOR_PATH), {QStringLiteral("--demo"), QStringLiteral("--trace"),
+                                              QStringLiteral("--config-dir"), Q(data.path()),
+                                              QStringLiteral("--demo-control"), socketPath()});
+        ASSERT_TRUE(p.waitForStarted(5000));
+    }
+    QString socketPath() const { return Q(runtime.path() / "control"); }
+
+    // One command on the control channel; its reply line, or "" when the
+    // program does not answer within five seconds.
+    QString Command(const QString& line) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 5000) {
+            QLocalSocket s;
+            s.connectToServer(socketPath());
+            if (s.waitForConnected(200)) {
+                s.write((line + '\n').toUtf8());
+                s.flush();
+                while (!s.canReadLine() && s.waitForReadyRead(5000)) {
+                }
+                return QString::fromUtf8(s.readLine()).trimmed();
+            }
+            QThread::msleep(50);
+        }
+        return {};
+    }
+    // Waits until the trace holds `text`; the trace read so far.
+    bool TraceShows(const QString& text, int ms = 5000) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            program.waitForReadyRead(50);
+            trace += QString::fromUtf8(program.readAllStandardOutput());
+            if (trace.contains(text))
+                return true;
+        }
+        return false;
+    }
+
+    TempDir runtime;
+    TempDir data;
+    QProcessEnvironment env;
+    QProcess program;
+    QString trace;
+};
+
+TEST_F(VantorDemo, FollowsTheMouseAndEndsWhenTheLastLinkGoes) {
+    Start(program);
+    ASSERT_TRUE(Command(QStringLiteral("status")).startsWith(QStringLiteral("ok")));
+    // The start-up status query went out and was answered.
+    EXPECT_TRUE(TraceShows(QStringLiteral("> 0C 01 20 00")));
+
+    // The mouse's polling button: its report is traced and not written back.
+    EXPECT_TRUE(Command(QStringLiteral("press polling")).startsWith(QStringLiteral("ok")));
+    EXPECT_TRUE(TraceShows(QStringLiteral("< 05 06 ")));
+    QThread::msleep(200);
+    trace += QString::fromUtf8(program.readAllStandardOutput());
+    EXPECT_FALSE(trace.contains(QStringLiteral("> 0C 01 07 00")));
+
+    // A second start hands over its show request and ends at once.
+    QProcess second;
+    Start(second);
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(program.state(), QProcess::Running);
+
+    // Losing the last link ends the program, which saves first.
+    EXPECT_TRUE(Command(QStringLiteral("unplug cable")).startsWith(QStringLiteral("ok")));
+    EXPECT_TRUE(Command(QStringLiteral("unplug receiver")).startsWith(QStringLiteral("ok")));
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(fs::exists(data.path() / "config.ini"));
+    EXPECT_NE(ReadUtf16(data.path() / "default0.psf").find("1000Hz"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vantor
