@@ -9,7 +9,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/keyboard_hook_test_keys.h"
@@ -333,32 +336,48 @@ TEST_F(GlobalCapture, SeesKeysTypedIntoAnotherProgramsWindow) {
     EXPECT_EQ(ownKeys.count, 0) << "the keys went to the other program's window";
 }
 
+// Waits without running the event loop, so that what a hook posts meanwhile
+// stays queued.
+template <typename Condition>
+bool WaitWithoutDelivering(Condition done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDeadlineMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 TEST_F(GlobalCapture, NothingArrivesAfterStopEvenWithKeysInFlight) {
-    HookWindow stopped;
-    HookWindow witness;
+    // A second reader of the same keys tells when they have reached the X
+    // clients, independently of the hook under test.
+    std::string why;
+    auto witness = XRawKeyReader::Open(nullptr, &why);
+    ASSERT_NE(witness, nullptr) << why;
+    std::atomic<int> seen{0};
+    witness->Start([&seen](std::uint8_t, bool, std::uint32_t) { ++seen; });
+
+    HookWindow w;
     CKeyboardHook hook;
-    CKeyboardHook witnessHook;
-    hook.StartHook(&stopped);
-    witnessHook.StartHook(&witness);
+    hook.StartHook(&w);
     ASSERT_EQ(hook.CurrentMode(), CKeyboardHook::Mode::Global);
+    Xdotool({"key", "a"});
+    ASSERT_TRUE(WaitForKeys(w, 2)) << "the hook runs";
 
     QProcess typing;
     typing.start("xdotool", {"type", "--delay", "4", QString(40, 'd')});
-    ASSERT_TRUE(WaitForKeys(stopped, 4));
+    // Keys captured and posted, not yet delivered, when the hook stops; and
+    // more typed after.
+    ASSERT_TRUE(WaitWithoutDelivering([&] { return seen.load() >= 2 + 10; }));
     hook.StopHook();
-    const std::size_t atStop = stopped.keys.size();
-
     ASSERT_TRUE(typing.waitForFinished(kDeadlineMs));
-    Xdotool({"key", "z"});  // the witness's last key: all before it has arrived
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return !witness.keys.empty() && witness.keys.back().vk == 0x5A &&
-                   witness.keys.back().release();
-        },
-        kDeadlineMs));
+    ASSERT_TRUE(WaitWithoutDelivering([&] { return seen.load() >= 2 + 80; }));
+    EXPECT_EQ(seen.load(), 2 + 80) << "A, then 40 taps of D";
+
     DeliverQueued();
-    EXPECT_EQ(stopped.keys.size(), atStop);
-    EXPECT_EQ(witness.keys.size(), 82u) << "40 taps of D and one of Z";
+    EXPECT_EQ(w.Untimed(), (std::vector<KeyMessage>{{0x41, kDown}, {0x41, kUp}}));
+    witness->Stop();
 }
 
 TEST_F(GlobalCapture, InWindowCaptureReadsTheRealKeysOfItsOwnWindow) {
