@@ -5,6 +5,9 @@
 
 #include <QString>
 #include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "model/key_names.h"
 #include "model/vk_to_device_code.h"
@@ -14,63 +17,28 @@ namespace {
 
 struct Key {
     int evdev;
-    const char* name;  // the key-table name of the code, or what the key is when unnamed
+    std::string name;  // the key-table name of the code, or what the key is when unnamed
     int vk;
     int usage;  // what the mouse replays: the key's USB usage, 0 where the program has none
 };
 
-// The keys of a PC keyboard, with the USB usages the kernel reads them from.
-constexpr Key kKeys[] = {
+// The keys of a PC keyboard, with the USB usages the kernel reads them from;
+// the letters, digits and function keys follow as runs, below.
+const Key kSingleKeys[] = {
     {KEY_ESC, "Esc", 0x1B, 0x29},
-    {KEY_1, "1", 0x31, 0x1E},
-    {KEY_2, "2", 0x32, 0x1F},
-    {KEY_3, "3", 0x33, 0x20},
-    {KEY_4, "4", 0x34, 0x21},
-    {KEY_5, "5", 0x35, 0x22},
-    {KEY_6, "6", 0x36, 0x23},
-    {KEY_7, "7", 0x37, 0x24},
-    {KEY_8, "8", 0x38, 0x25},
-    {KEY_9, "9", 0x39, 0x26},
-    {KEY_0, "0", 0x30, 0x27},
     {KEY_MINUS, "-", 0xBD, 0x2D},
     {KEY_EQUAL, "=", 0xBB, 0x2E},
     {KEY_BACKSPACE, "Backspace", 0x08, 0x2A},
     {KEY_TAB, "Tab", 0x09, 0x2B},
-    {KEY_Q, "Q", 0x51, 0x14},
-    {KEY_W, "W", 0x57, 0x1A},
-    {KEY_E, "E", 0x45, 0x08},
-    {KEY_R, "R", 0x52, 0x15},
-    {KEY_T, "T", 0x54, 0x17},
-    {KEY_Y, "Y", 0x59, 0x1C},
-    {KEY_U, "U", 0x55, 0x18},
-    {KEY_I, "I", 0x49, 0x0C},
-    {KEY_O, "O", 0x4F, 0x12},
-    {KEY_P, "P", 0x50, 0x13},
     {KEY_LEFTBRACE, "[", 0xDB, 0x2F},
     {KEY_RIGHTBRACE, "]", 0xDD, 0x30},
     {KEY_ENTER, "Enter", 0x0D, 0x28},
     {KEY_CAPSLOCK, "CapsLock", 0x14, 0x39},
-    {KEY_A, "A", 0x41, 0x04},
-    {KEY_S, "S", 0x53, 0x16},
-    {KEY_D, "D", 0x44, 0x07},
-    {KEY_F, "F", 0x46, 0x09},
-    {KEY_G, "G", 0x47, 0x0A},
-    {KEY_H, "H", 0x48, 0x0B},
-    {KEY_J, "J", 0x4A, 0x0D},
-    {KEY_K, "K", 0x4B, 0x0E},
-    {KEY_L, "L", 0x4C, 0x0F},
     {KEY_SEMICOLON, ";", 0xBA, 0x33},
     {KEY_APOSTROPHE, "'", 0xDE, 0x34},
     {KEY_GRAVE, "~", 0xC0, 0x35},
     {KEY_BACKSLASH, "\\", 0xDC, 0x31},
     {KEY_102ND, "ISO key beside left Shift", 0xF3, 0x64},
-    {KEY_Z, "Z", 0x5A, 0x1D},
-    {KEY_X, "X", 0x58, 0x1B},
-    {KEY_C, "C", 0x43, 0x06},
-    {KEY_V, "V", 0x56, 0x19},
-    {KEY_B, "B", 0x42, 0x05},
-    {KEY_N, "N", 0x4E, 0x11},
-    {KEY_M, "M", 0x4D, 0x10},
     {KEY_COMMA, ",", 0xBC, 0x36},
     {KEY_DOT, ".", 0xBE, 0x37},
     {KEY_SLASH, "/", 0xBF, 0x38},
@@ -86,31 +54,6 @@ constexpr Key kKeys[] = {
     {KEY_LEFTMETA, "Win_L", 0x5B, 0xE3},
     {KEY_RIGHTMETA, "Win_R", 0x5C, 0xE7},
     {KEY_COMPOSE, "App", 0x5D, 0x65},
-
-    {KEY_F1, "F1", 0x70, 0x3A},
-    {KEY_F2, "F2", 0x71, 0x3B},
-    {KEY_F3, "F3", 0x72, 0x3C},
-    {KEY_F4, "F4", 0x73, 0x3D},
-    {KEY_F5, "F5", 0x74, 0x3E},
-    {KEY_F6, "F6", 0x75, 0x3F},
-    {KEY_F7, "F7", 0x76, 0x40},
-    {KEY_F8, "F8", 0x77, 0x41},
-    {KEY_F9, "F9", 0x78, 0x42},
-    {KEY_F10, "F10", 0x79, 0x43},
-    {KEY_F11, "F11", 0x7A, 0x44},
-    {KEY_F12, "F12", 0x7B, 0x45},
-    {KEY_F13, "F13", 0x7C, 0},
-    {KEY_F14, "F14", 0x7D, 0},
-    {KEY_F15, "F15", 0x7E, 0},
-    {KEY_F16, "F16", 0x7F, 0},
-    {KEY_F17, "F17", 0x80, 0},
-    {KEY_F18, "F18", 0x81, 0},
-    {KEY_F19, "F19", 0x82, 0},
-    {KEY_F20, "F20", 0x83, 0},
-    {KEY_F21, "F21", 0x84, 0},
-    {KEY_F22, "F22", 0x85, 0},
-    {KEY_F23, "F23", 0x86, 0},
-    {KEY_F24, "F24", 0x87, 0},
 
     {KEY_SYSRQ, "Print Screen", 0x2C, 0x46},
     {KEY_SCROLLLOCK, "Scroll Lock", 0x91, 0x47},
@@ -179,31 +122,57 @@ constexpr Key kKeys[] = {
     {KEY_CALC, "Calculator", 0xB7, 0},
 };
 
+// Letters and digits by their place on the keyboard: evdev numbers the keys
+// of a row from left to right.
+void AddRow(std::vector<Key>& keys, int firstEvdev, std::string_view row) {
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const char c = row[i];
+        const int usage = c >= 'A' ? 0x04 + (c - 'A') : c == '0' ? 0x27 : 0x1E + (c - '1');
+        keys.push_back({firstEvdev + static_cast<int>(i), std::string(1, c), c, usage});
+    }
+}
+
+std::vector<Key> AllKeys() {
+    std::vector<Key> keys(std::begin(kSingleKeys), std::end(kSingleKeys));
+    AddRow(keys, KEY_1, "1234567890");
+    AddRow(keys, KEY_Q, "QWERTYUIOP");
+    AddRow(keys, KEY_A, "ASDFGHJKL");
+    AddRow(keys, KEY_Z, "ZXCVBNM");
+    // F13 and up have no usage the mouse knows.
+    const int evdevF[] = {KEY_F1,  KEY_F2,  KEY_F3,  KEY_F4,  KEY_F5,  KEY_F6,  KEY_F7,  KEY_F8,
+                          KEY_F9,  KEY_F10, KEY_F11, KEY_F12, KEY_F13, KEY_F14, KEY_F15, KEY_F16,
+                          KEY_F17, KEY_F18, KEY_F19, KEY_F20, KEY_F21, KEY_F22, KEY_F23, KEY_F24};
+    for (int n = 1; n <= 24; ++n)
+        keys.push_back({evdevF[n - 1], "F" + std::to_string(n), 0x6F + n, n <= 12 ? 0x39 + n : 0});
+    return keys;
+}
+
 std::string Describe(const Key& key) {
-    return std::string("key \"") + key.name + "\" (evdev " + std::to_string(key.evdev) + ")";
+    return "key \"" + key.name + "\" (evdev " + std::to_string(key.evdev) + ")";
 }
 
 TEST(XKeycodeToVk, EveryKeyGetsItsCodeAndReplaysAsItself) {
-    for (const Key& key : kKeys) {
+    for (const Key& key : AllKeys()) {
         const std::uint8_t vk = VirtualKeyForXKeycode(key.evdev + kXKeycodeOffset);
-        EXPECT_EQ(vk, key.vk) << Describe(key);
+        EXPECT_EQ(int{vk}, key.vk) << Describe(key);
         const std::u16string& name = keyName(vk);
         if (name != u"Undefined") {
             EXPECT_EQ(QString::fromStdU16String(name).toStdString(), key.name)
                 << Describe(key) << " gives a code named otherwise";
         }
-        EXPECT_EQ(vkToDeviceCode(vk), key.usage) << Describe(key) << " would replay as another key";
+        EXPECT_EQ(int{vkToDeviceCode(vk)}, key.usage)
+            << Describe(key) << " would replay as another key";
     }
 }
 
 TEST(XKeycodeToVk, KeysNotListedHaveNoCode) {
     std::set<std::uint32_t> listed;
-    for (const Key& key : kKeys)
+    for (const Key& key : AllKeys())
         listed.insert(key.evdev + kXKeycodeOffset);
     // Past 255 too: an X keycode is a byte, but the caller passes what it got.
     for (std::uint32_t xKeycode = 0; xKeycode < 300; ++xKeycode) {
         if (listed.count(xKeycode) == 0) {
-            EXPECT_EQ(VirtualKeyForXKeycode(xKeycode), 0)
+            EXPECT_EQ(int{VirtualKeyForXKeycode(xKeycode)}, 0)
                 << "X keycode " << xKeycode << " (evdev " << int(xKeycode) - 8 << ")";
         }
     }
