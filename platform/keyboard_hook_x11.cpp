@@ -111,7 +111,6 @@ void XRawKeyReader::Start(Sink sink) {
     if (thread_.joinable())
         return;
     sink_ = std::move(sink);
-    reading_ = true;
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -147,7 +146,6 @@ void XRawKeyReader::Run() {
         if (fds[1].revents != 0)
             break;
     }
-    reading_ = false;
 }
 
 void XRawKeyReader::Deliver(const void* genericEvent) {

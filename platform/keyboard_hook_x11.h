@@ -4,7 +4,6 @@
 // translates each key and hands it to the sink.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,12 +30,11 @@ public:
     XRawKeyReader& operator=(const XRawKeyReader&) = delete;
 
     // Starts the reader thread (again after a Stop); nothing while it runs.
+    // The thread ends by itself if the X connection breaks.
     void Start(Sink sink);
     // Wakes the thread and joins it: once this returns, the sink is never
     // called again. Safe to call more than once, and without Start.
     void Stop();
-    // False once the thread has ended on its own (the X connection broke).
-    bool IsReading() const { return reading_.load(); }
 
 private:
     XRawKeyReader(xcb_connection_t* connection, std::uint8_t xiOpcode, int wakeFd);
@@ -48,7 +46,6 @@ private:
     int wakeFd_;  // an eventfd: the thread's poll returns when Stop writes to it
     Sink sink_;
     std::thread thread_;
-    std::atomic<bool> reading_{false};
 };
 
 }  // namespace vantor
