@@ -11,6 +11,7 @@ packages=(
   libhidapi-dev libudev-dev
   xvfb xauth xdotool x11-utils
   fonts-dejavu-core fonts-wqy-zenhei
+  appstream desktop-file-utils
 )
 
 missing=()
