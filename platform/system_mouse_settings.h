@@ -4,18 +4,19 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace vantor {
 
-class LanguageTable;
+// What happened, for the notice the window shows when nothing was opened.
+struct MouseSettingsLaunch {
+    bool started = false;
+    QString program;        // the program started, or the one that failed to start
+    QStringList lookedFor;  // nothing was installed: the programs looked for, in order
 
-// Language entries of the notice shown when the settings cannot be opened.
-inline constexpr int kNoMouseSettingsText = 490;      // followed by the programs looked for
-inline constexpr int kMouseSettingsFailedText = 491;  // followed by the program
+    explicit operator bool() const { return started; }
+};
 
-// True when the settings program was started. Otherwise false, and *whyNot
-// (when given) holds the notice text: which programs were looked for, or
-// which one failed to start.
-bool openSystemMouseSettings(const LanguageTable& language, QString* whyNot);
+MouseSettingsLaunch OpenSystemMouseSettings();
 
 }  // namespace vantor

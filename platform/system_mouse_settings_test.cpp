@@ -9,7 +9,6 @@
 #include <QTest>
 #include <fstream>
 
-#include "app/language_table.h"
 #include "tests/support/temp_dir.h"
 
 namespace vantor {
@@ -45,12 +44,7 @@ void writeScript(const fs::path& file, const std::string& body) {
 class SystemMouseSettings : public ::testing::Test {
 protected:
     TempDir temp;
-    LanguageTable language;
 
-    void SetUp() override {
-        language.set(kNoMouseSettingsText, u"No mouse settings found. Looked for:");
-        language.set(kMouseSettingsFailedText, u"Could not start");
-    }
     QByteArray bin() const { return QByteArray::fromStdString(temp.path().string()); }
 };
 
@@ -62,9 +56,9 @@ TEST_F(SystemMouseSettings, StartsTheDesktopsProgramWithItsMousePage) {
     ScopedEnv desktop("XDG_CURRENT_DESKTOP", "X-Cinnamon");
     ScopedEnv path("PATH", bin());
 
-    QString whyNot;
-    ASSERT_TRUE(openSystemMouseSettings(language, &whyNot)) << whyNot.toStdString();
-    EXPECT_TRUE(whyNot.isEmpty());
+    const MouseSettingsLaunch launch = OpenSystemMouseSettings();
+    ASSERT_TRUE(launch);
+    EXPECT_EQ(launch.program, QString::fromStdString((temp.path() / "cinnamon-settings").string()));
     const QString file = QString::fromStdString(record.string());
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, 10000))
         << "the fake settings program never ran";
@@ -73,13 +67,13 @@ TEST_F(SystemMouseSettings, StartsTheDesktopsProgramWithItsMousePage) {
     EXPECT_EQ(started.readAll().trimmed(), QByteArray("mouse"));
 }
 
-TEST_F(SystemMouseSettings, NothingInstalledSaysWhatWasLookedFor) {
+TEST_F(SystemMouseSettings, NothingInstalledNamesWhatWasLookedFor) {
     ScopedEnv desktop("XDG_CURRENT_DESKTOP", "MATE");
     ScopedEnv path("PATH", bin());
-    QString whyNot;
-    EXPECT_FALSE(openSystemMouseSettings(language, &whyNot));
-    EXPECT_EQ(whyNot, QStringLiteral("No mouse settings found. Looked for: mate-mouse-properties"));
-    EXPECT_FALSE(openSystemMouseSettings(language, nullptr));
+    const MouseSettingsLaunch launch = OpenSystemMouseSettings();
+    EXPECT_FALSE(launch);
+    EXPECT_TRUE(launch.program.isEmpty());
+    EXPECT_EQ(launch.lookedFor, QStringList{QStringLiteral("mate-mouse-properties")});
 }
 
 TEST_F(SystemMouseSettings, AProgramThatCannotRunIsReportedNotIgnored) {
@@ -87,10 +81,11 @@ TEST_F(SystemMouseSettings, AProgramThatCannotRunIsReportedNotIgnored) {
     writeScript(temp.path() / "xfce4-mouse-settings", "#!/nonexistent/interpreter\n");
     ScopedEnv desktop("XDG_CURRENT_DESKTOP", "XFCE");
     ScopedEnv path("PATH", bin());
-    QString whyNot;
-    EXPECT_FALSE(openSystemMouseSettings(language, &whyNot));
-    EXPECT_EQ(whyNot, QStringLiteral("Could not start ") +
-                          QString::fromStdString((temp.path() / "xfce4-mouse-settings").string()));
+    const MouseSettingsLaunch launch = OpenSystemMouseSettings();
+    EXPECT_FALSE(launch);
+    EXPECT_EQ(launch.program,
+              QString::fromStdString((temp.path() / "xfce4-mouse-settings").string()));
+    EXPECT_TRUE(launch.lookedFor.isEmpty());
 }
 
 }  // namespace
