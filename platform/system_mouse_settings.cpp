@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QProcess>
 
-#include "platform/desktop/mouse_settings_command.h"
+#include "platform/launcher/mouse_settings_command.h"
 
 namespace vantor {
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/mouse_settings_command.h"
+#include "platform/launcher/mouse_settings_command.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
