@@ -134,11 +134,10 @@ check_tree() {
     done
     grep -q '^Exec=vantor --minimized$' "$root/$autostart/vantor-autostart.desktop" ||
       fail "the autostart entry does not start the program in the notification area"
-    appstreamcli validate --no-net "$root/$prefix/share/metainfo/$APP_ID.metainfo.xml" ||
-      fail "invalid metainfo"
-    grep -q '<launchable type="desktop-id">vantor.desktop</launchable>' \
-      "$root/$prefix/share/metainfo/$APP_ID.metainfo.xml" ||
-      fail "the metainfo does not launch vantor.desktop"
+    # The installed tree as a software centre reads it: the metainfo with the
+    # desktop entry it launches.
+    appstreamcli validate-tree --no-net "$root" >"$work/validate-tree.log" 2>&1 ||
+      fail "appstreamcli validate-tree: $(cat "$work/validate-tree.log")"
   fi
 }
 
