@@ -12,6 +12,7 @@ packages=(
   libxcb1-dev libxcb-xinput-dev
   xvfb xauth xdotool x11-utils
   fonts-dejavu-core fonts-wqy-zenhei
+  appstream desktop-file-utils
 )
 
 missing=()
