@@ -44,9 +44,10 @@ inline constexpr int kApply = 4;  // "OK"
 inline constexpr int kNoticeTitle = 150;
 inline constexpr int kSupportTitle = 340;
 inline constexpr int kSupportContact = 341;
-inline constexpr int kAccessProblem = 342;  // %1 the device node, %2 the udev rule
-inline constexpr int kNoMouseSettings = 343;
-inline constexpr int kSaveFailed = 344;  // %1 the folder
+inline constexpr int kAccessProblem = 342;        // %1 the device node, %2 the udev rule
+inline constexpr int kNoMouseSettings = 343;      // %1 the programs looked for
+inline constexpr int kMouseSettingsFailed = 345;  // %1 the program that did not start
+inline constexpr int kSaveFailed = 344;           // %1 the folder
 inline constexpr int kApplying = 146;
 
 }  // namespace vantor::mainwnd::text

@@ -67,8 +67,14 @@ void CVantorDlg::OnFactoryReset() {
 }
 
 void CVantorDlg::OnSystemMouseSettings() {
-    if (!OpenSystemMouseSettings())
-        ShowNoticeModeless(Text(text::kNoticeTitle), Text(text::kNoMouseSettings));
+    const MouseSettingsLaunch launch = OpenSystemMouseSettings();
+    if (launch)
+        return;
+    const QString message =
+        launch.lookedFor.isEmpty()
+            ? Text(text::kMouseSettingsFailed).arg(launch.program)
+            : Text(text::kNoMouseSettings).arg(launch.lookedFor.join(QStringLiteral(", ")));
+    ShowNoticeModeless(Text(text::kNoticeTitle), message);
 }
 
 void CVantorDlg::OnShowYourself() {

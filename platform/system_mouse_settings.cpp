@@ -1,60 +1,30 @@
 #include "platform/system_mouse_settings.h"
 
+#include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
-#include <algorithm>
+
+#include "platform/launcher/mouse_settings_command.h"
 
 namespace vantor {
 
-namespace {
-
-struct DesktopCommand {
-    const char* desktop;  // as $XDG_CURRENT_DESKTOP names it, upper case
-    QStringList command;
-};
-
-const std::vector<DesktopCommand>& KnownCommands() {
-    static const std::vector<DesktopCommand> commands = {
-        {"GNOME", {QStringLiteral("gnome-control-center"), QStringLiteral("mouse")}},
-        {"KDE", {QStringLiteral("systemsettings"), QStringLiteral("kcm_mouse")}},
-        {"XFCE", {QStringLiteral("xfce4-mouse-settings")}},
-        {"X-CINNAMON", {QStringLiteral("cinnamon-settings"), QStringLiteral("mouse")}},
-        {"MATE", {QStringLiteral("mate-mouse-properties")}},
-        {"LXQT", {QStringLiteral("lxqt-config-input")}},
-        {"BUDGIE", {QStringLiteral("gnome-control-center"), QStringLiteral("mouse")}},
-        {"UNITY", {QStringLiteral("gnome-control-center"), QStringLiteral("mouse")}},
-    };
-    return commands;
-}
-
-}  // namespace
-
-std::vector<QStringList> MouseSettingsCommands(const QString& desktops) {
-    std::vector<QStringList> ordered;
-    auto add = [&](const QStringList& command) {
-        if (std::find(ordered.begin(), ordered.end(), command) == ordered.end())
-            ordered.push_back(command);
-    };
-    for (const QString& name : desktops.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
-        for (const DesktopCommand& known : KnownCommands())
-            if (name.trimmed().toUpper() == QLatin1String(known.desktop))
-                add(known.command);
+MouseSettingsLaunch OpenSystemMouseSettings() {
+    // Environment values and paths are taken as bytes: a folder name need not
+    // be valid in the locale's encoding.
+    const std::string desktop = qgetenv("XDG_CURRENT_DESKTOP").toStdString();
+    const auto command =
+        findMouseSettingsCommand(desktop, searchPath(qgetenv("PATH").toStdString()));
+    MouseSettingsLaunch launch;
+    if (!command) {
+        for (const std::string& name : mouseSettingsProgramsFor(desktop))
+            launch.lookedFor << QString::fromStdString(name);
+        return launch;
     }
-    for (const DesktopCommand& known : KnownCommands())
-        add(known.command);
-    return ordered;
-}
-
-bool OpenSystemMouseSettings() {
-    const QString desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
-    for (const QStringList& command : MouseSettingsCommands(desktops)) {
-        const QString program = QStandardPaths::findExecutable(command.front());
-        if (program.isEmpty())
-            continue;
-        if (QProcess::startDetached(program, command.mid(1)))
-            return true;
-    }
-    return false;
+    QStringList arguments;
+    for (const std::string& argument : command->arguments)
+        arguments << QString::fromStdString(argument);
+    launch.program = QFile::decodeName(QByteArray::fromStdString(command->program));
+    launch.started = QProcess::startDetached(launch.program, arguments);
+    return launch;
 }
 
 }  // namespace vantor

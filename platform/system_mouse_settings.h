@@ -1,20 +1,22 @@
-// Opening the desktop's own mouse settings (pointer speed, double-click
-// speed, scrolling), which the program does not change itself.
+// Opens the desktop's own mouse settings: the program findMouseSettingsCommand
+// picks for XDG_CURRENT_DESKTOP and PATH, started detached so it outlives a
+// closed window and never blocks the user-interface thread.
 #pragma once
 
 #include <QString>
 #include <QStringList>
-#include <vector>
 
 namespace vantor {
 
-// The commands (program and arguments) that open the mouse settings, the
-// current desktop's first; `desktops` is $XDG_CURRENT_DESKTOP (names joined
-// by ':'). The others follow, for a desktop that names itself unusually.
-std::vector<QStringList> MouseSettingsCommands(const QString& desktops);
+// What happened, for the notice the window shows when nothing was opened.
+struct MouseSettingsLaunch {
+    bool started = false;
+    QString program;        // the program started, or the one that failed to start
+    QStringList lookedFor;  // nothing was installed: the programs looked for, in order
 
-// Starts the first of those commands whose program is installed, detached.
-// False when none is.
-bool OpenSystemMouseSettings();
+    explicit operator bool() const { return started; }
+};
+
+MouseSettingsLaunch OpenSystemMouseSettings();
 
 }  // namespace vantor
