@@ -47,6 +47,9 @@ struct MainWindowContext {
     // Told after each battery update of the gauge: whether the mouse answers,
     // its level and charging state (0 on battery, 1 charging, 2 charged).
     std::function<void(bool online, int level, int chargeState)> batteryShown;
+    // Start hidden, as "NeedPassword" 1 does, for this run only (--minimized):
+    // the window comes up when the mouse answers or the user asks for it.
+    bool startHidden = false;
     // Whether the desktop shows the tray icon: without one, the close button
     // minimises instead of hiding, so the user is never left without a way back.
     bool notificationArea = true;

@@ -1,6 +1,6 @@
 // Renders the main window with each panel open, at scale 1 and 2, into the
 // build folder (mainwnd-render/), so the layout can be looked at without a
-// screen. Each picture must also show something in every open panel.
+// screen; the opening look also becomes build/screenshots/main-window.png.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -48,6 +48,11 @@ TEST(MainWindowRender, EachPanelAtScaleOneAndTwo) {
             const QString file =
                 QDir(folder).filePath(QStringLiteral("%1@%2x.png").arg(shot.name).arg(scale));
             EXPECT_TRUE(image.save(file)) << file.toStdString();
+            // The opening look is the software centre's screenshot.
+            if (scale == 1 && shot.headerClicks.empty()) {
+                ASSERT_TRUE(QDir().mkpath(QStringLiteral(VANTOR_SCREENSHOT_DIR)));
+                EXPECT_TRUE(image.save(QStringLiteral(VANTOR_SCREENSHOT_DIR "/main-window.png")));
+            }
         }
     }
 }

@@ -353,6 +353,19 @@ TEST_F(MainWindowTest, NothingIsWrittenUntilTheWindowMayTalkToTheMouse) {
     EXPECT_TRUE(h->PumpUntil([&] { return !window().isVisible(); }));
 }
 
+TEST_F(MainWindowTest, StartedHiddenItComesUpWhenTheMouseAnswers) {
+    HarnessOptions options;
+    options.startHidden = true;
+    h = std::make_unique<WindowHarness>(kAppFolder, options);
+    h->Open();
+    EXPECT_FALSE(window().monitor().showPermitted());
+    // The start-up query's reply says the mouse is online.
+    ASSERT_TRUE(h->PumpUntil([&] { return window().monitor().showPermitted(); }));
+    EXPECT_TRUE(window().monitor().autoShown());
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_FALSE(window().isMinimized());
+}
+
 TEST_F(MainWindowTest, EnterAndEscapeAreSwallowedAndTheHiddenWordOpensTheSupportNotice) {
     Start();
     Key(Qt::Key_Escape);

@@ -87,9 +87,9 @@ void CVantorDlg::OnInitDialog() {
     pending_ = PendingWrites{};
     savePending_ = false;
     const AppConfig& config = ctx_.model.config;
-    if (parseDecimal(config.value(ConfigKey::NeedPassword)) == 1)
+    if (ctx_.startHidden || parseDecimal(config.value(ConfigKey::NeedPassword)) == 1)
         showMinimized();
-    monitor_->setShowPermitted(config.showPermitted());
+    monitor_->setShowPermitted(!ctx_.startHidden && config.showPermitted());
 
     ctx_.protocol.SeedDeviceImage(profile(), macroContext());
     monitor_->start();

@@ -17,6 +17,8 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
         const std::string& a = rest[i];
         if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--minimized") {
+            o.minimized = true;
         } else if (a == "--trace") {
             o.trace = true;
         } else if (a == "--help" || a == "-h") {
@@ -50,13 +52,16 @@ DesktopOptions parseDesktopOptions(const std::vector<std::string>& arguments) {
 }
 
 std::string desktopUsage() {
-    return "usage: vantor [--config-dir DIR] [--demo] [--demo-control PATH] [--trace]\n"
-           "              [--help] [--version]\n"
+    return "usage: vantor [--config-dir DIR] [--minimized] [--trace] [--demo [--demo-control "
+           "PATH]]\n"
+           "       vantor --help | --version\n"
            "\n"
            "Configures the gaming mouse: DPI levels, lighting, buttons, polling rate,\n"
            "sleep time and profiles.\n"
            "\n"
            "  --config-dir DIR     keep the settings in DIR\n"
+           "  --minimized          start in the notification area; the window comes up\n"
+           "                       when the icon is used or the mouse answers\n"
            "  --demo               run on the virtual mouse (cable and receiver attached),\n"
            "                       with settings of its own unless --config-dir is given\n"
            "  --demo-control PATH  with --demo: take vantor-demo commands on the local\n"

@@ -1,6 +1,6 @@
 // The command line of the desktop program:
-//   vantor [--config-dir DIR] [--demo] [--demo-control PATH] [--trace]
-//          [--help] [--version]
+//   vantor [--config-dir DIR] [--minimized] [--trace] [--demo [--demo-control PATH]]
+//   vantor --help | --version
 #pragma once
 
 #include <filesystem>
@@ -14,6 +14,7 @@ struct DesktopOptions {
     std::optional<std::filesystem::path> configDir;
     bool demo = false;        // the virtual mouse instead of the real one
     std::string demoControl;  // the demo's control socket; empty: none
+    bool minimized = false;   // start in the notification area (the login autostart)
     bool trace = false;       // every frame on standard output
     bool help = false;
     bool version = false;

@@ -14,6 +14,7 @@ TEST(DesktopOptions, EachOptionAndTheConfigFolderInBothSpellings) {
     EXPECT_EQ(o.configDir, std::filesystem::path("/tmp/x"));
     EXPECT_EQ(o.demoControl, "/s");
     EXPECT_EQ(parseDesktopOptions({"--config-dir=/a"}).configDir, std::filesystem::path("/a"));
+    EXPECT_TRUE(parseDesktopOptions({"--minimized"}).minimized);
     EXPECT_TRUE(parseDesktopOptions({"--help"}).help);
     EXPECT_TRUE(parseDesktopOptions({"--version"}).version);
     EXPECT_FALSE(parseDesktopOptions({}).demo);

@@ -180,6 +180,7 @@ int CVantorApp::Run(const DesktopOptions& options) {
         .quit = [] { QCoreApplication::exit(0); },
         .batteryShown = [&tray](bool online, int level,
                                 int chargeState) { tray.setBattery(online, level, chargeState); },
+        .startHidden = options.minimized,
         .notificationArea = trayAvailable,
     };
     auto mainWindow = std::make_unique<CVantorDlg>(std::move(context));

@@ -62,6 +62,7 @@ WindowHarness::WindowHarness(const QString& appFolder, HarnessOptions options)
         .save = [this](std::vector<FileText> files) { saver_.save(std::move(files)); },
         .quit = {},
         .batteryShown = {},
+        .startHidden = options_.startHidden,
         .notificationArea = true,
     };
     window_ = std::make_unique<CVantorDlg>(std::move(context));

@@ -30,6 +30,8 @@ struct HarnessOptions {
     // The configuration's "NeedPassword" 1: the window stays hidden until the
     // mouse reports itself online (0 otherwise).
     bool needPassword = false;
+    // --minimized: hidden for this run until the mouse answers.
+    bool startHidden = false;
     sim::MouseStatus status;
     // Every sensor the program knows leaves out the lift-off setting; this
     // offers it, as an unknown sensor does.
