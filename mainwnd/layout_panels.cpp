@@ -102,7 +102,7 @@ void CVantorDlg::CreateLightingPanel() {
     // Speed and brightness share one row: an effect has one or the other.
     // The tracks go first so that the thumbs are drawn over them.
     for (int track : {id::kSpeedTrack, id::kBrightnessTrack})
-        AddToPanel<CStaticImage>(panel, track, L(870, h + 101, 1060, h + 104))
+        AddToPanel<CStaticImage>(panel, track, L(870, h + 101, 1040, h + 104))
             ->LoadImageFile(Skin(QStringLiteral("Slider_bar.png")));
     const struct {
         int slider;
@@ -115,12 +115,12 @@ void CVantorDlg::CreateLightingPanel() {
          text::kBrightness},
         {id::kSpeed, edit::kLightingSpeedSteps, id::kSpeedText, id::kSpeedLabel, text::kSpeed}};
     for (const auto& row : rows) {
-        AddToPanel<CSliderControl>(panel, row.slider, L(870, h + 96, 1060, h + 109), row.stops,
+        AddToPanel<CSliderControl>(panel, row.slider, L(870, h + 96, 1040, h + 109), row.stops,
                                    S(6), S(7), QString())
             ->LoadThumb(Skin(QStringLiteral("Slider_Circle.png")));
     }
     for (const auto& row : rows)
-        AddToPanel<CStaticText>(panel, row.text, L(1066, h + 93, 1106, h + 111), QString(),
+        AddToPanel<CStaticText>(panel, row.text, L(1046, h + 93, 1104, h + 111), QString(),
                                 kValueColour, kLabel | dt::kCenter);
 
     for (int i = 0; i < id::kColourChoiceCount; ++i) {
@@ -242,12 +242,12 @@ void CVantorDlg::CreateLiftOffPanel() {
 void CVantorDlg::CreateDebouncePanel() {
     const Panel panel = Panel::Debounce;
     const int h = CreationTop(panel);
-    AddToPanel<CStaticImage>(panel, id::kDebounceTrack, L(870, h + 60, 1060, h + 63))
+    AddToPanel<CStaticImage>(panel, id::kDebounceTrack, L(870, h + 60, 1040, h + 63))
         ->LoadImageFile(Skin(QStringLiteral("Slider_bar.png")));
-    AddToPanel<CSliderControl>(panel, id::kDebounce, L(870, h + 55, 1060, h + 68), kDebounceStops,
+    AddToPanel<CSliderControl>(panel, id::kDebounce, L(870, h + 55, 1040, h + 68), kDebounceStops,
                                S(6), S(7), QString())
         ->LoadThumb(Skin(QStringLiteral("Slider_bar.png")));
-    AddToPanel<CStaticText>(panel, id::kDebounceText, L(1066, h + 52, 1106, h + 70),
+    AddToPanel<CStaticText>(panel, id::kDebounceText, L(1046, h + 52, 1104, h + 70),
                             QStringLiteral("12ms"), kValueColour, kLabel | dt::kCenter);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 
+#include "edit/lighting_rules.h"
 #include "mainwnd/control_ids.h"
 #include "mainwnd/testing/window_harness.h"
 
@@ -16,6 +17,7 @@ using namespace mainwnd;
 struct Shot {
     const char* name;
     std::vector<int> headerClicks;  // from the opening state (DPI and lighting open)
+    int effect = -1;                // a lighting effect to show instead of the profile's
 };
 
 const Shot kShots[] = {
@@ -25,6 +27,8 @@ const Shot kShots[] = {
     {"liftoff", {id::kHeaderLiftOff}},
     {"lighting_polling", {id::kHeaderDpi, id::kHeaderPolling}},
     {"all_closed", {id::kHeaderDpi, id::kHeaderLighting}},
+    {"lighting_colours", {}, 2},
+    {"lighting_brightness", {}, 3},
 };
 
 TEST(MainWindowRender, EachPanelAtScaleOneAndTwo) {
@@ -40,6 +44,10 @@ TEST(MainWindowRender, EachPanelAtScaleOneAndTwo) {
             ASSERT_TRUE(h.PumpUntil([&] { return h.window().monitor().mouseOnline(); }));
             // One watchdog tick shows the battery from the status reply.
             h.window().monitor().onTimer(110);
+            if (shot.effect >= 0) {
+                ASSERT_TRUE(edit::chooseEffect(h.profile(), shot.effect, h.language()).accepted());
+                h.window().Refresh();
+            }
             for (int header : shot.headerClicks)
                 h.Click(header);
             const QImage image = h.window().RenderWindow();
