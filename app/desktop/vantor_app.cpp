@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/app_folders.h"
+#include "app/desktop/termination_signals.h"
 #include "app/language_loader.h"
 #include "device/session/device_session.h"
 #include "macro/macro_library_file.h"
@@ -204,6 +205,12 @@ int CVantorApp::Run(const DesktopOptions& options) {
 
     if (trayAvailable)
         tray.show();
+
+    // The session's end (or Ctrl+C) ends the program as its exit command does.
+    TerminationSignals termination([&window] {
+        if (window)
+            window->EndProgram();
+    });
 
     mainWindow->Create();
     const int result = QApplication::exec();

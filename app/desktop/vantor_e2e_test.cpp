@@ -129,5 +129,19 @@ TEST_F(VantorDemo, FollowsTheMouseAndEndsWhenTheLastLinkGoes) {
     EXPECT_NE(ReadUtf16(data.path() / "default0.psf").find("1000Hz"), std::string::npos);
 }
 
+TEST_F(VantorDemo, AChangeJustBeforeTheSessionEndsIsSaved) {
+    Start(program);
+    ASSERT_TRUE(Command(QStringLiteral("status")).startsWith(QStringLiteral("ok")));
+    // Through the receiver the mouse's own change is the program's to save.
+    EXPECT_TRUE(Command(QStringLiteral("unplug cable")).startsWith(QStringLiteral("ok")));
+    EXPECT_TRUE(Command(QStringLiteral("press polling")).startsWith(QStringLiteral("ok")));
+    EXPECT_TRUE(TraceShows(QStringLiteral("< 05 06 ")));
+    program.terminate();  // SIGTERM, as the session's end sends it
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_NE(ReadUtf16(data.path() / "default0.psf").find("1000Hz"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vantor
