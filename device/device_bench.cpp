@@ -26,7 +26,7 @@ Macro fullMacro() {
 void BM_BuildAndCompareAllGroups(benchmark::State& state) {
     DpiStepTable steps;
     BuildDpiStepTable(0x3335, steps);
-    ProfileSettings profile = testing::MakeProfile();
+    ProfileSettings profile = test::MakeProfile();
     profile.lighting1.modeValue[0] = 2;
     profile.lighting1.colorSelected[2].fill(1);
     profile.lighting1.fixedColor[2].fill(0x123456);
@@ -62,7 +62,7 @@ BENCHMARK(BM_BuildAndCompareAllGroups);
 void BM_BuildAndCompareSettingGroups(benchmark::State& state) {
     DpiStepTable steps;
     BuildDpiStepTable(0x3335, steps);
-    const ProfileSettings profile = testing::MakeProfile();
+    const ProfileSettings profile = test::MakeProfile();
     DeviceImage image;
     for (auto _ : state) {
         int changed = 0;

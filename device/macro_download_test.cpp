@@ -132,7 +132,7 @@ struct MacroButtons : ::testing::Test {
         a.loopCount = 5;
         b.loopType = 1;
         b.loopCount = 9;
-        profile = testing::MakeProfile();
+        profile = test::MakeProfile();
     }
     void assign(int button, const std::u16string& name) {
         KeyAssignment& k = profile.keys[static_cast<std::size_t>(button)];

@@ -38,10 +38,10 @@ void expectMouseHolds(const MouseSettings& m, const ProfileSettings& p, const Dp
     EXPECT_EQ(m.dpiColours, p.dpi.levelColors);
     EXPECT_EQ(m.pollingIntervalMs, kIntervals[p.pollingRateValue[0]]);
     auto text = [&](TextSetting row) { return textInt(p, row); };
-    EXPECT_EQ(m.liftOff, text(testing::kRowLiftDetection) == 1 ? 1 : 2);
-    EXPECT_EQ(m.debounceMs, text(testing::kRowKeyDebounce));
-    EXPECT_EQ(m.sleepTime, text(testing::kRowPowerDownTime));
-    EXPECT_EQ(m.moveLighting, text(testing::kRowMoveLighting));
+    EXPECT_EQ(m.liftOff, text(test::kRowLiftDetection) == 1 ? 1 : 2);
+    EXPECT_EQ(m.debounceMs, text(test::kRowKeyDebounce));
+    EXPECT_EQ(m.sleepTime, text(test::kRowPowerDownTime));
+    EXPECT_EQ(m.moveLighting, text(test::kRowMoveLighting));
 
     const LightingZone1& l = p.lighting1;
     const std::size_t mode = l.modeValue[0];
@@ -123,7 +123,7 @@ struct SimTest : ::testing::Test {
     LanguageTable language;
     MacroLibrary library;
     DeviceMacroList macros;
-    ProfileSettings profile = testing::MakeProfile();
+    ProfileSettings profile = test::MakeProfile();
     DeviceProtocol protocol{mouse, writer, steps};
 };
 
@@ -203,10 +203,10 @@ struct Editor {
                 p.pollingRateValue[0] = static_cast<std::uint8_t>(pick(0, 3));
                 break;
             case 3:
-                testing::SetText(p, testing::kRowLiftDetection, pick(0, 3));
+                test::SetText(p, test::kRowLiftDetection, pick(0, 3));
                 break;
             case 4:
-                testing::SetText(p, testing::kRowKeyDebounce, 2 * pick(0, 20));
+                test::SetText(p, test::kRowKeyDebounce, 2 * pick(0, 20));
                 break;
             default: {
                 LightingZone1& l = p.lighting1;
@@ -223,8 +223,8 @@ struct Editor {
         }
     }
     void editPower(ProfileSettings& p) {
-        testing::SetText(p, testing::kRowPowerDownTime, pick(1, 30));
-        testing::SetText(p, testing::kRowMoveLighting, pick(0, 1));
+        test::SetText(p, test::kRowPowerDownTime, pick(1, 30));
+        test::SetText(p, test::kRowMoveLighting, pick(0, 1));
     }
 };
 
@@ -329,7 +329,7 @@ TEST_F(SimTest, StatusQueryAndFactoryResetFollowTheWireRules) {
     EXPECT_EQ(mouse.settings().pollingIntervalMs, 8);
 
     protocol.SendFactoryReset();
-    profile = testing::MakeProfile();
+    profile = test::MakeProfile();
     protocol.SeedDeviceImage(profile, {macros, language});
     profile.pollingRateValue[0] = 1;
     apply({.settings = true});  // straight after the reset

@@ -9,8 +9,8 @@
 namespace vantor {
 namespace {
 
-using testing::MakeProfile;
-using testing::SetText;
+using test::MakeProfile;
+using test::SetText;
 using Bytes = std::vector<std::uint8_t>;
 
 template <std::size_t N>
@@ -63,13 +63,13 @@ TEST(SettingGroups, SingleByteSettings) {
     }
     const std::pair<int, int> lift[] = {{0, 2}, {1, 1}, {2, 2}, {3, 2}};
     for (auto [value, sent] : lift) {
-        SetText(p, testing::kRowLiftDetection, value);
+        SetText(p, test::kRowLiftDetection, value);
         EXPECT_EQ(BuildLiftOffByte(p), sent) << "LiftDetectionHeight " << value;
     }
-    SetText(p, testing::kRowKeyDebounce, 300);
+    SetText(p, test::kRowKeyDebounce, 300);
     EXPECT_EQ(BuildDebounceByte(p), 300 & 0xFF);
-    SetText(p, testing::kRowPowerDownTime, 10);
-    SetText(p, testing::kRowMoveLighting, 0);
+    SetText(p, test::kRowPowerDownTime, 10);
+    SetText(p, test::kRowMoveLighting, 0);
     EXPECT_EQ(BuildPowerPayload(p), (PowerPayload{10, 0}));
 }
 

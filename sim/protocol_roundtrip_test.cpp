@@ -20,7 +20,7 @@ struct Roundtrip : ::testing::Test {
         BuildDpiStepTable(0x3335, steps);
         language.set(190, u"M:");
         language.set(34, u"None");
-        profile = vantor::testing::MakeProfile();
+        profile = vantor::test::MakeProfile();
         // The factory lighting: mode 1, speed 1, brightness 1, direction 1.
         profile.lighting1.speed.fill(1);
         profile.lighting1.brightness.fill(1);
@@ -68,10 +68,10 @@ TEST_F(Roundtrip, EveryGroupArrivesAndTheDefaultsAreTheFactoryState) {
     profile.lighting1.colorSelected[2] = {1, 1, 1, 1, 1, 1, 1};
     profile.lighting1.fixedColor[2] = {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFF00,
                                        0,        0x00FFFF, 0xFF00FF};
-    vantor::testing::SetText(profile, vantor::testing::kRowLiftDetection, 1);
-    vantor::testing::SetText(profile, vantor::testing::kRowKeyDebounce, 20);
-    vantor::testing::SetText(profile, vantor::testing::kRowPowerDownTime, 3);
-    vantor::testing::SetText(profile, vantor::testing::kRowMoveLighting, 0);
+    vantor::test::SetText(profile, vantor::test::kRowLiftDetection, 1);
+    vantor::test::SetText(profile, vantor::test::kRowKeyDebounce, 20);
+    vantor::test::SetText(profile, vantor::test::kRowPowerDownTime, 3);
+    vantor::test::SetText(profile, vantor::test::kRowMoveLighting, 0);
     apply();
 
     MouseSettings s = mouse.settings();
@@ -173,7 +173,7 @@ TEST_F(Roundtrip, FactoryResetAndAChangeWhileDetached) {
     profile.pollingRateValue = {2, 0, 0};
     protocol.SeedDeviceImage(profile, context());
     mouse.detach(LinkKind::Cable);
-    vantor::testing::SetText(profile, vantor::testing::kRowKeyDebounce, 4);
+    vantor::test::SetText(profile, vantor::test::kRowKeyDebounce, 4);
     apply();
     clock.sleepFor(1s);
     mouse.attach(LinkKind::Receiver);

@@ -6,7 +6,7 @@
 #include "model/profile_defaults.h"
 #include "model/text_settings.h"
 
-namespace vantor::testing {
+namespace vantor::test {
 
 inline ProfileSettings MakeProfile() {
     ProfileSettings p;
@@ -23,4 +23,4 @@ inline constexpr TextSetting kRowPowerDownTime = TextSetting::PowerDownTime;
 inline constexpr TextSetting kRowLiftDetection = TextSetting::LiftDetectionHeight;
 inline constexpr TextSetting kRowKeyDebounce = TextSetting::KeyDebounce;
 
-}  // namespace vantor::testing
+}  // namespace vantor::test
