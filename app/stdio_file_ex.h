@@ -21,14 +21,12 @@ public:
     // Open flags, with the values of the framework the formats were designed on.
     static constexpr unsigned kModeRead = 0x0000;
     static constexpr unsigned kModeWrite = 0x0001;
-    static constexpr unsigned kModeReadWrite = 0x0002;
     static constexpr unsigned kModeCreate = 0x1000;
     static constexpr unsigned kTypeText = 0x4000;
-    static constexpr unsigned kTypeBinary = 0x8000;
     static constexpr unsigned kModeUnicode = 0x100000;
     // How the program opens its own files.
-    static constexpr unsigned kOpenForRead = 0x108002;
-    static constexpr unsigned kOpenForWrite = 0x109001;
+    static constexpr unsigned kOpenForRead = kModeRead | kModeUnicode;
+    static constexpr unsigned kOpenForWrite = kModeCreate | kModeWrite | kModeUnicode;
 
     CStdioFileEx() = default;
     ~CStdioFileEx();  // an unclosed write is discarded, never half-committed

@@ -16,12 +16,11 @@
 
 namespace vantor {
 
-// The main window's pending-write flags; Apply clears all four.
+// The main window's pending-write flags; Apply clears them all.
 struct PendingWrites {
     bool keys = false;
     bool settings = false;  // DPI and performance
     bool power = false;     // power and lighting while moving
-    bool pointer = false;   // system pointer settings: nothing is sent for them
 };
 
 // What the macro steps read: the device macro list and the language table

@@ -70,7 +70,7 @@ struct ProtocolTest : ::testing::Test {
     DeviceProtocol protocol{transport, writer, steps};
 };
 
-constexpr PendingWrites kAll{true, true, true, true};
+constexpr PendingWrites kAll{true, true, true};
 
 TEST_F(ProtocolTest, AfterSeedingAnApplySendsNothing) {
     const auto start = clock.now();

@@ -230,7 +230,7 @@ struct Editor {
 
 TEST_F(SimTest, TheSeededProfileIsTheFactoryState) {
     expectMouseHolds(mouse.settings(), profile, steps, macros, protocol.macroSlots(), "factory");
-    EXPECT_FALSE(apply({true, true, true, true}));
+    EXPECT_FALSE(apply({true, true, true}));
     EXPECT_EQ(writesLogged(), 0u);
 }
 
@@ -267,7 +267,7 @@ TEST_F(SimTest, RandomEditsReachTheMouseExactly) {
             ASSERT_EQ(mouse.totalViolations(), 0) << where << "\n" << mouse.dumpLog();
 
             const std::size_t before = writesLogged();
-            EXPECT_FALSE(apply({true, true, true, true})) << where;
+            EXPECT_FALSE(apply({true, true, true})) << where;
             EXPECT_EQ(writesLogged(), before) << where << ": an apply with nothing changed";
             if (HasFailure())
                 return;
@@ -290,7 +290,7 @@ TEST_F(SimTest, TheMousesOwnChangeIsNotWrittenBack) {
         protocol.SeedDeviceImage(profile, {macros, language});
 
         const std::size_t before = writesLogged();
-        EXPECT_FALSE(apply({true, true, true, true}));
+        EXPECT_FALSE(apply({true, true, true}));
         EXPECT_EQ(writesLogged(), before) << "round " << round;
         expectMouseHolds(mouse.settings(), profile, steps, macros, protocol.macroSlots(),
                          "round " + std::to_string(round));
@@ -306,11 +306,11 @@ TEST_F(SimTest, ChangesMadeWhileTheMouseWasAwayArriveWhenItIsBack) {
         edit.editMacro(library);
         edit.editSettings(profile, steps);
         edit.editPower(profile);
-        apply({true, true, true, false});
+        apply({true, true, true});
     }
     EXPECT_EQ(writesLogged(), 0u);
     mouse.attach(LinkKind::Receiver);
-    apply({true, true, true, false});  // what a scan that finds the mouse schedules
+    apply({true, true, true});  // what a scan that finds the mouse schedules
     expectMouseHolds(mouse.settings(), profile, steps, macros, protocol.macroSlots(), "back");
     EXPECT_EQ(mouse.totalViolations(), 0) << mouse.dumpLog();
 }

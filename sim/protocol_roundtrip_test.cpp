@@ -34,7 +34,7 @@ struct Roundtrip : ::testing::Test {
     }
     MacroContext context() { return {macros, language}; }
     void apply() {
-        PendingWrites all{true, true, true, true};
+        PendingWrites all{true, true, true};
         protocol.Apply(profile, all, context());
         writer.waitIdle();
     }

@@ -285,7 +285,7 @@ TEST_F(MonitorTest, MouseButtonChangeReachesTheProfileAndIsNotWrittenBack) {
     EXPECT_TRUE(monitor.displayShown());
     EXPECT_EQ(host.display.rate, u"1000Hz");
 
-    PendingWrites all{true, true, true, false};
+    PendingWrites all{true, true, true};
     EXPECT_FALSE(protocol.Apply(store.current(), all, {macros, language}));
     settle();
     EXPECT_EQ(writesLogged(), writesBefore) << "the mouse's own change is not written back";

@@ -88,7 +88,7 @@ JsonValue applyCommand(Context& c, const Args& a) {
         for (std::size_t area = 0; area < kImageAreaCount; ++area)
             device.protocol().HandleSendFailure(static_cast<FrameTag>(area));
     }
-    PendingWrites pending{true, true, true, false};
+    PendingWrites pending{true, true, true};
     device.protocol().Apply(s.current(), pending, c.macroContext());
     device.finish();
     saveAll(s);  // the apply may have rewritten macro buttons
