@@ -24,9 +24,13 @@ public:
     static constexpr unsigned kModeCreate = 0x1000;
     static constexpr unsigned kTypeText = 0x4000;
     static constexpr unsigned kModeUnicode = 0x100000;
-    // How the program opens its own files.
-    static constexpr unsigned kOpenForRead = kModeRead | kModeUnicode;
-    static constexpr unsigned kOpenForWrite = kModeCreate | kModeWrite | kModeUnicode;
+    // How the program opens its own files, the flag words it has always
+    // used: Unicode, binary type and read-write access (0x108002) to read;
+    // Unicode, binary type, create and write-only (0x109001) to write. Open
+    // acts on the Unicode, create and write bits only; the type and access
+    // bits change nothing here, so they have no names of their own.
+    static constexpr unsigned kOpenForRead = 0x108002;
+    static constexpr unsigned kOpenForWrite = 0x109001;
 
     CStdioFileEx() = default;
     ~CStdioFileEx();  // an unclosed write is discarded, never half-committed

@@ -70,7 +70,7 @@ public:
 
     // The writer reported that a frame tagged by this protocol failed: its
     // area is marked stale. Call on the user-interface thread.
-    void HandleSendFailure(FrameTag tag);
+    void handleSendFailure(FrameTag tag);
 
     // Set by every send operation that queued a changed frame.
     bool writeHappened() const { return writeHappened_; }

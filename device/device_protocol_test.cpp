@@ -22,7 +22,7 @@ struct ProtocolTest : ::testing::Test {
         BuildDpiStepTable(0x3335, steps);
         language.set(190, u"M:");
         language.set(34, u"None");
-        profile = test::MakeProfile();
+        profile = test::makeProfile();
     }
     void SetUp() override {
         protocol.SeedDeviceImage(profile, context());
@@ -39,7 +39,7 @@ struct ProtocolTest : ::testing::Test {
             tags.swap(failed);
         }
         for (FrameTag t : tags)
-            protocol.HandleSendFailure(t);
+            protocol.handleSendFailure(t);
         auto sent = transport.sent();
         transport.clear();
         return sent;
@@ -92,8 +92,8 @@ TEST_F(ProtocolTest, OneButtonChangeSendsOneFrameAndTakesSevenWaits) {
 
 TEST_F(ProtocolTest, SettingsAreSentInTheirOrderAndEachFrameIsExact) {
     profile.pollingRateValue[0] = 3;
-    test::SetText(profile, test::kRowLiftDetection, 1);
-    test::SetText(profile, test::kRowKeyDebounce, 8);
+    test::setText(profile, test::kRowLiftDetection, 1);
+    test::setText(profile, test::kRowKeyDebounce, 8);
     profile.dpi.currentLevel = 2;
     profile.dpi.levelColors[7] = makeColour(1, 2, 3);
     profile.lighting1.modeValue[0] = 3;
@@ -121,7 +121,7 @@ TEST_F(ProtocolTest, SettingsAreSentInTheirOrderAndEachFrameIsExact) {
 }
 
 TEST_F(ProtocolTest, PowerAndFactoryReset) {
-    test::SetText(profile, test::kRowPowerDownTime, 3);
+    test::setText(profile, test::kRowPowerDownTime, 3);
     EXPECT_TRUE(apply({.power = true}));
     auto sent = settle();
     ASSERT_EQ(sent.size(), 1u);
@@ -167,7 +167,7 @@ TEST_F(ProtocolTest, AFailedKeyFrameIsResentForThatButtonOnly) {
 
 TEST_F(ProtocolTest, StaleMarksSurviveAReseed) {
     transport.failSendsWhen([](const FeatureReport&) { return true; });
-    test::SetText(profile, test::kRowPowerDownTime, 9);
+    test::setText(profile, test::kRowPowerDownTime, 9);
     apply({.power = true});
     settle();
     transport.failSendsWhen({});
@@ -180,7 +180,7 @@ TEST_F(ProtocolTest, WithNoHandleNothingChangesAndTheMouseGetsItLater) {
     transport.setLink(LinkKind::None);
     profile.keys[6].code = {0x00, 0, 0};
     profile.pollingRateValue[0] = 1;
-    test::SetText(profile, test::kRowMoveLighting, 0);
+    test::setText(profile, test::kRowMoveLighting, 0);
     EXPECT_FALSE(apply(kAll));
     protocol.QueryStatus();
     protocol.SendFactoryReset();

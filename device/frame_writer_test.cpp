@@ -16,7 +16,7 @@ using test::RecordingTransport;
 
 FeatureReport frameWithCommand(std::uint8_t command) {
     const std::uint8_t payload[] = {0xAB};
-    return MakeWriteFrame(command, payload);
+    return makeWriteFrame(command, payload);
 }
 
 struct Events {

@@ -75,7 +75,7 @@ void expectMouseHolds(const MouseSettings& m, const ProfileSettings& p, const Dp
             continue;
         const auto& held = m.macros[static_cast<std::size_t>(slots[j])];
         ASSERT_TRUE(held.has_value()) << "slot " << slots[j];
-        const MacroImage expected = BuildMacroImage(slots[j], *macros[j]);
+        const MacroImage expected = buildMacroImage(slots[j], *macros[j]);
         EXPECT_TRUE(std::equal(held->begin(), held->end(), expected.begin()))
             << "slot " << slots[j];
     }
@@ -118,12 +118,12 @@ struct SimTest : ::testing::Test {
     VirtualMouse mouse{options(clock)};
     std::optional<StatusReply> lastStatus;
     FrameWriter writer{
-        mouse, clock, {{}, [this](const FeatureReport& r) { lastStatus = DecodeStatusReply(r); }}};
+        mouse, clock, {{}, [this](const FeatureReport& r) { lastStatus = decodeStatusReply(r); }}};
     DpiStepTable steps;
     LanguageTable language;
     MacroLibrary library;
     DeviceMacroList macros;
-    ProfileSettings profile = test::MakeProfile();
+    ProfileSettings profile = test::makeProfile();
     DeviceProtocol protocol{mouse, writer, steps};
 };
 
@@ -203,10 +203,10 @@ struct Editor {
                 p.pollingRateValue[0] = static_cast<std::uint8_t>(pick(0, 3));
                 break;
             case 3:
-                test::SetText(p, test::kRowLiftDetection, pick(0, 3));
+                test::setText(p, test::kRowLiftDetection, pick(0, 3));
                 break;
             case 4:
-                test::SetText(p, test::kRowKeyDebounce, 2 * pick(0, 20));
+                test::setText(p, test::kRowKeyDebounce, 2 * pick(0, 20));
                 break;
             default: {
                 LightingZone1& l = p.lighting1;
@@ -223,8 +223,8 @@ struct Editor {
         }
     }
     void editPower(ProfileSettings& p) {
-        test::SetText(p, test::kRowPowerDownTime, pick(1, 30));
-        test::SetText(p, test::kRowMoveLighting, pick(0, 1));
+        test::setText(p, test::kRowPowerDownTime, pick(1, 30));
+        test::setText(p, test::kRowMoveLighting, pick(0, 1));
     }
 };
 
@@ -283,7 +283,7 @@ TEST_F(SimTest, TheMousesOwnChangeIsNotWrittenBack) {
         ASSERT_TRUE(round % 2 ? mouse.pressDpiButton() : mouse.pressPollingButton());
         FeatureReport input{};
         ASSERT_EQ(mouse.readInput(LinkKind::Cable, input, 0ms), sim::InputRead::Report);
-        const std::optional<MouseChange> change = DecodeMouseChange(input);
+        const std::optional<MouseChange> change = decodeMouseChange(input);
         ASSERT_TRUE(change);
         profile.dpi.currentLevel = change->levelIndex;
         profile.pollingRateValue = {change->rateIndex, 0, 0};
@@ -329,7 +329,7 @@ TEST_F(SimTest, StatusQueryAndFactoryResetFollowTheWireRules) {
     EXPECT_EQ(mouse.settings().pollingIntervalMs, 8);
 
     protocol.SendFactoryReset();
-    profile = test::MakeProfile();
+    profile = test::makeProfile();
     protocol.SeedDeviceImage(profile, {macros, language});
     profile.pollingRateValue[0] = 1;
     apply({.settings = true});  // straight after the reset

@@ -94,7 +94,7 @@ protected:
     MonitorTest() {
         BuildDpiStepTable(sensor, steps);
         for (auto& p : store.profiles)
-            p = test::MakeProfile();
+            p = test::makeProfile();
         language.set(190, u"M:");
         config = AppConfig::defaults("/nonexistent");
     }
@@ -331,7 +331,7 @@ TEST_F(MonitorTest, DisplayLastsFiveTicksAfterTheLastChange) {
 TEST(DisplayTexts, ShownLevelIsTheNthEnabledLevel) {
     DpiStepTable steps;
     BuildDpiStepTable(0x3335, steps);
-    ProfileSettings p = test::MakeProfile();
+    ProfileSettings p = test::makeProfile();
     p.dpi.onOffFlags = 0x2D;  // levels 1, 3, 4, 6
     p.dpi.levelCodes = {7, 15, 31, 63, 119, 159, 59, 59};
     p.dpi.currentLevel = 2;  // the mouse said level 3 of the enabled ones

@@ -8,13 +8,13 @@
 
 namespace vantor::test {
 
-inline ProfileSettings MakeProfile() {
+inline ProfileSettings makeProfile() {
     ProfileSettings p;
     resetProfileDefaults(p, 0, LanguageTable{}, 0x3335);
     return p;
 }
 
-inline void SetText(ProfileSettings& p, TextSetting row, int value) {
+inline void setText(ProfileSettings& p, TextSetting row, int value) {
     setTextInt(p, row, value);
 }
 
