@@ -23,7 +23,6 @@ void CVantorDlg::ScheduleWrite(const PendingWrites& groups) {
     pending_.keys = pending_.keys || groups.keys;
     pending_.settings = pending_.settings || groups.settings;
     pending_.power = pending_.power || groups.power;
-    pending_.pointer = pending_.pointer || groups.pointer;
     SetTimer(timer::kApply, kApplyDelayMs);
 }
 

@@ -166,7 +166,7 @@ void CVantorDlg::OnStatusReply(const FeatureReport& reply) {
 }
 
 void CVantorDlg::OnSendFailed(FrameTag tag) {
-    ctx_.protocol.HandleSendFailure(tag);
+    ctx_.protocol.handleSendFailure(tag);
 }
 
 void CVantorDlg::EndProgram() {
