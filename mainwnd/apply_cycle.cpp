@@ -31,7 +31,7 @@ void CVantorDlg::Apply() {
     // flags stay set; the device image sends whatever differs later.
     if (!monitor_->showPermitted())
         return;
-    const bool written = ctx_.protocol.Apply(profile(), pending_, macroContext());
+    const bool written = ctx_.protocol.Apply(CurrentProfile(), pending_, Macros());
     const bool quiet = suppressProgress_;
     suppressProgress_ = false;
     if (written && !quiet)

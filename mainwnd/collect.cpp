@@ -26,7 +26,7 @@ void CVantorDlg::Collect() {
         const auto* box = Control<CCheckButton>(id);
         return box != nullptr && box->checked;
     };
-    const ProfileSettings& p = profile();
+    const ProfileSettings& p = CurrentProfile();
 
     WindowSettings w;
     // "X_DPI": the set bit among bits 0-6 of the radio word.
@@ -58,7 +58,7 @@ void CVantorDlg::Collect() {
     w.liftDetectionHeight = RadioSelected(radio, id::kLiftOffNear) ? 1 : 2;
     if (const auto* debounce = Control<CSliderControl>(id::kDebounce))
         w.debounceSliderPosition = debounce->GetPos();
-    storeFromWindow(profile(), w);
+    storeFromWindow(CurrentProfile(), w);
 }
 
 }  // namespace vantor

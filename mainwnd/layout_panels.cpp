@@ -6,6 +6,7 @@
 #include "mainwnd/control_ids.h"
 #include "mainwnd/text_entries.h"
 #include "mainwnd/vantor_dlg.h"
+#include "model/polling_rate.h"
 #include "platform/draw_text.h"
 #include "ui/check_button.h"
 #include "ui/color_buttons.h"
@@ -205,16 +206,16 @@ void CVantorDlg::CreatePollingPanel() {
                                           L(880, h + 37, 1068, h + 59), QString(), QString(),
                                           dt::kCenter, false);
     list->LoadImages(Skin(QStringLiteral("combo3_nr.png")), Skin(QStringLiteral("combo3_ov.png")));
-    const char* const rates[4] = {"125hz", "250hz", "500hz", "1000hz"};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kPollingRateCount; ++i) {
         const int x = 860 + 62 * i;
-        const QString base = QString::fromLatin1(rates[i]);
+        const QString base =
+            QStringLiteral("%1hz").arg(kPollingRates[static_cast<std::size_t>(i)].hz);
         AddToPanel<CRadioButton>(panel, id::kFirstRate + i, L(x, h + 70, x + 56, h + 96), QString())
             ->LoadImages(Skin(base + QStringLiteral("_nr.png")),
                          Skin(base + QStringLiteral("_ov.png")),
                          Skin(base + QStringLiteral("_dn.png")));
     }
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < kPollingRateCount; ++i)
         AddToPanel<CStaticText>(panel, id::kFirstRateLabel + i, L(860, h + 120, 1100, h + 140),
                                 Text(text::kRate125 + i), kCaptionNormal, kLabel | dt::kCenter,
                                 false);

@@ -41,9 +41,9 @@ TEST(MainWindowRender, EachPanelAtScaleOneAndTwo) {
             options.liftOffAvailable = true;  // so that its panel can be seen too
             test::WindowHarness h(QStringLiteral(VANTOR_APP_FOLDER "/"), options);
             h.Open();
-            ASSERT_TRUE(h.PumpUntil([&] { return h.window().monitor().mouseOnline(); }));
+            ASSERT_TRUE(h.PumpUntil([&] { return h.window().Monitor().mouseOnline(); }));
             // One watchdog tick shows the battery from the status reply.
-            h.window().monitor().onTimer(110);
+            h.window().Monitor().onTimer(110);
             if (shot.effect >= 0) {
                 ASSERT_TRUE(edit::chooseEffect(h.profile(), shot.effect, h.language()).accepted());
                 h.window().Refresh();

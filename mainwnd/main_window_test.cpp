@@ -44,7 +44,7 @@ protected:
     WindowHarness& Start(HarnessOptions options = {}) {
         h = std::make_unique<WindowHarness>(kAppFolder, options);
         h->Open();
-        EXPECT_TRUE(h->PumpUntil([&] { return window().monitor().mouseOnline(); }));
+        EXPECT_TRUE(h->PumpUntil([&] { return window().Monitor().mouseOnline(); }));
         EXPECT_TRUE(h->PumpUntil([&] { return !window().HasTimer(timer::kApply); }));
         h->Settle();
         return *h;
@@ -131,12 +131,12 @@ TEST_F(MainWindowTest, EveryControlOfTheInventoryWithItsClassAndPlace) {
 
 TEST_F(MainWindowTest, PanelHeadersOpenAndCloseAsTheTableSays) {
     Start();
-    EXPECT_EQ(window().openPanels(), (PanelSet{Panel::Dpi, Panel::Lighting}));
+    EXPECT_EQ(window().OpenPanels(), (PanelSet{Panel::Dpi, Panel::Lighting}));
     EXPECT_TRUE(Ctl(id::kEffect)->IsDisplayed());
 
     // Polling with DPI open closes lighting.
     h->Click(id::kHeaderPolling);
-    EXPECT_EQ(window().openPanels(), (PanelSet{Panel::Dpi, Panel::Polling}));
+    EXPECT_EQ(window().OpenPanels(), (PanelSet{Panel::Dpi, Panel::Polling}));
     EXPECT_FALSE(Ctl(id::kEffect)->IsDisplayed());
     EXPECT_TRUE(Ctl(id::kFirstRate)->IsDisplayed());
     EXPECT_TRUE(window().Control<CCheckButton>(id::kHeaderPolling)->checked);
@@ -144,11 +144,11 @@ TEST_F(MainWindowTest, PanelHeadersOpenAndCloseAsTheTableSays) {
 
     // Lighting with DPI open: exactly DPI and lighting.
     h->Click(id::kHeaderLighting);
-    EXPECT_EQ(window().openPanels(), (PanelSet{Panel::Dpi, Panel::Lighting}));
+    EXPECT_EQ(window().OpenPanels(), (PanelSet{Panel::Dpi, Panel::Lighting}));
 
     // Closing a header closes only its own panel.
     h->Click(id::kHeaderDpi);
-    EXPECT_EQ(window().openPanels(), (PanelSet{Panel::Lighting}));
+    EXPECT_EQ(window().OpenPanels(), (PanelSet{Panel::Lighting}));
     EXPECT_FALSE(Ctl(id::kLevelEnable)->IsDisplayed());
     // The lighting header moved up into the DPI panel's place, its controls with it.
     EXPECT_EQ(LayoutRect(id::kHeaderLighting).top, 67);
@@ -173,7 +173,7 @@ TEST_F(MainWindowTest, RightColumnWithTheLiftOffHeader) {
     EXPECT_EQ(LayoutRect(id::kHeaderPointer).top, 533);
 
     h->Click(id::kHeaderLiftOff);  // with DPI open: only DPI stays
-    EXPECT_EQ(window().openPanels(), (PanelSet{Panel::Dpi, Panel::LiftOff}));
+    EXPECT_EQ(window().OpenPanels(), (PanelSet{Panel::Dpi, Panel::LiftOff}));
     EXPECT_EQ(LayoutRect(id::kHeaderLiftOff).top, 323);
     EXPECT_EQ(LayoutRect(id::kHeaderPointer).top, 157 + 196 + 85);
     EXPECT_TRUE(Ctl(id::kLiftOffNear)->IsDisplayed());
@@ -208,7 +208,7 @@ TEST_F(MainWindowTest, ChoosingTwoHundredFiftyHertzSendsOnePollingFrameAndStores
     h->Click(id::kHeaderPolling);
     const int before = h->FramesWritten(proto::kCmdPollingRate);
     h->Click(id::kFirstRate + 1);
-    EXPECT_TRUE(window().pending().settings);
+    EXPECT_TRUE(window().Pending().settings);
     EXPECT_EQ(h->profile().pollingRateName, u"250HZ");
     EXPECT_EQ(h->profile().pollingRateValue[0], 1);
     ASSERT_TRUE(h->PumpUntil([&] { return !window().HasTimer(timer::kApply); }));
@@ -221,7 +221,7 @@ TEST_F(MainWindowTest, ChoosingTwoHundredFiftyHertzSendsOnePollingFrameAndStores
         EXPECT_EQ(Ctl(id::kFirstRateLabel + i)->IsVisible(), i == 1);
 
     // The ten-second save is pending; ending the program does it at once.
-    EXPECT_TRUE(window().savePending());
+    EXPECT_TRUE(window().SavePending());
     window().EndProgram();
     h->DrainSaves();
     ProfileSettings saved;
@@ -266,14 +266,14 @@ TEST_F(MainWindowTest, TheMousesDpiButtonShowsTheDisplayUntilItsTicksRunOut) {
     Start();
     const int level = h->profile().dpi.currentLevel;
     ASSERT_TRUE(h->mouse().pressDpiButton());
-    ASSERT_TRUE(h->PumpUntil([&] { return window().display() != nullptr; }));
+    ASSERT_TRUE(h->PumpUntil([&] { return window().Display() != nullptr; }));
     EXPECT_NE(h->profile().dpi.currentLevel, level);
-    EXPECT_EQ(window().currentLevel(), h->profile().dpi.currentLevel);
-    EXPECT_EQ(window().display()->Texts(), displayTextsFor(h->profile(), window().context().steps));
+    EXPECT_EQ(window().CurrentLevel(), h->profile().dpi.currentLevel);
+    EXPECT_EQ(window().Display()->Texts(), displayTextsFor(h->profile(), window().Context().steps));
     EXPECT_TRUE(window().HasTimer(timer::kDisplay));
     for (int tick = 0; tick <= ConnectionMonitor::kDisplayTicks; ++tick)
-        window().monitor().onTimer(timer::kDisplay);
-    EXPECT_EQ(window().display(), nullptr);
+        window().Monitor().onTimer(timer::kDisplay);
+    EXPECT_EQ(window().Display(), nullptr);
     EXPECT_FALSE(window().HasTimer(timer::kDisplay));
 }
 
@@ -340,7 +340,7 @@ TEST_F(MainWindowTest, NothingIsWrittenUntilTheWindowMayTalkToTheMouse) {
     h = std::make_unique<WindowHarness>(kAppFolder, options);
     h->Open();
     h->Settle();
-    EXPECT_FALSE(window().monitor().showPermitted());
+    EXPECT_FALSE(window().Monitor().showPermitted());
     const int before = h->FramesWritten(proto::kCmdPollingRate);
     window().ScheduleWrite(PendingWrites{.settings = true});
     setTextInt(h->profile(), TextSetting::PowerDownTime, 9);
@@ -348,7 +348,7 @@ TEST_F(MainWindowTest, NothingIsWrittenUntilTheWindowMayTalkToTheMouse) {
     window().Apply();
     h->Settle();
     EXPECT_EQ(h->FramesWritten(proto::kCmdPollingRate), before);
-    EXPECT_TRUE(window().pending().settings);  // kept for the first write allowed
+    EXPECT_TRUE(window().Pending().settings);  // kept for the first write allowed
     // Timer 40 keeps the window hidden meanwhile.
     EXPECT_TRUE(h->PumpUntil([&] { return !window().isVisible(); }));
 }
@@ -358,10 +358,10 @@ TEST_F(MainWindowTest, StartedHiddenItComesUpWhenTheMouseAnswers) {
     options.startHidden = true;
     h = std::make_unique<WindowHarness>(kAppFolder, options);
     h->Open();
-    EXPECT_FALSE(window().monitor().showPermitted());
+    EXPECT_FALSE(window().Monitor().showPermitted());
     // The start-up query's reply says the mouse is online.
-    ASSERT_TRUE(h->PumpUntil([&] { return window().monitor().showPermitted(); }));
-    EXPECT_TRUE(window().monitor().autoShown());
+    ASSERT_TRUE(h->PumpUntil([&] { return window().Monitor().showPermitted(); }));
+    EXPECT_TRUE(window().Monitor().autoShown());
     EXPECT_TRUE(window().isVisible());
     EXPECT_FALSE(window().isMinimized());
 }
@@ -407,14 +407,14 @@ TEST_F(MainWindowTest, ASensorChangeGivesTheDpiControlsItsStepCount) {
     status.sensorCode = 0x27;
     h->mouse().setStatus(status);
     window().SendMessage(msg::kShowYourself);  // shown and online: it only comes to the front
-    window().monitor().resetPollCounter();
+    window().Monitor().resetPollCounter();
     h->Settle();
     // The next status poll reports the new sensor.
     for (int i = 0; i <= 20; ++i)
-        window().monitor().onTimer(timer::kWatchdog);
+        window().Monitor().onTimer(timer::kWatchdog);
     ASSERT_TRUE(h->PumpUntil([&] { return h->model().sensor != kDefaultSensor; }));
     auto* value = window().Control<CDPIValueShowControl>(id::kLevelValue);
-    EXPECT_EQ(value->Count(), window().context().steps.count);
+    EXPECT_EQ(value->Count(), window().Context().steps.count);
     EXPECT_FALSE(Ctl(id::kHeaderLiftOff)->IsVisible());
 }
 

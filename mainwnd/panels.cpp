@@ -56,7 +56,7 @@ void CVantorDlg::ShowPanels() {
 }
 
 void CVantorDlg::PlaceRightColumn() {
-    const HeaderTops tops = RightColumnLayout(openPanels_, liftOffAvailable());
+    const HeaderTops tops = RightColumnLayout(openPanels_, LiftOffAvailable());
     for (Panel panel : kAllPanels) {
         const int top = tops.of(panel);
         if (CControlBase* header = GetControl(HeaderId(panel))) {
@@ -77,7 +77,7 @@ void CVantorDlg::DrawFrames(QPainter& p) {
         DrawStretched(p,
                       L(kLeftColumn, a.top, kLeftColumn + kLeftWidth, a.top + a.height).toQRect(),
                       panelFrame_, QRect(QPoint(0, 0), LayoutSize(panelFrame_)));
-    const HeaderTops tops = RightColumnLayout(openPanels_, liftOffAvailable());
+    const HeaderTops tops = RightColumnLayout(openPanels_, LiftOffAvailable());
     for (Panel panel : kAllPanels) {
         const CControlBase* header = GetControl(HeaderId(panel));
         if (!openPanels_.has(panel) || header == nullptr || !header->IsDisplayed())

@@ -5,6 +5,7 @@
 #include "mainwnd/control_ids.h"
 #include "mainwnd/radio_word.h"
 #include "mainwnd/vantor_dlg.h"
+#include "model/polling_rate.h"
 #include "ui/check_button.h"
 #include "ui/power_manage_button.h"
 #include "ui/radio_button.h"
@@ -19,7 +20,7 @@ void CVantorDlg::InstallPerformanceHandlers() {
             return action == ev::kClicked ? (this->*handler)() : 0;
         };
     };
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < kPollingRateCount; ++i)
         SetHandler(static_cast<unsigned>(id::kFirstRate + i), onClick(&CVantorDlg::OnRateClicked));
     SetHandler(id::kLiftOffNear, onClick(&CVantorDlg::OnLiftOffClicked));
     SetHandler(id::kLiftOffFar, onClick(&CVantorDlg::OnLiftOffClicked));
@@ -35,12 +36,13 @@ void CVantorDlg::TakeResult(const edit::EditResult& result) {
 
 LResult CVantorDlg::OnRateClicked() {
     // The button already selected itself in the radio word.
+    // Any state but one of the slower rates reads as the fastest.
     const std::uint32_t radio = ui().radioState;
-    int index = 3;
-    for (int i = 0; i < 3; ++i)
+    int index = kPollingRateCount - 1;
+    for (int i = 0; i < kPollingRateCount - 1; ++i)
         if (RadioSelected(radio, id::kFirstRate + i))
             index = i;
-    TakeResult(edit::setPollingRate(profile(), index));
+    TakeResult(edit::setPollingRate(CurrentProfile(), index));
     return 0;
 }
 
@@ -50,19 +52,19 @@ LResult CVantorDlg::OnLiftOffClicked() {
             c->Invalidate();
     Collect();
     const int distance = RadioSelected(ui().radioState, id::kLiftOffNear) ? 1 : 2;
-    TakeResult(edit::setLiftOff(profile(), distance));
+    TakeResult(edit::setLiftOff(CurrentProfile(), distance));
     return 0;
 }
 
 LResult CVantorDlg::OnSleepTimeClicked() {
     if (const auto* dial = Control<CPowerManageButton>(id::kSleepDial))
-        TakeResult(edit::setSleepTime(profile(), dial->selectedMinutes));
+        TakeResult(edit::setSleepTime(CurrentProfile(), dial->selectedMinutes));
     return 0;
 }
 
 LResult CVantorDlg::OnMovingLightClicked() {
     if (const auto* box = Control<CCheckButton>(id::kMovingLight))
-        TakeResult(edit::setMovingLight(profile(), box->checked));
+        TakeResult(edit::setMovingLight(CurrentProfile(), box->checked));
     return 0;
 }
 

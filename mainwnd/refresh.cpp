@@ -8,6 +8,7 @@
 #include "edit/performance_rules.h"
 #include "mainwnd/control_ids.h"
 #include "mainwnd/vantor_dlg.h"
+#include "model/polling_rate.h"
 #include "model/text_settings.h"
 #include "ui/check_button.h"
 #include "ui/color_buttons.h"
@@ -74,11 +75,11 @@ void CVantorDlg::RefreshProfiles() {
     }
     ui().profileSelection = current;
     if (auto* box = Control<CComboButton>(id::kProfileSelector))
-        box->displayText = Q(textValue(profile(), TextSetting::ProfileName));
+        box->displayText = Q(textValue(CurrentProfile(), TextSetting::ProfileName));
 }
 
 void CVantorDlg::RefreshButtons() {
-    const ProfileSettings& p = profile();
+    const ProfileSettings& p = CurrentProfile();
     for (int i = 0; i < kButtonCount; ++i) {
         if (auto* box = Control<CComboButton>(id::kFirstFunctionBox + i))
             box->displayText = Q(p.keys[static_cast<std::size_t>(i)].name);
@@ -86,7 +87,7 @@ void CVantorDlg::RefreshButtons() {
 }
 
 void CVantorDlg::RefreshDpi() {
-    const DpiSettings& dpi = profile().dpi;
+    const DpiSettings& dpi = CurrentProfile().dpi;
     currentLevel_ = dpi.currentLevel;
     const int current =
         edit::absoluteCurrentLevel(dpi.onOffFlags, static_cast<std::uint8_t>(currentLevel_));
@@ -111,19 +112,18 @@ void CVantorDlg::RefreshDpi() {
 }
 
 void CVantorDlg::RefreshPolling() {
-    const int rate = profile().pollingRateValue[0];
-    const int index = rate <= 2 ? rate : 3;
+    const int index = pollingRateIndexOrFastest(CurrentProfile().pollingRateValue[0]);
     ui().radioState = SelectRadio(ui().radioState, id::kFirstRate + index);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < kPollingRateCount; ++i)
         if (CControlBase* label = GetControl(id::kFirstRateLabel + i))
             label->SetVisible(i == index);
 }
 
 void CVantorDlg::RefreshLighting() {
-    const LightingZone1& lighting = profile().lighting1;
+    const LightingZone1& lighting = CurrentProfile().lighting1;
     if (auto* effect = Control<CComboButton>(id::kEffect))
         effect->displayText = Q(lighting.name);
-    const int m = edit::currentEffect(profile());
+    const int m = edit::currentEffect(CurrentProfile());
     const edit::EffectControls shows = edit::effectControls(m);
     auto show = [this](int control, bool visible) {
         if (CControlBase* c = GetControl(control))
@@ -165,7 +165,7 @@ void CVantorDlg::RefreshLighting() {
 }
 
 void CVantorDlg::RefreshLiftOffAndDebounce() {
-    const ProfileSettings& p = profile();
+    const ProfileSettings& p = CurrentProfile();
     ui().radioState = SelectRadio(ui().radioState, textInt(p, TextSetting::LiftDetectionHeight) == 1
                                                        ? id::kLiftOffNear
                                                        : id::kLiftOffFar);
@@ -177,7 +177,7 @@ void CVantorDlg::RefreshLiftOffAndDebounce() {
 }
 
 void CVantorDlg::RefreshPowerAndPointer() {
-    const ProfileSettings& p = profile();
+    const ProfileSettings& p = CurrentProfile();
     if (auto* dial = Control<CPowerManageButton>(id::kSleepDial))
         dial->selectedMinutes = std::clamp(textInt(p, TextSetting::PowerDownTime),
                                            edit::kMinSleepMinutes, edit::kMaxSleepMinutes);

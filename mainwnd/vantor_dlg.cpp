@@ -48,7 +48,7 @@ CVantorDlg::~CVantorDlg() {
     ctx_.backend.watchHotplug({});
 }
 
-MonitorHost& CVantorDlg::monitorHost() {
+MonitorHost& CVantorDlg::GetMonitorHost() {
     return *host_;
 }
 
@@ -91,7 +91,7 @@ void CVantorDlg::OnInitDialog() {
         showMinimized();
     monitor_->setShowPermitted(!ctx_.startHidden && config.showPermitted());
 
-    ctx_.protocol.SeedDeviceImage(profile(), macroContext());
+    ctx_.protocol.SeedDeviceImage(CurrentProfile(), Macros());
     monitor_->start();
     Refresh();
     SetTimer(kHideTimer, kHideTimerMs);

@@ -89,22 +89,22 @@ public:
     const std::vector<CControlBase*>& PanelControls(mainwnd::Panel panel) const;
 
     // Window state.
-    const MainWindowContext& context() const { return ctx_; }
-    ConnectionMonitor& monitor() { return *monitor_; }
-    MonitorHost& monitorHost();
-    int currentLevel() const { return currentLevel_; }
-    void setCurrentLevel(int ordinal) { currentLevel_ = ordinal; }
-    const PendingWrites& pending() const { return pending_; }
-    bool savePending() const { return savePending_; }
-    mainwnd::PanelSet openPanels() const { return openPanels_; }
-    bool liftOffAvailable() const { return ctx_.steps.liftOffPanelAvailable; }
-    struct ShownSlots {
+    const MainWindowContext& Context() const { return ctx_; }
+    ConnectionMonitor& Monitor() { return *monitor_; }
+    MonitorHost& GetMonitorHost();
+    int CurrentLevel() const { return currentLevel_; }
+    void SetCurrentLevel(int ordinal) { currentLevel_ = ordinal; }
+    const PendingWrites& Pending() const { return pending_; }
+    bool SavePending() const { return savePending_; }
+    mainwnd::PanelSet OpenPanels() const { return openPanels_; }
+    bool LiftOffAvailable() const { return ctx_.steps.liftOffPanelAvailable; }
+    struct ShownSlotList {
         int count = 0;
         std::array<int, kProfileCount> profiles{};
     };
-    const ShownSlots& shownSlots() const { return shownSlots_; }
-    CWndPopup* openPopup() const { return openPopup_.data(); }
-    void setOpenPopup(CWndPopup* popup) { openPopup_ = popup; }
+    const ShownSlotList& ShownSlots() const { return shownSlots_; }
+    CWndPopup* CurrentPopup() const { return openPopup_.data(); }
+    void SetCurrentPopup(CWndPopup* popup) { openPopup_ = popup; }
 
     // Shows a notice without a modal run; it deletes itself when closed.
     void ShowNoticeModeless(const QString& title, const QString& message);
@@ -123,7 +123,7 @@ public:
     // The on-screen display: created when absent, else given the new texts.
     void ShowDisplay(const DisplayTexts& texts);
     void DestroyDisplay();
-    COSDDialog* display() const { return display_.get(); }
+    COSDDialog* Display() const { return display_.get(); }
 
 protected:
     void CreateControls(const Rect& client) override;
@@ -185,8 +185,8 @@ private:
     void ShowProgress();
     void ShowSupportNotice();
 
-    MacroContext macroContext() const { return MacroContext{ctx_.deviceMacros, ctx_.language}; }
-    ProfileSettings& profile() { return ctx_.model.store.current(); }
+    MacroContext Macros() const { return MacroContext{ctx_.deviceMacros, ctx_.language}; }
+    ProfileSettings& CurrentProfile() { return ctx_.model.store.current(); }
 
     MainWindowContext ctx_;
     std::unique_ptr<mainwnd::WindowMonitorHost> host_;
@@ -197,7 +197,7 @@ private:
     PendingWrites pending_;
     bool suppressProgress_ = false;  // set by a scan: its write shows no progress
     bool savePending_ = false;
-    ShownSlots shownSlots_;
+    ShownSlotList shownSlots_;
     QPointer<CWndPopup> openPopup_;
     mainwnd::PanelSet openPanels_ = mainwnd::kInitialPanels;
 

@@ -61,7 +61,7 @@ void CVantorDlg::OnFactoryReset() {
     // and the device image learns the defaults without sending them.
     if (ctx_.save)
         ctx_.save({profileTexts(model)[static_cast<std::size_t>(current)]});
-    ctx_.protocol.SeedDeviceImage(profile(), macroContext());
+    ctx_.protocol.SeedDeviceImage(CurrentProfile(), Macros());
     Refresh();
     ShowProgress();
 }

@@ -106,9 +106,9 @@ void WindowMonitorHost::showBattery(const BatteryView& view) {
         percent->SetVisible(view.percentVisible);
         percent->Invalidate();
     }
-    const MainWindowContext& ctx = window_.context();
+    const MainWindowContext& ctx = window_.Context();
     if (ctx.batteryShown) {
-        const ConnectionMonitor& m = window_.monitor();
+        const ConnectionMonitor& m = window_.Monitor();
         ctx.batteryShown(m.mouseOnline(), m.batteryLevel(), m.chargeState());
     }
 }
@@ -130,13 +130,13 @@ void WindowMonitorHost::scheduleSave() {
 }
 
 void WindowMonitorHost::saveConfiguration() {
-    const MainWindowContext& ctx = window_.context();
+    const MainWindowContext& ctx = window_.Context();
     if (ctx.save)
         ctx.save({appConfigText(ctx.model)});
 }
 
 void WindowMonitorHost::saveAllProfiles() {
-    const MainWindowContext& ctx = window_.context();
+    const MainWindowContext& ctx = window_.Context();
     if (ctx.save)
         ctx.save(profileTexts(ctx.model));
 }

@@ -10,9 +10,8 @@
 #include <QProcessEnvironment>
 #include <QThread>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace vantor {
@@ -26,8 +25,7 @@ QString Q(const fs::path& p) {
 
 // The text of a UTF-16LE file after its byte-order mark, as UTF-8.
 std::string ReadUtf16(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    const std::string bytes = test::readBytes(p);
     if (bytes.size() < 2)
         return {};
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.data() + 2),
@@ -91,8 +89,8 @@ protected:
         return false;
     }
 
-    TempDir runtime;
-    TempDir data;
+    test::TempDir runtime;
+    test::TempDir data;
     QProcessEnvironment env;
     QProcess program;
     QString trace;
