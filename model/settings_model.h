@@ -6,12 +6,14 @@
 
 #include <array>
 #include <filesystem>
+#include <vector>
 
 #include "app/language_table.h"
 #include "model/app_config.h"
 #include "model/config_file.h"
 #include "model/profile_file.h"
 #include "model/profile_settings.h"
+#include "model/text_file_update.h"
 
 namespace vantor {
 
@@ -45,6 +47,15 @@ struct ConfigLoadResult {
 ConfigLoadResult loadAppConfig(SettingsModel& model, const LanguageTable& language,
                                const std::filesystem::path& dataFolder);
 
+// The texts of the delayed save, formatted without touching the disk, so the
+// writing can happen elsewhere (the desktop program's saver thread).
+// config.ini, after setting "CurrentProfile" from the store's current index.
+FileText appConfigText(SettingsModel& model);
+// The five slot files, slot 0 first, at their configured paths.
+std::vector<FileText> profileTexts(const SettingsModel& model);
+// Both: config.ini first, then slots 0-4.
+std::vector<FileText> settingsTexts(SettingsModel& model);
+
 // Sets "CurrentProfile" from the store's current index and writes config.ini.
 // Saves leave a file that already holds exactly the new text as it is.
 bool saveAppConfig(SettingsModel& model);
@@ -54,9 +65,12 @@ bool saveAllProfiles(const SettingsModel& model);
 // The delayed save after changes: config.ini, then the five profiles.
 bool saveSettings(SettingsModel& model);
 
-// The mouse reported a different sensor type: store it with its "PreST",
-// save the configuration, remake the DPI defaults of all five profiles and
-// save them. Returns whether every file was written.
+// The mouse reported a different sensor type: store it with its "PreST" and
+// remake the DPI defaults of all five profiles, in memory. The caller saves
+// the configuration and the profiles (adoptSensor, or the window's savers).
+void rebaseOnSensor(SettingsModel& model, SensorId sensor);
+// rebaseOnSensor, then save the configuration and the five profiles.
+// Returns whether every file was written.
 bool adoptSensor(SettingsModel& model, SensorId sensor);
 
 }  // namespace vantor
