@@ -9,7 +9,7 @@ packages=(
   clang-14 libclang-rt-14-dev clang-format
   qt6-base-dev qt6-base-dev-tools libqt6svg6
   libhidapi-dev libudev-dev
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils trayer libxcb1-dev
   fonts-dejavu-core fonts-wqy-zenhei
 )
 
