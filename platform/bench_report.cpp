@@ -77,6 +77,48 @@ void ReportBenchEvent(const char* event) {
         return;
 }
 
+void ReportUiStalls(QCoreApplication* app) {
+    const char* value = std::getenv("VANTOR_BENCH_STALL_MS");
+    if (!BenchReportEnabled() || app == nullptr || value == nullptr)
+        return;
+    char* end = nullptr;
+    const long ms = std::strtol(value, &end, 10);
+    if (end == value || *end != '\0' || ms < 1) {
+        std::fprintf(stderr, "VANTOR_BENCH_STALL_MS=%s: give a whole number of milliseconds\n",
+                     value);
+        return;
+    }
+    new UiStallProbe(
+        std::int64_t{ms} * 1'000'000,
+        [](std::int64_t start, std::int64_t length) {
+            char line[96];
+            const int n =
+                std::snprintf(line, sizeof line, "ui-stall %lld %lld\n",
+                              static_cast<long long>(start), static_cast<long long>(length));
+            if (n > 0 && ::write(STDERR_FILENO, line, static_cast<size_t>(n)) < 0)
+                return;
+        },
+        app);
+}
+
+UiStallProbe::UiStallProbe(std::int64_t thresholdNs, StallHandler onStall, QObject* parent)
+    : QObject(parent),
+      thresholdNs_(thresholdNs),
+      onStall_(std::move(onStall)),
+      last_(MonotonicNs()) {
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(1);
+    connect(&timer_, &QTimer::timeout, this, &UiStallProbe::Beat);
+    timer_.start();
+}
+
+void UiStallProbe::Beat() {
+    const std::int64_t now = MonotonicNs();
+    if (now - last_ > thresholdNs_)
+        onStall_(last_, now - last_);
+    last_ = now;
+}
+
 void ReportFirstPaint(QWidget* window) {
     if (!BenchReportEnabled() || window == nullptr)
         return;

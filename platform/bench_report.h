@@ -7,9 +7,17 @@
 //     first-paint   the first frame of a window was handed to the X server
 //     input-press   a mouse button press reached one of the program's windows
 // Without the variable nothing is printed and nothing is installed.
+//
+// With VANTOR_BENCH_STALL_MS=N set as well, a 1 ms heartbeat times the
+// user-interface thread and every gap longer than N ms is reported as
+//     ui-stall START_NS LENGTH_NS
+// (kept apart because the heartbeat itself costs the CPU an idle figure counts).
 #pragma once
 
+#include <QObject>
+#include <QTimer>
 #include <cstdint>
+#include <functional>
 
 class QCoreApplication;
 class QWidget;
@@ -24,5 +32,24 @@ void ReportBenchEvent(const char* event);
 void ReportFirstPaint(QWidget* window);
 // Reports "input-press" for every mouse button press the program receives.
 void ReportInputPresses(QCoreApplication* app);
+// Reports "ui-stall" lines when VANTOR_BENCH_STALL_MS asks for them.
+void ReportUiStalls(QCoreApplication* app);
+
+// Beats every millisecond on the thread that owns it and calls onStall with
+// the start and length (nanoseconds) of every gap between two beats that is
+// longer than the threshold: the time that thread could not run its events.
+class UiStallProbe : public QObject {
+public:
+    using StallHandler = std::function<void(std::int64_t start, std::int64_t length)>;
+    UiStallProbe(std::int64_t thresholdNs, StallHandler onStall, QObject* parent = nullptr);
+
+private:
+    void Beat();
+
+    std::int64_t thresholdNs_;
+    StallHandler onStall_;
+    QTimer timer_;
+    std::int64_t last_;
+};
 
 }  // namespace vantor

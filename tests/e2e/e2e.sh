@@ -16,7 +16,7 @@
 # Environment: E2E_BIN (the built programs, default build/bin of this tree),
 # E2E_ARTIFACTS (where a failing test leaves its screenshot and logs),
 # E2E_TIMEOUT (seconds each wait may take, default 20), E2E_KEEP=1 (keep the
-# test's temporary folder).
+# test's temporary folder), E2E_QUIET=1 (no progress lines).
 
 set -euo pipefail
 
@@ -34,6 +34,8 @@ E2E_XVFB_PID=""
 E2E_TRAY_PID=""
 
 e2e_log() { printf 'e2e %s: %s\n' "$E2E_NAME" "$*" >&2; }
+# Progress lines, left out when E2E_QUIET=1 (the benchmark prints its own).
+e2e__info() { [ "${E2E_QUIET:-0}" = 1 ] || e2e_log "$@"; }
 
 # Ends the test as failed; the exit trap takes the screenshot and cleans up.
 e2e_fail() {
@@ -276,7 +278,7 @@ e2e_begin() {
     E2E_XVFB_PID=$!
     e2e_wait_for "Xvfb to take a display" e2e__display_ready "$fd_file"
     export DISPLAY=":$(head -n1 "$fd_file")"
-    e2e_log "X server $DISPLAY, folder $E2E_DIR"
+    e2e__info "X server $DISPLAY, folder $E2E_DIR"
 }
 
 e2e__display_ready() {
@@ -325,6 +327,9 @@ e2e_wait_tray_icon() {
     printf '%s\n' "$E2E_FOUND"
 }
 
+# e2e_stop NAME: ends the program (TERM, then KILL after three seconds).
+e2e_stop() { e2e__stop "${E2E_PID[$1]}"; }
+
 e2e__stop() {
     local pid="$1" i
     [ -n "$pid" ] || return 0
@@ -365,6 +370,6 @@ e2e__cleanup() {
             e2e_log "kept $E2E_DIR"
         fi
     fi
-    [ "$status" -eq 0 ] && e2e_log "passed"
+    [ "$status" -eq 0 ] && e2e__info "passed"
     exit "$status"
 }

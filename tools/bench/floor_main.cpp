@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
     }
     const bool withTray = args.contains(QStringLiteral("--tray"));
     vantor::ReportInputPresses(&app);
+    vantor::ReportUiStalls(&app);
 
     FloorWindow window;
     vantor::ReportFirstPaint(&window);
