@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The bare floor program on a real X server with a real XEmbed tray: the window
-# maps and paints, the tray embeds and paints the icon, and pointer input
-# reaches the window, the icon and the icon's menu. Closing the window leaves
+# maps and paints, the tray embeds and paints the icon, and pointer and key
+# input reach the window, the icon and the icon's menu. Closing the window leaves
 # the program in the tray; the menu brings it back and ends it.
 source "$(dirname "$0")/e2e.sh"
 
@@ -16,6 +16,8 @@ e2e_wait_log floor '^first-paint [0-9]+$' >/dev/null
 
 e2e_click "$win" 200 150
 e2e_wait_log floor '^input-press [0-9]+$' >/dev/null
+e2e_key "$win" a
+e2e_wait_log floor '^key A$' >/dev/null
 
 icon=$(e2e_wait_tray_icon floor)
 [ "$(e2e_pixel "$icon" 11 11)" = C82828 ] || e2e_fail "the tray does not show the icon"

@@ -9,11 +9,14 @@
 //     tray-activated KIND       double-click, trigger, context or middle
 //     menu ENTRY                an entry of the tray menu was chosen
 //     closed                    the window was closed (and is hidden)
+//     key NAME                  a key was pressed in the window (Qt's key name)
 // With VANTOR_BENCH_REPORT set, standard error has the benchmark timestamps
 // (platform/bench_report.h).
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QPainter>
 #include <QSystemTrayIcon>
@@ -40,6 +43,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(15, 15, 15)); }
+    void keyPressEvent(QKeyEvent* event) override {
+        Say("key %s", QKeySequence(event->key()).toString().toUtf8().constData());
+    }
     void closeEvent(QCloseEvent* event) override {
         // Closing hides the window; the tray menu's "Exit" ends the program.
         event->accept();
