@@ -50,6 +50,19 @@ public:
     }
 };
 
+// Writes "EVENT FIRST [SECOND]" with one write, so lines from several
+// threads never interleave.
+void WriteReportLine(const char* event, std::int64_t first, std::int64_t second = -1) {
+    char line[128];
+    const int n =
+        second < 0
+            ? std::snprintf(line, sizeof line, "%s %lld\n", event, static_cast<long long>(first))
+            : std::snprintf(line, sizeof line, "%s %lld %lld\n", event,
+                            static_cast<long long>(first), static_cast<long long>(second));
+    if (n > 0 && ::write(STDERR_FILENO, line, static_cast<size_t>(n)) < 0)
+        return;
+}
+
 }  // namespace
 
 bool BenchReportEnabled() {
@@ -67,14 +80,8 @@ std::int64_t MonotonicNs() {
 }
 
 void ReportBenchEvent(const char* event) {
-    if (!BenchReportEnabled())
-        return;
-    char line[96];
-    const int n =
-        std::snprintf(line, sizeof line, "%s %lld\n", event, static_cast<long long>(MonotonicNs()));
-    // One write per line, so lines from several threads never interleave.
-    if (n > 0 && ::write(STDERR_FILENO, line, static_cast<size_t>(n)) < 0)
-        return;
+    if (BenchReportEnabled())
+        WriteReportLine(event, MonotonicNs());
 }
 
 void ReportUiStalls(QCoreApplication* app) {
@@ -90,14 +97,7 @@ void ReportUiStalls(QCoreApplication* app) {
     }
     new UiStallProbe(
         std::int64_t{ms} * 1'000'000,
-        [](std::int64_t start, std::int64_t length) {
-            char line[96];
-            const int n =
-                std::snprintf(line, sizeof line, "ui-stall %lld %lld\n",
-                              static_cast<long long>(start), static_cast<long long>(length));
-            if (n > 0 && ::write(STDERR_FILENO, line, static_cast<size_t>(n)) < 0)
-                return;
-        },
+        [](std::int64_t start, std::int64_t length) { WriteReportLine("ui-stall", start, length); },
         app);
 }
 
