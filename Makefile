@@ -3,6 +3,8 @@ BUILD_DIR   ?= build
 ASAN_DIR    ?= build-asan
 FUZZ_DIR    ?= build-fuzz
 FUZZ_SECONDS ?= 20
+BENCH_RUNS  ?= 5
+BENCH_IDLE  ?= 60
 JOBS        ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX      ?= /usr/local
@@ -40,8 +42,10 @@ test-sanitize: deps
 fuzz: deps
 	@JOBS=$(JOBS) bash scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
+# BENCH_IDLE=5 gives a quick run of the window benchmark.
 bench: build
 	@bash scripts/run-benchmarks.sh $(BUILD_DIR)
+	@bash scripts/bench-window.sh $(BUILD_DIR) --runs $(BENCH_RUNS) --idle $(BENCH_IDLE)
 
 # The programs, their shipped files, the udev rule, man pages and the desktop
 # integration under PREFIX (DESTDIR=DIR stages them under DIR), executables

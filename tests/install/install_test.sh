@@ -38,6 +38,7 @@ fi
 # Every file the install must hold (relative to the root).
 required_files() {
   echo "$prefix/bin/vantorctl"
+  echo "$prefix/bin/vantor-demo"
   echo "$prefix/share/man/man1/vantorctl.1.gz"
   echo "$prefix/share/vantor/config/Lan_EN.txt"
   echo "$prefix/share/vantor/config/Lan.txt"
