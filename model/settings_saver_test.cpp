@@ -8,13 +8,14 @@
 
 #include "model/profile_test_support.h"
 #include "model/settings_model.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace vantor {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::testLanguage;
+using test::testLanguage;
 
 ino_t inodeOf(const fs::path& p) {
     struct stat st {};
@@ -38,7 +39,7 @@ struct Reports {
 };
 
 TEST(SettingsSaver, SavesTheModelAsTheSynchronousSaveWould) {
-    TempDir dir;
+    test::TempDir dir;
     SettingsModel model;
     loadAppConfig(model, testLanguage(), dir.path());
     model.store.profiles[3].textSettings[0].value = u"Saved by the thread";
@@ -55,19 +56,19 @@ TEST(SettingsSaver, SavesTheModelAsTheSynchronousSaveWould) {
     EXPECT_EQ(reread.store.profiles, model.store.profiles);
 
     // The same files as the synchronous save writes, byte for byte.
-    TempDir other;
+    test::TempDir other;
     SettingsModel twin = model;
     twin.configFile = configFilePath(other.path());
     for (int n = 0; n < kProfileCount; ++n)
         twin.config.setSlotPath(n, other.path() / ("default" + std::to_string(n) + ".psf"));
     ASSERT_TRUE(saveSettings(twin));
-    EXPECT_EQ(testing::readBytes(dir.path() / "default3.psf"),
-              testing::readBytes(other.path() / "default3.psf"));
+    EXPECT_EQ(test::readBytes(dir.path() / "default3.psf"),
+              test::readBytes(other.path() / "default3.psf"));
     EXPECT_EQ(reports.count(), 0u);
 }
 
 TEST(SettingsSaver, LeavesUnchangedFilesAloneAndWritesTheLastOfQuickSaves) {
-    TempDir dir;
+    test::TempDir dir;
     const fs::path a = dir.path() / "a.txt";
     const fs::path b = dir.path() / "b.txt";
     Reports reports;
@@ -91,10 +92,10 @@ TEST(SettingsSaver, LeavesUnchangedFilesAloneAndWritesTheLastOfQuickSaves) {
 }
 
 TEST(SettingsSaver, AFailedFileIsToldOnceKeptAndWrittenWhenTheFolderWorksAgain) {
-    TempDir dir;
+    test::TempDir dir;
     // A file where the folder should be: nothing can be created inside, even as root.
     const fs::path folder = dir.path() / "profiles";
-    testing::writeBytes(folder, "in the way");
+    test::writeBytes(folder, "in the way");
     const fs::path good = dir.path() / "config.ini";
     const fs::path blocked = folder / "default0.psf";
 
@@ -126,7 +127,7 @@ TEST(SettingsSaver, AFailedFileIsToldOnceKeptAndWrittenWhenTheFolderWorksAgain) 
     // After a recovery a new failure is told again; a newer text replaces
     // the kept one.
     fs::remove_all(folder);
-    testing::writeBytes(folder, "in the way again");
+    test::writeBytes(folder, "in the way again");
     saver.save({{blocked, u"second"}});
     EXPECT_FALSE(saver.drain());
     EXPECT_EQ(reports.count(), 2u);
@@ -141,7 +142,7 @@ TEST(SettingsSaver, AFailedFileIsToldOnceKeptAndWrittenWhenTheFolderWorksAgain) 
 }
 
 TEST(SettingsSaver, DestroyingTheSaverWritesWhatIsQueued) {
-    TempDir dir;
+    test::TempDir dir;
     std::vector<FileText> files;
     for (int n = 0; n < 6; ++n)
         files.push_back(

@@ -50,7 +50,7 @@ protected:
         backend.plug(LinkKind::Cable);
         ASSERT_TRUE(server.listen(path)) << server.error().toStdString();
     }
-    TempDir dir;
+    test::TempDir dir;
     QString path = QString::fromStdString((dir.path() / "demo.sock").string());
     sim::VirtualMouse mouse;
     sim::SimHidBackend backend{mouse};
@@ -114,7 +114,7 @@ TEST(DemoClient, UsageAndAnUnreachableChannel) {
     ClientRun r = client({});
     EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(r.err.startsWith("usage: vantor-demo PATH")) << r.err.toStdString();
-    TempDir dir;
+    test::TempDir dir;
     r = client({QString::fromStdString((dir.path() / "nobody").string()), "status"});
     EXPECT_EQ(r.code, 3);
     EXPECT_TRUE(r.err.contains("cannot reach")) << r.err.toStdString();

@@ -57,7 +57,7 @@ protected:
     QString server(const char* name = "vantor-test") const {
         return QString::fromStdString((dir.path() / name).string());
     }
-    TempDir dir;
+    test::TempDir dir;
 };
 
 TEST_F(SingleInstanceProcesses, ASecondCopyHandsOverTheShowRequestAndExits) {
@@ -153,7 +153,7 @@ TEST_F(SingleInstanceProcesses, AFolderThatCannotHoldTheSocketFails) {
 }
 
 TEST(SingleInstanceName, ByUserAndDisplay) {
-    TempDir runtime;
+    test::TempDir runtime;
     const QString rt = QString::fromStdString(runtime.path().string());
     EXPECT_EQ(SingleInstance::serverNameFor(1000, rt, "wayland-0", ":0"), rt + "/vantor-wayland-0")
         << "Wayland first: the same session gives the same name under XWayland";

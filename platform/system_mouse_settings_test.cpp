@@ -43,7 +43,7 @@ void writeScript(const fs::path& file, const std::string& body) {
 
 class SystemMouseSettings : public ::testing::Test {
 protected:
-    TempDir temp;
+    test::TempDir temp;
 
     QByteArray bin() const { return QByteArray::fromStdString(temp.path().string()); }
 };

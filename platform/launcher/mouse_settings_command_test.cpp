@@ -35,7 +35,7 @@ private:
 
 class MouseSettingsCommand : public ::testing::Test {
 protected:
-    TempDir temp;
+    test::TempDir temp;
     FakeBin bin{temp.path() / "bin"};
 
     std::optional<LaunchCommand> find(const std::string& desktop) {
