@@ -99,7 +99,11 @@ void CVantorDlg::OnInitDialog() {
 
 LResult CVantorDlg::WindowProc(unsigned msg, WParam first, LParam last) {
     switch (msg) {
-        case kWmClose:  // the window system's close ends the program
+        case kWmClose:
+            // The window manager's close (Alt+F4, the task bar) does what the
+            // close button does: the program stays in the notification area.
+            OnCloseClicked();
+            return 0;
         case msg::kQuit:
             EndProgram();
             return 0;

@@ -15,6 +15,7 @@
 #include "mainwnd/text_entries.h"
 #include "mainwnd/vantor_dlg.h"
 #include "model/settings_saver.h"
+#include "platform/bench_report.h"
 #include "platform/demo_control_server.h"
 #include "platform/image_load.h"
 #include "platform/screen_scale.h"
@@ -211,6 +212,13 @@ int CVantorApp::Run(const DesktopOptions& options) {
         if (window)
             window->EndProgram();
     });
+
+    // The window benchmark's timestamps, when the environment asks for them.
+    if (BenchReportEnabled()) {
+        ReportFirstPaint(mainWindow.get());
+        ReportInputPresses(qApp);
+        ReportUiStalls(qApp);
+    }
 
     mainWindow->Create();
     const int result = QApplication::exec();

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# vantor --demo on a real X server with a real XEmbed tray, driven by real
+# pointer events: a click on 250 Hz sends one polling frame; a second start
+# hands over and brings the window back; closing the window leaves the
+# program and its icon; the tray's exit command ends it and "250HZ" is saved.
+source "$(dirname "$0")/e2e.sh"
+
+e2e_begin
+e2e_start_tray
+config="$E2E_DIR/config"
+e2e_start app "$E2E_BIN/vantor" --demo --trace --config-dir "$config"
+win=$(e2e_wait_window app 'Gaming Mouse')
+# The window may show itself once the mouse has answered the status query.
+e2e_wait_log app '^< 0C 01 20 ' >/dev/null
+sleep 0.5
+e2e_screenshot "$(e2e_artifact start.png)" "$win"
+
+# The polling header (DPI and lighting open at the start: y 473), then the
+# 250 Hz button under it (header at 293 once lighting has closed).
+e2e_click "$win" 900 485
+sleep 0.3
+e2e_click "$win" 950 375
+# The payload is the report interval: 4 ms.
+e2e_wait_log app '^> 0C 01 07 00 [0-9A-F]{2} 01 01 04 ' >/dev/null
+sleep 0.5
+[ "$(grep -c '^> 0C 01 07 00' "${E2E_LOG[app]}")" -eq 1 ] ||
+    e2e_fail "the polling rate was written more than once"
+e2e_screenshot "$(e2e_artifact polling.png)" "$win"
+
+# Closed, the window goes and the program stays in the tray.
+e2e_close "$win"
+e2e_wait_unmapped app "$win"
+e2e_running app || e2e_fail "closing the window ended the program"
+icon=$(e2e_wait_tray_icon app)
+
+# A second start asks the first to show itself and ends.
+e2e_start second "$E2E_BIN/vantor" --demo --config-dir "$config"
+e2e_wait_gone second
+[ "${E2E_STATUS[second]}" -eq 0 ] || e2e_fail "the second start exited with ${E2E_STATUS[second]}"
+e2e_wait_window app 'Gaming Mouse' >/dev/null
+
+# The icon's menu: the first entry shows the window, the second ends the program.
+known=$(e2e_windows app)
+e2e_click "$icon" 11 11 3
+menu=$(e2e_wait_new_window app $known)
+e2e_key "$menu" Down Down Return
+e2e_wait_gone app
+[ "${E2E_STATUS[app]}" -eq 0 ] || e2e_fail "exit status ${E2E_STATUS[app]}"
+e2e_wait_file "$config/default0.psf" '250HZ' >/dev/null
