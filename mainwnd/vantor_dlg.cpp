@@ -131,7 +131,13 @@ void CVantorDlg::OnTimer(unsigned id) {
             SaveSettings();
             return;
         case kHideTimer:
-            if (!monitor_->showPermitted() && isVisible())
+            // Once the window may be shown it stays allowed for the rest of
+            // the run (only the last device leaving takes that back, and that
+            // ends the program), so the timer has nothing more to do: stopping
+            // it keeps an idle program from waking ten times a second.
+            if (monitor_->showPermitted())
+                KillTimer(id);
+            else if (isVisible())
                 hide();
             return;
         case timer::kDisplay:
