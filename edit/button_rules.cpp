@@ -6,7 +6,6 @@
 #include "edit/function_tables.h"
 #include "model/key_names.h"
 #include "model/macro_code.h"
-#include "model/vk_to_device_code.h"
 
 namespace vantor::edit {
 
@@ -92,11 +91,12 @@ EditResult assignRapidFire(ProfileSettings& profile, int slot, int first, int se
 
 EditResult assignKeyCombination(ProfileSettings& profile, int slot, std::uint8_t modifiers,
                                 std::optional<std::uint8_t> vk) {
-    if (vk && isIgnoredShortcutKey(*vk))
+    const ShortcutKey kind = vk ? classifyShortcutKey(*vk) : ShortcutKey::Usable;
+    if (kind == ShortcutKey::Ignored)
         return EditResult::refused(
             Refusal::OutOfRange,
             "\"" + toUtf8(keyName(*vk)) + "\" is a modifier: give it as Ctrl, Shift, Alt or Win");
-    if (vk && vkToDeviceCode(*vk) == 0)
+    if (kind == ShortcutKey::NoDeviceCode)
         return EditResult::refused(Refusal::OutOfRange, "the key \"" + toUtf8(keyName(*vk)) +
                                                             "\" has no keyboard code the mouse "
                                                             "can send");
