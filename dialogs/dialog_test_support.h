@@ -14,6 +14,7 @@
 #include "app/language_loader.h"
 #include "app/language_table.h"
 #include "dialogs/attention_dlg.h"
+#include "model/keyboard_assignment.h"
 #include "platform/modal_answers.h"
 #include "platform/msg_window.h"
 #include "platform/test_events.h"
@@ -107,6 +108,15 @@ public:
     };
     std::vector<Received> received;
     std::function<void(const Received&)> onMessage;
+
+    // The assignment record carried by the last message `msg` with first
+    // parameter 2010 (a confirm); null when none came.
+    const NamedKeyCode* LastRecord(unsigned msg) const {
+        for (auto it = received.rbegin(); it != received.rend(); ++it)
+            if (it->msg == msg && it->first == CDlgBase::kConfirmId)
+                return reinterpret_cast<const NamedKeyCode*>(it->last);
+        return nullptr;
+    }
 
 protected:
     LResult WindowProc(unsigned msg, WParam first, LParam last) override {

@@ -32,13 +32,7 @@ protected:
     static bool WaitForText(CEditBox* box, const QString& text) {
         return QTest::qWaitFor([&] { return box->GetText() == text; }, 3000);
     }
-    // The record carried by the owner's last message 1063.
-    static const NamedKeyCode* Sent(const test::OwnerWindow& owner) {
-        for (auto it = owner.received.rbegin(); it != owner.received.rend(); ++it)
-            if (it->msg == CFireKeyDlg::kResultMessage && it->first == CDlgBase::kConfirmId)
-                return reinterpret_cast<const NamedKeyCode*>(it->last);
-        return nullptr;
-    }
+    const NamedKeyCode* Sent() const { return owner.LastRecord(CFireKeyDlg::kResultMessage); }
 
     test::OwnerWindow owner;
 };
@@ -84,14 +78,14 @@ TEST_F(FireKeyDialog, AnIntervalOfFourIsRefusedFiveIsSentToTheOwner) {
         EXPECT_TRUE(dlg.IsModalRunning());
         EXPECT_EQ(NoticesShown(), 1);
         EXPECT_EQ(CAttentionDlg::LastMessage(), Entry(174));
-        EXPECT_EQ(Sent(owner), nullptr);
+        EXPECT_EQ(Sent(), nullptr);
 
         TypeInto(dlg.IntervalBox(), QStringLiteral("5"));
         test::ClickControl(dlg, CDlgBase::kConfirmId);
     });
     EXPECT_EQ(result, kIdOk);
-    ASSERT_NE(Sent(owner), nullptr);
-    EXPECT_EQ(Sent(owner), &dlg.Record());
+    ASSERT_NE(Sent(), nullptr);
+    EXPECT_EQ(Sent(), &dlg.Record());
     EXPECT_EQ(dlg.Record().code, (KeyCode{0x30, 5, 0})) << "a count of 0 is accepted";
     std::u16string name = language[26];
     if (!name.empty() && name.back() == u'+')
@@ -110,7 +104,7 @@ TEST_F(FireKeyDialog, ANonDigitIsToldAboutAndIsNeverSentAsZero) {
         test::ClickControl(dlg, CDlgBase::kConfirmId);
         EXPECT_TRUE(dlg.IsModalRunning());
         EXPECT_EQ(NoticesShown(), 2);
-        EXPECT_EQ(Sent(owner), nullptr);
+        EXPECT_EQ(Sent(), nullptr);
         test::ClickControl(dlg, CDlgBase::kCloseId);
     });
 }
@@ -123,11 +117,11 @@ TEST_F(FireKeyDialog, A300ConfirmedBeforeTheTimerSawItIsSetBackNotCutToAByte) {
         EXPECT_TRUE(dlg.IsModalRunning());
         EXPECT_EQ(dlg.IntervalBox()->GetText(), QStringLiteral("255"));
         EXPECT_EQ(CAttentionDlg::LastMessage(), Entry(174));
-        EXPECT_EQ(Sent(owner), nullptr);
+        EXPECT_EQ(Sent(), nullptr);
         test::ClickControl(dlg, CDlgBase::kConfirmId);
     });
-    ASSERT_NE(Sent(owner), nullptr);
-    EXPECT_EQ(Sent(owner)->code, (KeyCode{0x30, 255, 0}));
+    ASSERT_NE(Sent(), nullptr);
+    EXPECT_EQ(Sent()->code, (KeyCode{0x30, 255, 0}));
 }
 
 TEST_F(FireKeyDialog, EnterAndEscapeAreSwallowedAndWithoutOwnerTheRecordStaysWithTheCaller) {

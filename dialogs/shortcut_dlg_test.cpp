@@ -69,12 +69,7 @@ protected:
     static CCheckButton* Box(const CShortcutDlg& dlg, int id) {
         return static_cast<CCheckButton*>(dlg.GetControl(id));
     }
-    static const NamedKeyCode* Sent(const test::OwnerWindow& owner) {
-        for (auto it = owner.received.rbegin(); it != owner.received.rend(); ++it)
-            if (it->msg == CShortcutDlg::kResultMessage && it->first == CDlgBase::kConfirmId)
-                return reinterpret_cast<const NamedKeyCode*>(it->last);
-        return nullptr;
-    }
+    const NamedKeyCode* Sent() const { return owner.LastRecord(CShortcutDlg::kResultMessage); }
 
     test::OwnerWindow owner;
 };
@@ -102,8 +97,8 @@ TEST_F(ShortcutDialog, ShiftTickedThenModifierKeysAndAGiveShiftPlusA) {
         test::ClickControl(dlg, CDlgBase::kConfirmId);
     });
     EXPECT_EQ(result, kIdOk);
-    ASSERT_NE(Sent(owner), nullptr);
-    EXPECT_EQ(Sent(owner), &dlg.Record());
+    ASSERT_NE(Sent(), nullptr);
+    EXPECT_EQ(Sent(), &dlg.Record());
     EXPECT_EQ(dlg.Record().name, u"Shift+A");
     EXPECT_EQ(dlg.Record().code, (KeyCode{0x70, 0x02, 0x04}));
     EXPECT_EQ(owner.received.size(), 1u);
@@ -131,9 +126,9 @@ TEST_F(ShortcutDialog, TheLastKeyWinsAndTheKeyOnlySwitchSetsTheModifiersAside) {
         test::ClickControl(dlg, CShortcutDlg::kKeyOnlyId);
         test::ClickControl(dlg, CDlgBase::kConfirmId);
     });
-    ASSERT_NE(Sent(owner), nullptr);
-    EXPECT_EQ(Sent(owner)->name, u"B");
-    EXPECT_EQ(Sent(owner)->code, (KeyCode{0x70, 0x00, 0x05}));
+    ASSERT_NE(Sent(), nullptr);
+    EXPECT_EQ(Sent()->name, u"B");
+    EXPECT_EQ(Sent()->code, (KeyCode{0x70, 0x00, 0x05}));
 }
 
 TEST_F(ShortcutDialog, ModifiersAloneAreSentWithoutTheirLastPlusAndNothingSendsNothing) {
@@ -149,9 +144,9 @@ TEST_F(ShortcutDialog, ModifiersAloneAreSentWithoutTheirLastPlusAndNothingSendsN
                            test::ClickControl(ctrl, CDlgBase::kConfirmId);
                        }),
               kIdOk);
-    ASSERT_NE(Sent(owner), nullptr);
-    EXPECT_EQ(Sent(owner)->name, u"Ctrl+Win");
-    EXPECT_EQ(Sent(owner)->code, (KeyCode{0x70, 0x09, 0x00}));
+    ASSERT_NE(Sent(), nullptr);
+    EXPECT_EQ(Sent()->name, u"Ctrl+Win");
+    EXPECT_EQ(Sent()->code, (KeyCode{0x70, 0x09, 0x00}));
 }
 
 TEST_F(ShortcutDialog, AKeyTheMouseCannotSendIsRefusedWithANotice) {
@@ -165,8 +160,8 @@ TEST_F(ShortcutDialog, AKeyTheMouseCannotSendIsRefusedWithANotice) {
         EXPECT_EQ(KeyShown(dlg), QStringLiteral("A"));
         test::ClickControl(dlg, CDlgBase::kConfirmId);
     });
-    ASSERT_NE(Sent(owner), nullptr);
-    EXPECT_EQ(Sent(owner)->code, (KeyCode{0x70, 0x00, 0x04}));
+    ASSERT_NE(Sent(), nullptr);
+    EXPECT_EQ(Sent()->code, (KeyCode{0x70, 0x00, 0x04}));
 }
 
 TEST_F(ShortcutDialog, CancelSendsNothingAndTheHookStopsWithTheDialog) {
