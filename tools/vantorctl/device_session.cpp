@@ -100,7 +100,7 @@ std::vector<FrameTag> DeviceSession::takeFailedFrames() {
         failed.swap(failed_);
     }
     for (FrameTag tag : failed)
-        protocol_->HandleSendFailure(tag);
+        protocol_->handleSendFailure(tag);
     return failed;
 }
 
