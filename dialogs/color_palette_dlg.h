@@ -25,7 +25,7 @@ public:
                      OpenWindowList* openWindows = nullptr, QWidget* parent = nullptr);
 
     // The colour shown; after the confirm result, the colour chosen.
-    Colour colour() const { return colour_; }
+    Colour ChosenColour() const { return colour_; }
 
     // The two colour areas in layout units.
     static bool InColourArea(int layoutX, int layoutY);

@@ -47,29 +47,29 @@ TEST_F(ColourPaletteDialog, AClickTakesTheColourUnderThePointerAndTheBackgroundN
             EXPECT_EQ(Components(dlg), (QStringList{"1", "2", "3"}));
             // The first preset swatch of the right area.
             test::Click(&dlg, at(255, 46));
-            EXPECT_EQ(dlg.colour(), makeColour(255, 0, 0));
-            EXPECT_EQ(dlg.colour(), PicturePixel(255, 46));
+            EXPECT_EQ(dlg.ChosenColour(), makeColour(255, 0, 0));
+            EXPECT_EQ(dlg.ChosenColour(), PicturePixel(255, 46));
             EXPECT_EQ(Components(dlg), (QStringList{"255", "0", "0"}));
             EXPECT_EQ(moves, 0) << "a click that picks does not move the window";
 
             // The gap between swatches is the areas' background.
             ASSERT_EQ(PicturePixel(246, 30), CColorPaletteDlg::kAreaBackground);
             test::Click(&dlg, at(246, 30));
-            EXPECT_EQ(dlg.colour(), makeColour(255, 0, 0));
+            EXPECT_EQ(dlg.ChosenColour(), makeColour(255, 0, 0));
             EXPECT_EQ(moves, 1) << "a press on nothing drags the window";
             // Outside both areas: the window's frame.
             test::Click(&dlg, at(300, 220));
-            EXPECT_EQ(dlg.colour(), makeColour(255, 0, 0));
+            EXPECT_EQ(dlg.ChosenColour(), makeColour(255, 0, 0));
 
             // A grey of the left area's bottom row.
             test::Click(&dlg, at(60, 250));
-            EXPECT_EQ(dlg.colour(), PicturePixel(60, 250));
-            EXPECT_EQ(redOf(dlg.colour()), greenOf(dlg.colour()));
-            EXPECT_NE(dlg.colour(), makeColour(255, 0, 0));
+            EXPECT_EQ(dlg.ChosenColour(), PicturePixel(60, 250));
+            EXPECT_EQ(redOf(dlg.ChosenColour()), greenOf(dlg.ChosenColour()));
+            EXPECT_NE(dlg.ChosenColour(), makeColour(255, 0, 0));
             test::ClickControl(dlg, CDlgBase::kConfirmId);
         });
         EXPECT_EQ(result, kIdOk);
-        EXPECT_EQ(dlg.colour(), PicturePixel(60, 250));
+        EXPECT_EQ(dlg.ChosenColour(), PicturePixel(60, 250));
     }
 }
 
@@ -82,7 +82,7 @@ TEST_F(ColourPaletteDialog, EnterConfirmsEscapeIsSwallowedAndTheCrossCancels) {
                            Key(keep, Qt::Key_Return);
                        }),
               kIdOk);
-    EXPECT_EQ(keep.colour(), kStart) << "confirming without a click keeps the colour";
+    EXPECT_EQ(keep.ChosenColour(), kStart) << "confirming without a click keeps the colour";
 
     CColorPaletteDlg cross(ui, language, kStart);
     EXPECT_EQ(RunModal(cross,
