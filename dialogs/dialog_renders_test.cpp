@@ -1,7 +1,8 @@
 // Every new dialog at scale 1 and 2: each control lies inside its window,
 // no two controls that take the pointer overlap (one would hide the other),
 // and the dialog is written as a PNG for people to look at
-// (build/dialogs/NAME@Nx.png, edit boxes included).
+// (build/dialogs/NAME@Nx.png and, in Chinese, NAME_zh@Nx.png, edit boxes
+// included).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/ui_font.h"
 #include "dialogs/color_palette_dlg.h"
 #include "dialogs/dialog_test_support.h"
 #include "dialogs/dpi_value_dlg.h"
@@ -73,38 +75,46 @@ protected:
     SettingsModel model;
 };
 
-TEST_F(DialogRenders, EachDialogAtBothScales) {
-    for (int scale : {1, 2}) {
-        ui.scale = scale;
-        ui.font.height = 16 * scale;
-        {
-            CDPIValueSettingDlg dlg(ui, language, steps, 15);
-            Check(QStringLiteral("dpi_value"), dlg, {429, 140});
-        }
-        {
-            CColorPaletteDlg dlg(ui, language, makeColour(53, 160, 222));
-            Check(QStringLiteral("color_palette"), dlg, {500, 291});
-        }
-        {
-            CFireKeyDlg dlg(ui, language, nullptr);
-            Check(QStringLiteral("fire_key"), dlg, {429, 140});
-        }
-        {
-            CShortcutDlg dlg(ui, language, nullptr, nullptr, CKeyboardHook::Mode::InWindow);
-            Check(QStringLiteral("shortcut"), dlg, {429, 140}, [&] {
-                // Shift ticked and A pressed.
-                static_cast<CCheckButton*>(dlg.GetControl(CShortcutDlg::kShiftId))->checked = true;
-                dlg.SendMessage(kWmKeyboardHook, 0x41, 0);
-            });
-        }
-        {
-            CAddProfileDlg dlg(ui, language, model);
-            Check(QStringLiteral("add_profile"), dlg, {429, 140});
-        }
-        {
-            setTextValue(model.store.profiles[1], TextSetting::ProfileName, u"Work");
-            CEditProfileDlg dlg(ui, language, model, 1);
-            Check(QStringLiteral("edit_profile"), dlg, {429, 140});
+TEST_F(DialogRenders, EachDialogAtBothScalesInBothLanguages) {
+    for (const char* suffix : {"", "_zh"}) {
+        for (int scale : {1, 2}) {
+            // The texts, and the font the language loader picks for them.
+            const std::string file = suffix[0] == 0 ? "Lan_EN.txt" : "Lan.txt";
+            language.clear();
+            ASSERT_TRUE(readLanguageFile(VANTOR_APP_FOLDER "/config/" + file, language));
+            ui.font = uiFontForLanguage(language[0], scale);
+            ui.scale = scale;
+            const auto name = [&](const char* base) { return QString::fromLatin1(base) + suffix; };
+            {
+                CDPIValueSettingDlg dlg(ui, language, steps, 15);
+                Check(name("dpi_value"), dlg, {429, 140});
+            }
+            {
+                CColorPaletteDlg dlg(ui, language, makeColour(53, 160, 222));
+                Check(name("color_palette"), dlg, {500, 291});
+            }
+            {
+                CFireKeyDlg dlg(ui, language, nullptr);
+                Check(name("fire_key"), dlg, {429, 140});
+            }
+            {
+                CShortcutDlg dlg(ui, language, nullptr, nullptr, CKeyboardHook::Mode::InWindow);
+                Check(name("shortcut"), dlg, {429, 140}, [&] {
+                    // Shift ticked and A pressed.
+                    static_cast<CCheckButton*>(dlg.GetControl(CShortcutDlg::kShiftId))->checked =
+                        true;
+                    dlg.SendMessage(kWmKeyboardHook, 0x41, 0);
+                });
+            }
+            {
+                CAddProfileDlg dlg(ui, language, model);
+                Check(name("add_profile"), dlg, {429, 140});
+            }
+            {
+                setTextValue(model.store.profiles[1], TextSetting::ProfileName, u"Work");
+                CEditProfileDlg dlg(ui, language, model, 1);
+                Check(name("edit_profile"), dlg, {429, 140});
+            }
         }
     }
 }
