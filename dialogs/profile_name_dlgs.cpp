@@ -53,9 +53,13 @@ void CProfileNameDlg::CreateNameControls(int promptEntry, const Rect& prompt, co
 }
 
 void CProfileNameDlg::Confirm() {
+    // A second Enter queued behind the first must not add a second profile.
+    if (stored_)
+        return;
     const std::u16string name = name_->GetText().toStdU16String();
     edit::EditResult result = Store(name);
     if (result.accepted()) {
+        stored_ = true;
         result_ = std::move(result);
         EndWith(kIdOk);
         return;

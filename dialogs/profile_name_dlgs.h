@@ -43,6 +43,7 @@ private:
 
     CEditBox* name_ = nullptr;
     edit::EditResult result_;
+    bool stored_ = false;
 };
 
 class CAddProfileDlg : public CProfileNameDlg {

@@ -64,6 +64,17 @@ TEST_F(ProfileNameDialogs, AddingShowsTheFirstHiddenProfileUnderTheTypedName) {
     EXPECT_TRUE(dlg.Result().profilesChanged);
     EXPECT_TRUE(dlg.Result().configChanged);
     EXPECT_EQ(NoticesShown(), 0);
+
+    // Enter twice before the first is handled adds one profile.
+    CAddProfileDlg twice(ui, language, model);
+    RunModal(twice, [&] {
+        Type(twice, QStringLiteral("Spare"));
+        Key(*twice.NameBox()->widget(), Qt::Key_Return);
+        Key(*twice.NameBox()->widget(), Qt::Key_Return);
+    });
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(twice.AddedProfile(), 3);
+    EXPECT_EQ(model.config.profileShowCount(), 4);
 }
 
 TEST_F(ProfileNameDialogs, EmptyAndTooLongNamesAreRefusedWithTheirNoticeAndSpacesAreAName) {
