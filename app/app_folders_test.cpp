@@ -10,6 +10,8 @@
 namespace vantor {
 namespace {
 
+using test::TempDir;
+
 namespace fs = std::filesystem;
 
 class Folders : public ::testing::Test {

@@ -16,7 +16,7 @@ protected:
     ButtonRules() { resetProfileDefaults(p, 0, language, kDefaultSensor); }
     NamedKeyCode fn(std::string_view key) { return namedFunction(*findFunction(key), language); }
 
-    LanguageTable language = vantor::testing::testLanguage();
+    LanguageTable language = vantor::test::testLanguage();
     ProfileSettings p;
 };
 
@@ -49,6 +49,18 @@ TEST_F(ButtonRules, RapidFireNeedsAnIntervalAboveFour) {
     ASSERT_TRUE(assignRapidFire(p, 2, 5, 0, plus).pending.keys);
     EXPECT_EQ(p.keys[2].code, (KeyCode{0x30, 5, 0}));
     EXPECT_EQ(p.keys[2].name, u"Fire") << "a final + is dropped";
+}
+
+TEST_F(ButtonRules, RapidFireChecksSayWhichValueIsWrong) {
+    EXPECT_EQ(checkRapidFire(4, 0), RapidFireProblem::IntervalTooSmall);
+    EXPECT_EQ(checkRapidFire(0, 0), RapidFireProblem::IntervalTooSmall);
+    EXPECT_EQ(checkRapidFire(256, 0), RapidFireProblem::IntervalTooLarge);
+    EXPECT_EQ(checkRapidFire(5, 256), RapidFireProblem::CountOutOfRange);
+    EXPECT_EQ(checkRapidFire(5, -1), RapidFireProblem::CountOutOfRange);
+    EXPECT_EQ(checkRapidFire(5, 0), RapidFireProblem::None);
+    EXPECT_EQ(checkRapidFire(255, 255), RapidFireProblem::None);
+    // The interval is told about first when both are wrong.
+    EXPECT_EQ(checkRapidFire(300, 300), RapidFireProblem::IntervalTooLarge);
 }
 
 TEST_F(ButtonRules, KeyCombinationsAreNamedAndCodedAsTheShortcutDialogDoes) {

@@ -10,6 +10,8 @@
 namespace vantor::edit {
 namespace {
 
+using test::TempDir;
+
 class ProfileRules : public ::testing::Test {
 protected:
     ProfileRules() {
@@ -30,7 +32,7 @@ protected:
     }
 
     TempDir dir;
-    LanguageTable language = vantor::testing::testLanguage();
+    LanguageTable language = vantor::test::testLanguage();
     SettingsModel model;
 };
 
@@ -79,6 +81,14 @@ TEST_F(ProfileRules, NamesMustBeOneLineOfOneToTwentyFourCharacters) {
     EXPECT_EQ(name(1), std::u16string(24, u' ')) << "no trimming";
 }
 
+TEST(ProfileNames, TheProblemIsNamedForTheDialogsNotices) {
+    EXPECT_EQ(profileNameProblem(u""), ProfileNameProblem::Empty);
+    EXPECT_EQ(profileNameProblem(std::u16string(25, u'x')), ProfileNameProblem::TooLong);
+    EXPECT_EQ(profileNameProblem(u"one\rtwo"), ProfileNameProblem::LineBreak);
+    EXPECT_EQ(profileNameProblem(std::u16string(24, u'x')), ProfileNameProblem::None);
+    EXPECT_EQ(profileNameProblem(u" "), ProfileNameProblem::None);
+}
+
 TEST_F(ProfileRules, SwitchingFlagsKeysAndSettingsButNotPower) {
     EXPECT_EQ(switchProfile(model, 4).refusal, Refusal::NotShown);
     const EditResult r = switchProfile(model, 1);
@@ -99,7 +109,7 @@ TEST_F(ProfileRules, ImportAndExportRoundTripAndABadFileChangesNothing) {
     EXPECT_EQ(model.store.profiles[1], model.store.profiles[0]);
 
     model.store.profiles[1] = before;
-    vantor::testing::writeBytes(dir.path() / "bad.psf", "not a profile");
+    vantor::test::writeBytes(dir.path() / "bad.psf", "not a profile");
     const EditResult r = importProfile(model, 1, dir.path() / "bad.psf");
     EXPECT_EQ(r.refusal, Refusal::FileFailed);
     EXPECT_EQ(model.store.profiles[1], before);

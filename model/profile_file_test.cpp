@@ -15,12 +15,14 @@
 namespace vantor {
 namespace {
 
-using testing::RandomProfiles;
-using testing::readBytes;
-using testing::testLanguage;
-using testing::utf16File;
-using testing::writeBytes;
-using testing::writeText;
+using test::TempDir;
+
+using test::RandomProfiles;
+using test::readBytes;
+using test::testLanguage;
+using test::utf16File;
+using test::writeBytes;
+using test::writeText;
 
 std::string hex2(unsigned v) {
     char buf[8];

@@ -14,12 +14,14 @@
 namespace vantor {
 namespace {
 
-using testing::RandomProfiles;
-using testing::readBytes;
-using testing::testLanguage;
-using testing::utf16File;
-using testing::writeBytes;
-using testing::writeText;
+using test::TempDir;
+
+using test::RandomProfiles;
+using test::readBytes;
+using test::testLanguage;
+using test::utf16File;
+using test::writeBytes;
+using test::writeText;
 
 std::u16string u16(const std::string& s) {
     return fromUtf8(s);

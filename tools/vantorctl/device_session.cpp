@@ -44,7 +44,7 @@ std::vector<FrameTag> DeviceSession::takeFailedFrames() {
         failed.swap(failed_);
     }
     for (FrameTag tag : failed)
-        session_->protocol().HandleSendFailure(tag);
+        session_->protocol().handleSendFailure(tag);
     return failed;
 }
 

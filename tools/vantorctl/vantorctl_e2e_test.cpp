@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "macro/macro_library_file.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace vantor {
 namespace {
+
+using test::TempDir;
 
 namespace fs = std::filesystem;
 
@@ -42,11 +45,6 @@ std::string quoted(const std::string& arg) {
     return q + "'";
 }
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 class VantorCtl : public ::testing::Test {
 protected:
     CtlRun ctl(const std::vector<std::string>& args) {
@@ -67,7 +65,7 @@ protected:
             run.out.append(buf, n);
         const int status = ::pclose(pipe);
         run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.err = readAll(err);
+        run.err = test::readBytes(err);
         return run;
     }
     CtlRun sim(std::vector<std::string> args) {
@@ -80,7 +78,7 @@ protected:
     std::map<std::string, std::string> files() const {
         std::map<std::string, std::string> all;
         for (const auto& e : fs::directory_iterator(data()))
-            all[e.path().filename().string()] = readAll(e.path());
+            all[e.path().filename().string()] = test::readBytes(e.path());
         return all;
     }
 
@@ -238,7 +236,7 @@ TEST_F(VantorCtl, MacroLibraryListsExportsAndRefusesADamagedImport) {
     // Exported, the library is the imported file byte for byte.
     const fs::path exported = scratch.path() / "out.mlf";
     ASSERT_EQ(ctl({"macro", "export", exported.string()}).code, 0);
-    EXPECT_EQ(readAll(exported), readAll(file));
+    EXPECT_EQ(test::readBytes(exported), test::readBytes(file));
 
     // A file that does not load is refused and the library stays as it was.
     const fs::path damaged = scratch.path() / "damaged.mlf";
