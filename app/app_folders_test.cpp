@@ -131,6 +131,24 @@ TEST_F(Folders, UnusableFolderGivesAClearError) {
     }
 }
 
+TEST(DemoFolder, StateHomeThenHomeAndAClearErrorWithoutEither) {
+    FolderEnvironment env;
+    env.home = "/home/ann";
+    EXPECT_EQ(demoDataFolder(env).folder, fs::path("/home/ann/.local/state/vantor/sim"));
+    for (const char* ignored : {"", "relative/state"}) {
+        env.xdgStateHome = ignored;
+        EXPECT_EQ(demoDataFolder(env).folder, fs::path("/home/ann/.local/state/vantor/sim"))
+            << "XDG_STATE_HOME=" << ignored;
+    }
+    env.xdgStateHome = "/var/state";
+    env.xdgConfigHome = "/etc/not-this";
+    EXPECT_EQ(demoDataFolder(env).folder, fs::path("/var/state/vantor/sim"));
+
+    const DemoFolder none = demoDataFolder({});
+    EXPECT_TRUE(none.folder.empty());
+    EXPECT_NE(none.error.find("--config-dir"), std::string::npos) << none.error;
+}
+
 TEST(ConfigDirOption, TakenOutOfTheArguments) {
     auto r = takeConfigDirOption({"--demo", "--config-dir", "/tmp/a b", "show"});
     EXPECT_EQ(r.folder, fs::path("/tmp/a b"));

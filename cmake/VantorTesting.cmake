@@ -69,3 +69,24 @@ function(vantor_add_ui_test name)
                     "(scripts/install-deps.sh installs xvfb)")
   endif()
 endfunction()
+
+find_program(VANTOR_XVFB Xvfb)
+find_program(VANTOR_XDOTOOL xdotool)
+find_program(VANTOR_TRAYER trayer)
+
+# vantor_add_e2e_test(NAME SCRIPT): an end-to-end test written in bash on
+# tests/e2e/e2e.sh. Each test starts its own Xvfb on a display the server
+# picks itself (-displayfd), so these tests run side by side without a lock.
+# A failing test leaves a screenshot and the programs' logs in build/e2e/NAME.
+function(vantor_add_e2e_test name script)
+  if(NOT (VANTOR_XVFB AND VANTOR_XDOTOOL AND VANTOR_TRAYER))
+    message(WARNING "Xvfb, xdotool or trayer not found: end-to-end test ${name} is not "
+                    "registered (scripts/install-deps.sh installs them)")
+    return()
+  endif()
+  add_test(NAME e2e.${name} COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/${script}")
+  set_tests_properties(e2e.${name} PROPERTIES
+    LABELS "e2e;xvfb"
+    ENVIRONMENT "LC_ALL=C.UTF-8;E2E_BIN=${VANTOR_OUTPUT_DIR};E2E_ARTIFACTS=${CMAKE_BINARY_DIR}/e2e/${name}"
+    TIMEOUT 300)
+endfunction()

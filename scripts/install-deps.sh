@@ -9,8 +9,10 @@ packages=(
   clang-14 libclang-rt-14-dev clang-format
   qt6-base-dev qt6-base-dev-tools libqt6svg6
   libhidapi-dev libudev-dev
-  xvfb xauth xdotool x11-utils
+  libxcb1-dev libxcb-xinput-dev
+  xvfb xauth xdotool x11-utils trayer
   fonts-dejavu-core fonts-wqy-zenhei
+  appstream desktop-file-utils
 )
 
 missing=()

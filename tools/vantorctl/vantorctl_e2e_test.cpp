@@ -48,7 +48,10 @@ std::string quoted(const std::string& arg) {
 class VantorCtl : public ::testing::Test {
 protected:
     CtlRun ctl(const std::vector<std::string>& args) {
-        std::string command = quoted(VANTORCTL_PATH) + " --config-dir " + quoted(data().string());
+        return shell(quoted(VANTORCTL_PATH) + " --config-dir " + quoted(data().string()), args);
+    }
+    // `prefix` is the start of the shell command: environment and program.
+    CtlRun shell(std::string command, const std::vector<std::string>& args) {
         for (const std::string& a : args)
             command += " " + quoted(a);
         const fs::path err = scratch.path() / "stderr";
@@ -243,6 +246,29 @@ TEST_F(VantorCtl, MacroLibraryListsExportsAndRefusesADamagedImport) {
     EXPECT_EQ(refused.code, 2);
     EXPECT_NE(refused.err.find("cannot import"), std::string::npos) << refused.err;
     EXPECT_EQ(files(), before);
+}
+
+TEST_F(VantorCtl, TheVirtualMouseKeepsItsOwnSettingsWithoutConfigDir) {
+    const fs::path home = scratch.path() / "home";
+    const fs::path state = scratch.path() / "state";
+    const std::string program = " " + quoted(VANTORCTL_PATH);
+    const std::string homeOnly = "env -u XDG_STATE_HOME HOME=" + quoted(home.string()) + program;
+    CtlRun r = shell(homeOnly, {"--device", "sim", "polling", "250"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const fs::path demo = home / ".local" / "state" / "vantor" / "sim";
+    EXPECT_TRUE(fs::exists(demo / "config.ini")) << r.err;
+    EXPECT_NE(shell(homeOnly, {"--device", "sim", "show"}).out.find("250"), std::string::npos)
+        << "the next sim run reads the same folder";
+
+    r = shell(
+        "env XDG_STATE_HOME=" + quoted(state.string()) + " HOME=" + quoted(home.string()) + program,
+        {"--device", "sim", "sleep", "7"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::exists(state / "vantor" / "sim" / "default0.psf"));
+
+    r = shell("env -u XDG_STATE_HOME -u HOME" + program, {"--device", "sim", "show"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("--config-dir"), std::string::npos) << r.err;
 }
 
 TEST_F(VantorCtl, HelpForTheToolAndEveryCommand) {
