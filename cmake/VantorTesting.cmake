@@ -5,10 +5,11 @@ include(GoogleTest)
 
 set(VANTOR_CORE_LIBRARIES "" CACHE INTERNAL "")
 
-# vantor_core_library(NAME SOURCES...) adds one Qt-free static library of the core.
+# vantor_core_library(NAME SOURCES...) adds one Qt-free static library of the
+# core; the caller publishes its headers (vantor_expose_headers) and states
+# what it links.
 function(vantor_core_library name)
   add_library(${name} STATIC ${ARGN})
-  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   set(VANTOR_CORE_LIBRARIES "${VANTOR_CORE_LIBRARIES};${name}" CACHE INTERNAL "")
 endfunction()
 
@@ -19,6 +20,9 @@ function(vantor_add_test name)
     set(T_LABEL core)
   endif()
   add_executable(${name} ${T_SOURCES})
+  # Tests are no layer: they may include the helpers of any folder
+  # (device/testing/, sim/test_frames.h ...) besides what they link.
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${T_LIBS} vantor_test_support
     GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
@@ -35,6 +39,7 @@ function(vantor_add_benchmark name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   find_package(benchmark REQUIRED)
   add_executable(${name} ${B_SOURCES})
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${B_LIBS} vantor_test_support
     benchmark::benchmark benchmark::benchmark_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "dialogs/attention_dlg.h"
+#include "dialogs/dialog_test_support.h"
 #include "dialogs/firmware_reset_dlg.h"
 #include "dialogs/progress_bar_dlg.h"
 #include "platform/modal_answers.h"
@@ -18,6 +19,9 @@
 namespace vantor {
 namespace {
 
+using test::ClickControl;
+using test::Key;
+using test::RunModal;
 constexpr LParam kClicked = ev::kClicked;
 
 class DialogsTest : public ::testing::Test {
@@ -32,37 +36,6 @@ protected:
 
     UiState ui;
     LanguageTable language;
-
-    // Runs the dialog modally; `during` runs inside the modal loop. A guard
-    // ends a dialog that never ends by itself, so a fault fails the test
-    // instead of hanging it.
-    static int RunModal(CMsgWindow& dlg, std::function<void()> during) {
-        QTimer::singleShot(0, &dlg, [during] {
-            if (during)
-                during();
-        });
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, &dlg, [&dlg] { dlg.EndDialog(kHung); });
-        guard.start(10000);
-        return dlg.DoModal();
-    }
-
-    // A real click on the middle of control `id`.
-    static void ClickControl(CDlgBase& dlg, int id) {
-        CControlBase* c = dlg.GetControl(id);
-        ASSERT_NE(c, nullptr) << "no control " << id;
-        test::Click(&dlg, c->GetRect().toQRect().center());
-    }
-
-    static void Key(QWidget& w, int key) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(&w, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-        QApplication::sendEvent(&w, &release);
-    }
-
-    static constexpr int kHung = 77;
 };
 
 TEST_F(DialogsTest, NoticeConfirmsOnItsButtonAndCancelsOnTheCross) {

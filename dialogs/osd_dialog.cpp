@@ -15,7 +15,6 @@ namespace {
 
 const QColor kFill(164, 73, 164);
 constexpr std::u16string_view kSongFace = u"宋体";
-constexpr int kAnsiCharset = 0;
 
 // The two fonts: A for the level and the rate, B for the DPI.
 struct FontSpec {
@@ -34,7 +33,7 @@ constexpr int kRateY = 92;
 // A font of the face with the cell height and average character width asked
 // for; the width is reached by stretching the face's own.
 QFont OsdFont(const QString& face, const FontSpec& spec, int scale) {
-    QFont font = MakeFont(face, spec.height * scale, kAnsiCharset, spec.weight);
+    QFont font = MakeFont(face, spec.height * scale, UiFont::kCharSetAnsi, spec.weight);
     font.setStyleHint(QFont::SansSerif);  // a Swiss face where the named one is missing
     const int natural = QFontMetrics(font).averageCharWidth();
     if (natural > 0)

@@ -6,7 +6,6 @@
 #include "edit/function_tables.h"
 #include "model/key_names.h"
 #include "model/macro_code.h"
-#include "model/vk_to_device_code.h"
 
 namespace vantor::edit {
 
@@ -54,32 +53,50 @@ EditResult assignButton(ProfileSettings& profile, int slot, const NamedKeyCode& 
     return EditResult::keys();
 }
 
-EditResult assignRapidFire(ProfileSettings& profile, int slot, int first, int second,
-                           const LanguageTable& language) {
-    if (first < kRapidFireMinFirstValue || first > kRapidFireMaxValue)
-        return EditResult::refused(
-            Refusal::OutOfRange,
-            "rapid-fire interval " + std::to_string(first) + " is out of range: 5-255 ms");
+RapidFireProblem checkRapidFire(int first, int second) {
+    if (first < kRapidFireMinFirstValue)
+        return RapidFireProblem::IntervalTooSmall;
+    if (first > kRapidFireMaxValue)
+        return RapidFireProblem::IntervalTooLarge;
     if (second < 0 || second > kRapidFireMaxValue)
-        return EditResult::refused(
-            Refusal::OutOfRange,
-            "rapid-fire count " + std::to_string(second) + " is out of range: 0-255");
+        return RapidFireProblem::CountOutOfRange;
+    return RapidFireProblem::None;
+}
+
+NamedKeyCode rapidFireFunction(int first, int second, const LanguageTable& language) {
     std::u16string name = language[kRapidFireNameEntry];
     if (!name.empty() && name.back() == u'+')
         name.pop_back();
-    return assignButton(
-        profile, slot,
-        NamedKeyCode{name, KeyCode{keytype::kRapidFire, static_cast<std::uint8_t>(first),
-                                   static_cast<std::uint8_t>(second)}});
+    return NamedKeyCode{name, KeyCode{keytype::kRapidFire, static_cast<std::uint8_t>(first),
+                                      static_cast<std::uint8_t>(second)}};
+}
+
+EditResult assignRapidFire(ProfileSettings& profile, int slot, int first, int second,
+                           const LanguageTable& language) {
+    switch (checkRapidFire(first, second)) {
+        case RapidFireProblem::IntervalTooSmall:
+        case RapidFireProblem::IntervalTooLarge:
+            return EditResult::refused(
+                Refusal::OutOfRange,
+                "rapid-fire interval " + std::to_string(first) + " is out of range: 5-255 ms");
+        case RapidFireProblem::CountOutOfRange:
+            return EditResult::refused(
+                Refusal::OutOfRange,
+                "rapid-fire count " + std::to_string(second) + " is out of range: 0-255");
+        case RapidFireProblem::None:
+            break;
+    }
+    return assignButton(profile, slot, rapidFireFunction(first, second, language));
 }
 
 EditResult assignKeyCombination(ProfileSettings& profile, int slot, std::uint8_t modifiers,
                                 std::optional<std::uint8_t> vk) {
-    if (vk && isIgnoredShortcutKey(*vk))
+    const ShortcutKey kind = vk ? classifyShortcutKey(*vk) : ShortcutKey::Usable;
+    if (kind == ShortcutKey::Ignored)
         return EditResult::refused(
             Refusal::OutOfRange,
             "\"" + toUtf8(keyName(*vk)) + "\" is a modifier: give it as Ctrl, Shift, Alt or Win");
-    if (vk && vkToDeviceCode(*vk) == 0)
+    if (kind == ShortcutKey::NoDeviceCode)
         return EditResult::refused(Refusal::OutOfRange, "the key \"" + toUtf8(keyName(*vk)) +
                                                             "\" has no keyboard code the mouse "
                                                             "can send");

@@ -27,6 +27,11 @@ int primaryClickCount(const ProfileSettings& profile);
 EditResult assignButton(ProfileSettings& profile, int slot, const NamedKeyCode& function);
 
 // Rapid fire: first value 5-255 (the interval), second 0-255 (the count).
+enum class RapidFireProblem { None, IntervalTooSmall, IntervalTooLarge, CountOutOfRange };
+RapidFireProblem checkRapidFire(int first, int second);
+// The function a rapid-fire assignment stores (values already checked):
+// code 30 first second, named by language entry 26 without a final "+".
+NamedKeyCode rapidFireFunction(int first, int second, const LanguageTable& language);
 EditResult assignRapidFire(ProfileSettings& profile, int slot, int first, int second,
                            const LanguageTable& language);
 

@@ -51,6 +51,18 @@ TEST_F(ButtonRules, RapidFireNeedsAnIntervalAboveFour) {
     EXPECT_EQ(p.keys[2].name, u"Fire") << "a final + is dropped";
 }
 
+TEST_F(ButtonRules, RapidFireChecksSayWhichValueIsWrong) {
+    EXPECT_EQ(checkRapidFire(4, 0), RapidFireProblem::IntervalTooSmall);
+    EXPECT_EQ(checkRapidFire(0, 0), RapidFireProblem::IntervalTooSmall);
+    EXPECT_EQ(checkRapidFire(256, 0), RapidFireProblem::IntervalTooLarge);
+    EXPECT_EQ(checkRapidFire(5, 256), RapidFireProblem::CountOutOfRange);
+    EXPECT_EQ(checkRapidFire(5, -1), RapidFireProblem::CountOutOfRange);
+    EXPECT_EQ(checkRapidFire(5, 0), RapidFireProblem::None);
+    EXPECT_EQ(checkRapidFire(255, 255), RapidFireProblem::None);
+    // The interval is told about first when both are wrong.
+    EXPECT_EQ(checkRapidFire(300, 300), RapidFireProblem::IntervalTooLarge);
+}
+
 TEST_F(ButtonRules, KeyCombinationsAreNamedAndCodedAsTheShortcutDialogDoes) {
     ASSERT_TRUE(assignKeyCombination(p, 3, modifier::kCtrl | modifier::kShift, 0x41).accepted());
     EXPECT_EQ(p.keys[3].name, u"Ctrl+Shift+A");

@@ -34,14 +34,28 @@ EditResult saved() {
 
 }  // namespace
 
-std::string checkProfileName(std::u16string_view name) {
+ProfileNameProblem profileNameProblem(std::u16string_view name) {
     if (name.empty())
-        return "the profile name cannot be empty";
+        return ProfileNameProblem::Empty;
     if (name.size() > kMaxProfileNameLength)
-        return "the profile name has " + std::to_string(name.size()) +
-               " characters: at most 24 are allowed";
+        return ProfileNameProblem::TooLong;
     if (name.find_first_of(u"\r\n") != std::u16string_view::npos)
-        return "the profile name cannot hold a line break";
+        return ProfileNameProblem::LineBreak;
+    return ProfileNameProblem::None;
+}
+
+std::string checkProfileName(std::u16string_view name) {
+    switch (profileNameProblem(name)) {
+        case ProfileNameProblem::Empty:
+            return "the profile name cannot be empty";
+        case ProfileNameProblem::TooLong:
+            return "the profile name has " + std::to_string(name.size()) +
+                   " characters: at most 24 are allowed";
+        case ProfileNameProblem::LineBreak:
+            return "the profile name cannot hold a line break";
+        case ProfileNameProblem::None:
+            break;
+    }
     return {};
 }
 

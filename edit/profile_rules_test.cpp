@@ -81,6 +81,14 @@ TEST_F(ProfileRules, NamesMustBeOneLineOfOneToTwentyFourCharacters) {
     EXPECT_EQ(name(1), std::u16string(24, u' ')) << "no trimming";
 }
 
+TEST(ProfileNames, TheProblemIsNamedForTheDialogsNotices) {
+    EXPECT_EQ(profileNameProblem(u""), ProfileNameProblem::Empty);
+    EXPECT_EQ(profileNameProblem(std::u16string(25, u'x')), ProfileNameProblem::TooLong);
+    EXPECT_EQ(profileNameProblem(u"one\rtwo"), ProfileNameProblem::LineBreak);
+    EXPECT_EQ(profileNameProblem(std::u16string(24, u'x')), ProfileNameProblem::None);
+    EXPECT_EQ(profileNameProblem(u" "), ProfileNameProblem::None);
+}
+
 TEST_F(ProfileRules, SwitchingFlagsKeysAndSettingsButNotPower) {
     EXPECT_EQ(switchProfile(model, 4).refusal, Refusal::NotShown);
     const EditResult r = switchProfile(model, 1);

@@ -193,6 +193,15 @@ TEST(KeyboardAssignment, CaptureIgnoresWindowsAndSidedModifierKeys) {
     }
 }
 
+TEST(KeyboardAssignment, CapturedKeysWithoutAKeyboardCodeAreToldApart) {
+    EXPECT_EQ(classifyShortcutKey(0x41), ShortcutKey::Usable);
+    EXPECT_EQ(classifyShortcutKey(0x70), ShortcutKey::Usable) << "F1";
+    EXPECT_EQ(classifyShortcutKey(0xA1), ShortcutKey::Ignored) << "right Shift";
+    EXPECT_EQ(classifyShortcutKey(0x5B), ShortcutKey::Ignored) << "left Windows";
+    EXPECT_EQ(classifyShortcutKey(0x7C), ShortcutKey::NoDeviceCode) << "F13";
+    EXPECT_EQ(classifyShortcutKey(0x00), ShortcutKey::NoDeviceCode);
+}
+
 TEST(MacroCode, EditingAndSentForms) {
     EXPECT_EQ(editingMacroCode(3, 7), (KeyCode{0x90, 3, 7}));
     // Second distinct macro, loop type 2, count 5.

@@ -9,6 +9,12 @@ bool isIgnoredShortcutKey(std::uint8_t vk) {
     return vk == 0x5B || vk == 0x5C || (vk >= 0xA0 && vk <= 0xA5);
 }
 
+ShortcutKey classifyShortcutKey(std::uint8_t vk) {
+    if (isIgnoredShortcutKey(vk))
+        return ShortcutKey::Ignored;
+    return vkToDeviceCode(vk) == 0 ? ShortcutKey::NoDeviceCode : ShortcutKey::Usable;
+}
+
 std::optional<NamedKeyCode> buildKeyboardAssignment(std::uint8_t modifiers,
                                                     std::optional<std::uint8_t> key) {
     struct Prefix {

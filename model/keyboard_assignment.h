@@ -23,6 +23,11 @@ struct NamedKeyCode {
 // from the dialog's check boxes instead.
 bool isIgnoredShortcutKey(std::uint8_t vk);
 
+// What a captured key can be: ignored (a modifier, above), a key the mouse
+// has no keyboard code for (it would be sent as an empty key), or a key.
+enum class ShortcutKey { Ignored, NoDeviceCode, Usable };
+ShortcutKey classifyShortcutKey(std::uint8_t vk);
+
 // modifiers: OR of the modifier:: bits (other bits are dropped). key: the
 // captured virtual-key code, or none. With no key the name loses its final
 // "+" ("Ctrl+Shift" for Ctrl and Shift alone); with neither key nor modifier

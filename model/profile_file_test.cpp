@@ -15,14 +15,7 @@
 namespace vantor {
 namespace {
 
-using test::TempDir;
-
-using test::RandomProfiles;
-using test::readBytes;
-using test::testLanguage;
-using test::utf16File;
-using test::writeBytes;
-using test::writeText;
+using namespace test;
 
 std::string hex2(unsigned v) {
     char buf[8];

@@ -14,14 +14,7 @@
 namespace vantor {
 namespace {
 
-using test::TempDir;
-
-using test::RandomProfiles;
-using test::readBytes;
-using test::testLanguage;
-using test::utf16File;
-using test::writeBytes;
-using test::writeText;
+using namespace test;
 
 std::u16string u16(const std::string& s) {
     return fromUtf8(s);

@@ -8,13 +8,13 @@
 
 #include "model/profile_test_support.h"
 #include "model/settings_model.h"
-#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace vantor {
 namespace {
 
 namespace fs = std::filesystem;
+using test::TempDir;
 using test::testLanguage;
 
 ino_t inodeOf(const fs::path& p) {
@@ -39,7 +39,7 @@ struct Reports {
 };
 
 TEST(SettingsSaver, SavesTheModelAsTheSynchronousSaveWould) {
-    test::TempDir dir;
+    TempDir dir;
     SettingsModel model;
     loadAppConfig(model, testLanguage(), dir.path());
     model.store.profiles[3].textSettings[0].value = u"Saved by the thread";
@@ -56,7 +56,7 @@ TEST(SettingsSaver, SavesTheModelAsTheSynchronousSaveWould) {
     EXPECT_EQ(reread.store.profiles, model.store.profiles);
 
     // The same files as the synchronous save writes, byte for byte.
-    test::TempDir other;
+    TempDir other;
     SettingsModel twin = model;
     twin.configFile = configFilePath(other.path());
     for (int n = 0; n < kProfileCount; ++n)
@@ -68,7 +68,7 @@ TEST(SettingsSaver, SavesTheModelAsTheSynchronousSaveWould) {
 }
 
 TEST(SettingsSaver, LeavesUnchangedFilesAloneAndWritesTheLastOfQuickSaves) {
-    test::TempDir dir;
+    TempDir dir;
     const fs::path a = dir.path() / "a.txt";
     const fs::path b = dir.path() / "b.txt";
     Reports reports;
@@ -92,7 +92,7 @@ TEST(SettingsSaver, LeavesUnchangedFilesAloneAndWritesTheLastOfQuickSaves) {
 }
 
 TEST(SettingsSaver, AFailedFileIsToldOnceKeptAndWrittenWhenTheFolderWorksAgain) {
-    test::TempDir dir;
+    TempDir dir;
     // A file where the folder should be: nothing can be created inside, even as root.
     const fs::path folder = dir.path() / "profiles";
     test::writeBytes(folder, "in the way");
@@ -142,7 +142,7 @@ TEST(SettingsSaver, AFailedFileIsToldOnceKeptAndWrittenWhenTheFolderWorksAgain) 
 }
 
 TEST(SettingsSaver, DestroyingTheSaverWritesWhatIsQueued) {
-    test::TempDir dir;
+    TempDir dir;
     std::vector<FileText> files;
     for (int n = 0; n < 6; ++n)
         files.push_back(

@@ -16,6 +16,8 @@
 namespace vantor {
 namespace {
 
+using test::TempDir;
+
 struct ClientRun {
     int code = -1;
     QString out;

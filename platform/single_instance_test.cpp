@@ -14,6 +14,8 @@
 namespace vantor {
 namespace {
 
+using test::TempDir;
+
 // One copy of the probe program on a socket.
 class Copy {
 public:

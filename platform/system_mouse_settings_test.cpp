@@ -14,6 +14,8 @@
 namespace vantor {
 namespace {
 
+using test::TempDir;
+
 namespace fs = std::filesystem;
 
 // Sets an environment variable for one test and puts the old value back.

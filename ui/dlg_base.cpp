@@ -167,6 +167,7 @@ void CDlgBase::DrawStandardWindow(QPainter& p, const Rect& client, const QString
     QImage frame;
     if (LoadBitmapFile(ResolvePath(ui_.appFolder, frameFile), frame, nullptr, scale()))
         DrawStretched(p, QRect(0, 0, w * scale(), h * scale()), frame, QRect(0, 0, w, h));
+    DrawUnderControls(p, client);
     DrawControls(p, client);
 }
 

@@ -85,9 +85,12 @@ protected:
     virtual void DrawControls(QPainter& p, const Rect& clip);
     virtual void CreateControls(const Rect& client) = 0;
     // The standard sequence: background, frame cache, frame image file
-    // (layout size w x h, decoded at every paint), controls.
+    // (layout size w x h, decoded at every paint), DrawUnderControls,
+    // controls.
     void DrawStandardWindow(QPainter& p, const Rect& client, const QString& frameFile, int w,
                             int h);
+    // What a dialog paints on its frame beneath the controls (fields, wells).
+    virtual void DrawUnderControls(QPainter&, const Rect&) {}
 
     void OnInitDialog() override;
     void OnModalAnswer(int answer) override;

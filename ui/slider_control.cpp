@@ -71,15 +71,20 @@ bool CSliderControl::OnMouseMove(unsigned, int x, int y) {
     const bool changed = ButtonMove(x, y);
     if (state_ == 0)
         dragging_ = false;
-    if (dragging_ && (state_ == 1 || state_ == 2)) {
-        const int cx = std::clamp(x, rect_.left, rect_.right);
-        dragX_ = cx - marginLeft_;
-        position_ = NearestStop(cx);
-        Invalidate();
-        Notify(static_cast<unsigned>(id_), position_, ev::kDragged);
+    if (DragTo(x))
         return true;
-    }
     return changed;
+}
+
+bool CSliderControl::DragTo(int x) {
+    if (disabled_ || !dragging_ || (state_ != 1 && state_ != 2))
+        return false;
+    const int cx = std::clamp(x, rect_.left, rect_.right);
+    dragX_ = cx - marginLeft_;
+    position_ = NearestStop(cx);
+    Invalidate();
+    Notify(static_cast<unsigned>(id_), position_, ev::kDragged);
+    return true;
 }
 
 bool CSliderControl::OnLButtonDown(unsigned, int x, int y) {

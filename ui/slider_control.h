@@ -27,7 +27,13 @@ public:
     const std::vector<int>& Stops() const { return stops_; }
     int NearestStop(int x) const { return vantor::NearestStop(stops_, x); }
     Rect ThumbRect() const { return thumbRect_; }
+    // True between a press on the thumb and the release.
     bool IsDragging() const { return dragging_; }
+    // One drag step at pointer x: x is held to the slider's ends, the
+    // position becomes the nearest stop and the dialog hears event 3. Does
+    // nothing unless the thumb is being dragged. Dialogs call it for pointer
+    // moves outside the rectangle so that dragging goes on there.
+    bool DragTo(int x);
 
     void Draw(QPainter& p, const Rect& clip) override;
     bool OnMouseMove(unsigned flags, int x, int y) override;

@@ -13,6 +13,8 @@
 namespace vantor {
 namespace {
 
+using test::TempDir;
+
 namespace fs = std::filesystem;
 
 // A folder of fake launchers: shell scripts under the names the desktops

@@ -64,7 +64,7 @@ void AreaWell(QPainter& p, const QRectF& area) {
 }  // namespace
 
 void PaintPalette(QPainter& p, const SkinArgs& a) {
-    WindowChrome(p, a.w, a.h, 20, 18, 60);
+    WindowChrome(p, a.w, a.h, 22, 20, 60);
     AreaWell(p, kHueArea);
     AreaWell(p, kSwatchArea);
 

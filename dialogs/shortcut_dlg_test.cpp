@@ -1,0 +1,185 @@
+// The key-combination dialog with real key events through the keyboard hook
+// (the program's own key events, and on the X server real keys from
+// xdotool): modifier keys ignored, left and right alike, the last key wins,
+// the key-only switch, a key the mouse cannot send refused with a notice,
+// and the record its owner receives with message 1036.
+#include "dialogs/shortcut_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTest>
+
+#include "dialogs/dialog_test_support.h"
+#include "platform/keyboard_hook_test_keys.h"
+#include "ui/check_button.h"
+#include "ui/static_controls.h"
+
+namespace vantor {
+namespace {
+
+using test::RunModal;
+
+// X keycodes (evdev code + 8) of a PC keyboard.
+constexpr std::uint32_t kXShiftL = test::kXKeyShiftL;
+constexpr std::uint32_t kXShiftR = test::kXKeyShiftR;
+constexpr std::uint32_t kXCtrlL = 37;
+constexpr std::uint32_t kXCtrlR = 105;
+constexpr std::uint32_t kXAltL = 64;
+constexpr std::uint32_t kXSuperL = 133;
+constexpr std::uint32_t kXA = test::kXKeyA;
+constexpr std::uint32_t kXB = 56;
+constexpr std::uint32_t kXF13 = 191;
+
+// The dialog, counting the hook's reports it receives.
+class CountingShortcutDlg : public CShortcutDlg {
+public:
+    using CShortcutDlg::CShortcutDlg;
+    int keyReports = 0;
+
+protected:
+    LResult WindowProc(unsigned msg, WParam first, LParam last) override {
+        if (msg == kWmKeyboardHook)
+            ++keyReports;
+        return CShortcutDlg::WindowProc(msg, first, last);
+    }
+};
+
+class ShortcutDialog : public test::DialogFixture {
+protected:
+    // One key tap as the hook of `dlg` sees keys: real X keys when it
+    // captures the whole display, else the window's own key events. Returns
+    // once the dialog has the press and the release.
+    static void Tap(CountingShortcutDlg& dlg, std::uint32_t xKeycode) {
+        const int before = dlg.keyReports;
+        if (dlg.Hook().CurrentMode() == CKeyboardHook::Mode::Global) {
+            const QString code = QString::number(xKeycode);
+            ASSERT_EQ(QProcess::execute("xdotool", {"keydown", code, "keyup", code}), 0);
+        } else {
+            test::TapNativeKey(&dlg, xKeycode);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.keyReports >= before + 2; }, 20000))
+            << "key " << xKeycode << " did not arrive";
+    }
+    static QString KeyShown(const CShortcutDlg& dlg) {
+        auto* t = dynamic_cast<CStaticText*>(dlg.GetControl(CShortcutDlg::kKeyNameId));
+        return t != nullptr ? t->Caption() : QStringLiteral("<none>");
+    }
+    static CCheckButton* Box(const CShortcutDlg& dlg, int id) {
+        return static_cast<CCheckButton*>(dlg.GetControl(id));
+    }
+    const NamedKeyCode* Sent() const { return owner.LastRecord(CShortcutDlg::kResultMessage); }
+
+    test::OwnerWindow owner;
+};
+
+TEST_F(ShortcutDialog, ShiftTickedThenModifierKeysAndAGiveShiftPlusA) {
+    // Global capture where the X server offers it (real keys from xdotool).
+    CountingShortcutDlg dlg(ui, language, &owner, &openWindows);
+    EXPECT_EQ(dlg.Hook().CurrentMode(), CKeyboardHook::Mode::Idle);
+    const int result = RunModal(dlg, [&] {
+        EXPECT_NE(dlg.Hook().CurrentMode(), CKeyboardHook::Mode::Idle) << "hooked while open";
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            EXPECT_EQ(dlg.Hook().CurrentMode(), CKeyboardHook::Mode::Global)
+                << dlg.Hook().GlobalUnavailableReason();
+        }
+        EXPECT_EQ(openWindows.at(0), &dlg);
+        test::ClickControl(dlg, CShortcutDlg::kShiftId);
+        EXPECT_TRUE(Box(dlg, CShortcutDlg::kShiftId)->checked);
+        for (std::uint32_t modifierKey : {kXShiftL, kXShiftR, kXCtrlL, kXCtrlR, kXAltL, kXSuperL})
+            Tap(dlg, modifierKey);
+        EXPECT_EQ(dlg.CapturedKey(), std::nullopt) << "modifier keys are not the key";
+        EXPECT_EQ(KeyShown(dlg), Entry(183)) << "the hint stays";
+        Tap(dlg, kXA);
+        EXPECT_EQ(dlg.CapturedKey(), 0x41);
+        EXPECT_EQ(KeyShown(dlg), QStringLiteral("A"));
+        test::ClickControl(dlg, CDlgBase::kConfirmId);
+    });
+    EXPECT_EQ(result, kIdOk);
+    ASSERT_NE(Sent(), nullptr);
+    EXPECT_EQ(Sent(), &dlg.Record());
+    EXPECT_EQ(dlg.Record().name, u"Shift+A");
+    EXPECT_EQ(dlg.Record().code, (KeyCode{0x70, 0x02, 0x04}));
+    EXPECT_EQ(owner.received.size(), 1u);
+}
+
+TEST_F(ShortcutDialog, TheLastKeyWinsAndTheKeyOnlySwitchSetsTheModifiersAside) {
+    CountingShortcutDlg dlg(ui, language, &owner, nullptr, CKeyboardHook::Mode::InWindow);
+    RunModal(dlg, [&] {
+        test::ClickControl(dlg, CShortcutDlg::kCtrlId);
+        test::ClickControl(dlg, CShortcutDlg::kAltId);
+        Tap(dlg, kXA);
+        Tap(dlg, kXB);
+        EXPECT_EQ(KeyShown(dlg), QStringLiteral("B"));
+
+        test::ClickControl(dlg, CShortcutDlg::kKeyOnlyId);
+        for (int id : {CShortcutDlg::kShiftId, CShortcutDlg::kCtrlId, CShortcutDlg::kAltId,
+                       CShortcutDlg::kWinId})
+            EXPECT_TRUE(Box(dlg, id)->IsDisabled()) << id;
+        test::ClickControl(dlg, CShortcutDlg::kWinId);
+        EXPECT_FALSE(Box(dlg, CShortcutDlg::kWinId)->checked) << "a disabled box does not tick";
+
+        test::ClickControl(dlg, CShortcutDlg::kKeyOnlyId);
+        EXPECT_FALSE(Box(dlg, CShortcutDlg::kCtrlId)->IsDisabled());
+        EXPECT_TRUE(Box(dlg, CShortcutDlg::kCtrlId)->checked) << "the ticks are kept";
+        test::ClickControl(dlg, CShortcutDlg::kKeyOnlyId);
+        test::ClickControl(dlg, CDlgBase::kConfirmId);
+    });
+    ASSERT_NE(Sent(), nullptr);
+    EXPECT_EQ(Sent()->name, u"B");
+    EXPECT_EQ(Sent()->code, (KeyCode{0x70, 0x00, 0x05}));
+}
+
+TEST_F(ShortcutDialog, ModifiersAloneAreSentWithoutTheirLastPlusAndNothingSendsNothing) {
+    CountingShortcutDlg none(ui, language, &owner, nullptr, CKeyboardHook::Mode::InWindow);
+    EXPECT_EQ(RunModal(none, [&] { test::ClickControl(none, CDlgBase::kConfirmId); }), kIdCancel);
+    EXPECT_TRUE(owner.received.empty());
+
+    CountingShortcutDlg ctrl(ui, language, &owner, nullptr, CKeyboardHook::Mode::InWindow);
+    EXPECT_EQ(RunModal(ctrl,
+                       [&] {
+                           test::ClickControl(ctrl, CShortcutDlg::kCtrlId);
+                           test::ClickControl(ctrl, CShortcutDlg::kWinId);
+                           test::ClickControl(ctrl, CDlgBase::kConfirmId);
+                       }),
+              kIdOk);
+    ASSERT_NE(Sent(), nullptr);
+    EXPECT_EQ(Sent()->name, u"Ctrl+Win");
+    EXPECT_EQ(Sent()->code, (KeyCode{0x70, 0x09, 0x00}));
+}
+
+TEST_F(ShortcutDialog, AKeyTheMouseCannotSendIsRefusedWithANotice) {
+    CountingShortcutDlg dlg(ui, language, &owner, nullptr, CKeyboardHook::Mode::InWindow);
+    RunModal(dlg, [&] {
+        Tap(dlg, kXA);
+        Tap(dlg, kXF13);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return NoticesShown() == 1; }, 3000));
+        EXPECT_EQ(CAttentionDlg::LastMessage(), Entry(182));
+        EXPECT_EQ(dlg.CapturedKey(), 0x41) << "the key before stays";
+        EXPECT_EQ(KeyShown(dlg), QStringLiteral("A"));
+        test::ClickControl(dlg, CDlgBase::kConfirmId);
+    });
+    ASSERT_NE(Sent(), nullptr);
+    EXPECT_EQ(Sent()->code, (KeyCode{0x70, 0x00, 0x04}));
+}
+
+TEST_F(ShortcutDialog, CancelSendsNothingAndTheHookStopsWithTheDialog) {
+    auto dlg = std::make_unique<CountingShortcutDlg>(ui, language, &owner, &openWindows,
+                                                     CKeyboardHook::Mode::InWindow);
+    EXPECT_EQ(RunModal(*dlg,
+                       [&] {
+                           Tap(*dlg, kXA);
+                           test::ClickControl(*dlg, CDlgBase::kCancelId);
+                       }),
+              kIdCancel);
+    EXPECT_TRUE(owner.received.empty());
+    // Ended but not destroyed: still listed and still hooked.
+    EXPECT_EQ(openWindows.count(), 1);
+    EXPECT_NE(dlg->Hook().CurrentMode(), CKeyboardHook::Mode::Idle);
+    dlg.reset();
+    EXPECT_EQ(openWindows.count(), 0);
+}
+
+}  // namespace
+}  // namespace vantor
