@@ -366,6 +366,16 @@ TEST_F(MainWindowTest, StartedHiddenItComesUpWhenTheMouseAnswers) {
     EXPECT_FALSE(window().isMinimized());
 }
 
+TEST_F(MainWindowTest, AMouseThatMayNotBeOpenedIsToldWithTheUdevRule) {
+    HarnessOptions options;
+    options.accessDenied = true;
+    h = std::make_unique<WindowHarness>(kAppFolder, options);
+    h->Open();
+    EXPECT_TRUE(CAttentionDlg::LastMessage().contains(QStringLiteral("70-vantor.rules")))
+        << CAttentionDlg::LastMessage().toStdString();
+    EXPECT_FALSE(window().Monitor().mouseOnline());
+}
+
 TEST_F(MainWindowTest, EnterAndEscapeAreSwallowedAndTheHiddenWordOpensTheSupportNotice) {
     Start();
     Key(Qt::Key_Escape);

@@ -13,6 +13,8 @@ namespace vantor::test {
 namespace {
 
 VirtualLinks LinksOf(const HarnessOptions& o) {
+    if (o.accessDenied)
+        return VirtualLinks::Denied;
     if (o.cable && o.receiver)
         return VirtualLinks::Both;
     if (o.cable)

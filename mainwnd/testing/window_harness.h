@@ -27,6 +27,8 @@ struct HarnessOptions {
     int scale = 1;
     bool cable = true;
     bool receiver = false;
+    // The mouse is there but may not be opened (no udev rule).
+    bool accessDenied = false;
     // The configuration's "NeedPassword" 1: the window stays hidden until the
     // mouse reports itself online (0 otherwise).
     bool needPassword = false;
