@@ -8,8 +8,8 @@ namespace vantor {
 namespace {
 
 const QString kObjectName = QStringLiteral("CAttentionDlg");
-constexpr Colour kTitleColour = Rgb(82, 146, 254);
-constexpr Colour kMessageColour = Rgb(180, 180, 180);
+constexpr Colour kTitleColour = makeColour(82, 146, 254);
+constexpr Colour kMessageColour = makeColour(180, 180, 180);
 
 QString& LastTitleStore() {
     static QString title;

@@ -15,8 +15,7 @@ CAuxDialog::CAuxDialog(UiState& ui, const LanguageTable& language, QWidget* pare
       frameFile_(std::move(frameFile)),
       layoutWidth_(layoutWidth),
       layoutHeight_(layoutHeight) {
-    windowWidth_ = S(layoutWidth);
-    windowHeight_ = S(layoutHeight);
+    SetWindowSize(S(layoutWidth), S(layoutHeight));
 }
 
 Rect CAuxDialog::Scaled(int left, int top, int right, int bottom) const {
@@ -37,24 +36,20 @@ void CAuxDialog::EndWith(int result) {
 }
 
 CImageButton* CAuxDialog::AddCloseButton(const Rect& r) {
-    auto* b = new CImageButton(this, kCloseId, r, QString());
+    auto* b = AddControl(std::make_unique<CImageButton>(this, kCloseId, r, QString()));
     b->LoadImages(QStringLiteral("skins\\exit_nr.png"), QStringLiteral("skins\\exit_ov.png"));
-    AddControl(b);
     return b;
 }
 
 CImageButton* CAuxDialog::AddCaptionButton(int id, const Rect& r, int entry) {
-    auto* b = new CImageButton(this, id, r, Text(entry), dt::kCenter);
+    auto* b = AddControl(std::make_unique<CImageButton>(this, id, r, Text(entry), dt::kCenter));
     b->LoadImages(QStringLiteral("skins\\button2_nr.png"), QStringLiteral("skins\\button2_ov.png"));
-    AddControl(b);
     return b;
 }
 
 CStaticText* CAuxDialog::AddText(int id, const Rect& r, const QString& caption, Colour colour,
                                  unsigned format) {
-    auto* t = new CStaticText(this, id, r, caption, colour, format);
-    AddControl(t);
-    return t;
+    return AddControl(std::make_unique<CStaticText>(this, id, r, caption, colour, format));
 }
 
 }  // namespace vantor

@@ -8,7 +8,7 @@ namespace vantor {
 
 namespace {
 
-constexpr Colour kTextColour = Rgb(180, 180, 180);
+constexpr Colour kTextColour = makeColour(180, 180, 180);
 
 }  // namespace
 

@@ -15,7 +15,7 @@ constexpr int kFrameWidth = 429;
 constexpr int kFrameHeight = 140;
 constexpr int kBarTop = 66;
 constexpr int kBarHeight = 12;
-constexpr Colour kCaptionColour = Rgb(190, 190, 190);
+constexpr Colour kCaptionColour = makeColour(190, 190, 190);
 
 // One animation at a time across the program.
 std::atomic<bool> animationRunning{false};
@@ -60,7 +60,7 @@ void CProgressBarDlg::CreateControls(const Rect&) {
 
 void CProgressBarDlg::DrawWindow(QPainter& dc, const Rect& client) {
     const int s = scale();
-    dc.fillRect(client.toQRect(), ToQColor(backgroundColour_));
+    dc.fillRect(client.toQRect(), ToQColor(BackgroundColour()));
     if (!empty_.isNull())
         DrawStretched(dc, QRect(0, 0, kFrameWidth * s, kFrameHeight * s), empty_,
                       QRect(0, 0, kFrameWidth, kFrameHeight));

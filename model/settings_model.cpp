@@ -90,14 +90,17 @@ bool saveSettings(SettingsModel& model) {
     return saveAllProfiles(model) && config;
 }
 
-bool adoptSensor(SettingsModel& model, SensorId sensor) {
+void rebaseOnSensor(SettingsModel& model, SensorId sensor) {
     model.sensor = sensor;
     model.config.setSensor(sensor);
     model.config.setPreST(complement(sensor));
-    const bool config = saveAppConfig(model);
     for (ProfileSettings& profile : model.store.profiles)
         applySensorDpiDefaults(profile, sensor);
-    return saveAllProfiles(model) && config;
+}
+
+bool adoptSensor(SettingsModel& model, SensorId sensor) {
+    rebaseOnSensor(model, sensor);
+    return saveSettings(model);
 }
 
 }  // namespace vantor

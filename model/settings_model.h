@@ -54,9 +54,12 @@ bool saveAllProfiles(const SettingsModel& model);
 // The delayed save after changes: config.ini, then the five profiles.
 bool saveSettings(SettingsModel& model);
 
-// The mouse reported a different sensor type: store it with its "PreST",
-// save the configuration, remake the DPI defaults of all five profiles and
-// save them. Returns whether every file was written.
+// The mouse reported a different sensor type: store it with its "PreST" and
+// remake the DPI defaults of all five profiles, in memory. The caller saves
+// the configuration and the profiles (adoptSensor, or the window's savers).
+void rebaseOnSensor(SettingsModel& model, SensorId sensor);
+// rebaseOnSensor, then save the configuration and the five profiles.
+// Returns whether every file was written.
 bool adoptSensor(SettingsModel& model, SensorId sensor);
 
 }  // namespace vantor

@@ -105,7 +105,7 @@ void DrawText(QPainter& painter, const QString& text, const Rect& rect, unsigned
 QFont MakeFont(const QString& face, int height, int charset, int weight) {
     InstallSubstitutions();
     QFont font(face);
-    if (charset == kCharsetGb2312)
+    if (charset == UiFont::kCharSetGb2312)
         font.setFamilies({face, QStringLiteral("\u5B8B\u4F53")});
     font.setWeight(QFont::Weight(weight));
     font.setStyleHint(QFont::SansSerif);
@@ -134,6 +134,10 @@ QFont MakeFont(const QString& face, int height, int charset, int weight) {
     fitted.insert(key, px);
     font.setPixelSize(px);
     return font;
+}
+
+QFont MakeFont(const UiFont& font, int weight) {
+    return MakeFont(QString::fromStdU16String(font.face), font.height, font.charSet, weight);
 }
 
 }  // namespace vantor

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QString>
 
+#include "app/ui_font.h"
 #include "platform/win_types.h"
 
 class QPainter;
@@ -28,12 +29,12 @@ constexpr unsigned kWordEllipsis = 0x40000;
 // kWordBreak, between words.
 void DrawText(QPainter& painter, const QString& text, const Rect& rect, unsigned format);
 
-constexpr int kCharsetDefault = 1;
-constexpr int kCharsetGb2312 = 134;
-
 // A font of the given face and height: a positive height is the cell height
-// (ascent plus descent), a negative one the character height, both in pixels.
-// Faces the machine lacks ("Tahoma", the Song face) map to installed ones.
+// (ascent plus descent), a negative one the character height, both in pixels;
+// charset is one of UiFont's character sets. Faces the machine lacks
+// ("Tahoma", the Song face) map to installed ones.
 QFont MakeFont(const QString& face, int height, int charset, int weight = 400);
+// The UI font as a QFont.
+QFont MakeFont(const UiFont& font, int weight = 400);
 
 }  // namespace vantor

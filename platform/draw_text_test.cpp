@@ -13,7 +13,7 @@ QRect Ink(const QString& text, const Rect& r, unsigned format, QSize canvas = {2
     QImage img(canvas, QImage::Format_RGB32);
     img.fill(Qt::black);
     QPainter p(&img);
-    p.setFont(MakeFont("Tahoma", 16, kCharsetDefault));
+    p.setFont(MakeFont("Tahoma", 16, UiFont::kCharSetDefault));
     p.setPen(Qt::white);
     DrawText(p, text, r, format);
     p.end();
@@ -47,7 +47,7 @@ TEST(DrawText, HorizontalAndVerticalPlacementFollowTheFormatBits) {
 TEST(DrawText, SingleLineKeepsLineFeedsOnOneLineAndMultiLineBreaksThem) {
     const QRect single = Ink("A\nB", kBox, dt::kSingleLine);
     const QRect multi = Ink("A\nB", kBox, 0);
-    const int lineHeight = QFontMetrics(MakeFont("Tahoma", 16, kCharsetDefault)).height();
+    const int lineHeight = QFontMetrics(MakeFont("Tahoma", 16, UiFont::kCharSetDefault)).height();
     EXPECT_LT(single.height(), lineHeight);
     EXPECT_GT(multi.height(), lineHeight);
 }
@@ -60,7 +60,7 @@ TEST(DrawText, WordBreakWrapsAndEditControlDropsAPartlyVisibleLastLine) {
     EXPECT_GT(wrapped.height(), unwrapped.height() * 2);
     EXPECT_LE(wrapped.right(), 59);
 
-    const int lineHeight = QFontMetrics(MakeFont("Tahoma", 16, kCharsetDefault)).height();
+    const int lineHeight = QFontMetrics(MakeFont("Tahoma", 16, UiFont::kCharSetDefault)).height();
     const Rect oneAndAHalf{0, 0, 60, lineHeight + lineHeight / 2};
     const QRect partial = Ink(words, oneAndAHalf, dt::kWordBreak);
     const QRect whole = Ink(words, oneAndAHalf, dt::kWordBreak | dt::kEditControl);
@@ -80,9 +80,9 @@ TEST(DrawText, TextNeverSpillsOutOfItsRectangleAndEllipsisShowsTheEnd) {
 
 TEST(DrawText, PositiveHeightIsTheWholeCell) {
     for (int h : {12, 16, 24, 32}) {
-        const QFont f = MakeFont("Tahoma", h, kCharsetDefault);
+        const QFont f = MakeFont("Tahoma", h, UiFont::kCharSetDefault);
         EXPECT_LE(QFontMetrics(f).height(), h) << "height " << h;
-        EXPECT_EQ(MakeFont("Tahoma", -h, kCharsetDefault).pixelSize(), h);
+        EXPECT_EQ(MakeFont("Tahoma", -h, UiFont::kCharSetDefault).pixelSize(), h);
     }
 }
 

@@ -11,11 +11,6 @@
 namespace vantor {
 namespace {
 
-QStringList& ResourceFolders() {
-    static QStringList folders{QStringLiteral(":/res")};
-    return folders;
-}
-
 // Says once per path that an image is missing: the program still runs, but
 // whoever looks at a blank button learns which file to supply.
 void ReportMissing(const QString& what) {
@@ -27,8 +22,9 @@ void ReportMissing(const QString& what) {
                  what.toLocal8Bit().constData());
 }
 
-QString FindResource(const QString& name, const QStringList& extensions) {
-    for (const QString& folder : ResourceFolders()) {
+QString FindResource(const ResourceFolders& where, const QString& name,
+                     const QStringList& extensions) {
+    for (const QString& folder : where.folders()) {
         for (const QString& ext : extensions) {
             const QString path = folder + QLatin1Char('/') + name + ext;
             if (QFileInfo::exists(path))
@@ -56,17 +52,18 @@ QImage ReadPicture(const QString& path, int scale) {
 
 // The resource's picture for the scale, else its 1x picture, with the pixel
 // ratio that goes with the one found.
-QString FindScaledResource(int id, const QStringList& extensions, int scale, int& ratio) {
+QString FindScaledResource(const ResourceFolders& where, int id, const QStringList& extensions,
+                           int scale, int& ratio) {
     ratio = 1;
     if (scale > 1) {
-        const QString path =
-            FindResource(QString::number(id) + QStringLiteral("@%1x").arg(scale), extensions);
+        const QString path = FindResource(
+            where, QString::number(id) + QStringLiteral("@%1x").arg(scale), extensions);
         if (!path.isEmpty()) {
             ratio = scale;
             return path;
         }
     }
-    return FindResource(QString::number(id), extensions);
+    return FindResource(where, QString::number(id), extensions);
 }
 
 // Pixel for pixel onto black, keeping the pixel ratio. The painter works on
@@ -92,6 +89,14 @@ QImage WithTransparency(const QImage& src) {
 
 }  // namespace
 
+ResourceFolders::ResourceFolders() : folders_{QStringLiteral(":/res")} {}
+
+void ResourceFolders::Add(const QString& folder) {
+    const QString f = QDir::cleanPath(folder);
+    if (!folders_.contains(f))
+        folders_.append(f);
+}
+
 bool LoadBitmapFile(const QString& path, QImage& bitmap, QSize* size, int scale) {
     const QImage img = ReadPicture(path, scale);
     if (img.isNull()) {
@@ -114,9 +119,9 @@ bool LoadImageFile(const QString& path, QImage& image, int scale) {
     return true;
 }
 
-bool LoadPngResource(int id, QImage& image, int scale) {
+bool LoadPngResource(const ResourceFolders& where, int id, QImage& image, int scale) {
     int ratio = 1;
-    const QString path = FindScaledResource(id, {QStringLiteral(".png")}, scale, ratio);
+    const QString path = FindScaledResource(where, id, {QStringLiteral(".png")}, scale, ratio);
     const QImage img = path.isEmpty() ? QImage() : ReadPicture(path, 1);
     if (img.isNull()) {
         ReportMissing(QStringLiteral("PNG resource %1").arg(id));
@@ -127,10 +132,11 @@ bool LoadPngResource(int id, QImage& image, int scale) {
     return true;
 }
 
-bool LoadBitmapResource(int id, QImage& bitmap, QSize* size, int scale) {
+bool LoadBitmapResource(const ResourceFolders& where, int id, QImage& bitmap, QSize* size,
+                        int scale) {
     int ratio = 1;
-    const QString path =
-        FindScaledResource(id, {QStringLiteral(".bmp"), QStringLiteral(".png")}, scale, ratio);
+    const QString path = FindScaledResource(
+        where, id, {QStringLiteral(".bmp"), QStringLiteral(".png")}, scale, ratio);
     QImage img = path.isEmpty() ? QImage() : ReadPicture(path, 1);
     if (img.isNull()) {
         ReportMissing(QStringLiteral("bitmap resource %1").arg(id));
@@ -141,12 +147,6 @@ bool LoadBitmapResource(int id, QImage& bitmap, QSize* size, int scale) {
     if (size != nullptr)
         *size = LayoutSize(bitmap);
     return true;
-}
-
-void AddResourceFolder(const QString& folder) {
-    QString f = QDir::cleanPath(folder);
-    if (!ResourceFolders().contains(f))
-        ResourceFolders().append(f);
 }
 
 QString PathAtScale(const QString& path, int scale) {
@@ -179,7 +179,8 @@ Colour AverageColour(const QImage& bitmap) {
         }
     }
     const std::uint64_t n = static_cast<std::uint64_t>(img.width()) * img.height();
-    return Rgb(static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n));
+    return makeColour(static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n),
+                      static_cast<std::uint8_t>(b / n));
 }
 
 QString ResolvePath(const QString& appFolder, const QString& relative) {

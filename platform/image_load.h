@@ -3,8 +3,9 @@
 // resolution of the program's relative skin paths.
 //
 // Numbered resources are looked up as "<id>.png" (bitmaps also "<id>.bmp")
-// first in the Qt resource folder ":/res", then in every folder given to
-// AddResourceFolder, in order.
+// in the folders of a ResourceFolders list: the Qt resource folder ":/res"
+// first, then the folders added to it, in order. The application owns the
+// list (in its UiState) and hands it to the loaders.
 //
 // Every loader takes the layout scale (there is no default, so no caller can
 // forget it and show 1x pictures stretched at scale 2). At scale 2 it reads the picture drawn
@@ -17,10 +18,23 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include "platform/win_types.h"
 
 namespace vantor {
+
+// Where numbered resources are looked up, in order.
+class ResourceFolders {
+public:
+    ResourceFolders();
+    // Appends a folder; one already listed keeps its place.
+    void Add(const QString& folder);
+    const QStringList& folders() const { return folders_; }
+
+private:
+    QStringList folders_;
+};
 
 // Decodes an image file into an opaque bitmap: transparent pixels become
 // black. Returns false, leaving bitmap untouched, when the file cannot be
@@ -31,10 +45,10 @@ bool LoadBitmapFile(const QString& path, QImage& bitmap, QSize* size, int scale)
 bool LoadImageFile(const QString& path, QImage& image, int scale);
 
 // Numbered PNG resource; false when it is missing.
-bool LoadPngResource(int id, QImage& image, int scale);
+bool LoadPngResource(const ResourceFolders& where, int id, QImage& image, int scale);
 // Numbered bitmap resource as an opaque bitmap; false when it is missing.
-bool LoadBitmapResource(int id, QImage& bitmap, QSize* size, int scale);
-void AddResourceFolder(const QString& folder);
+bool LoadBitmapResource(const ResourceFolders& where, int id, QImage& bitmap, QSize* size,
+                        int scale);
 
 // "art/a_nr.png" at scale 2 is "art/a_nr@2x.png"; scale 1 keeps the path.
 QString PathAtScale(const QString& path, int scale);

@@ -35,7 +35,7 @@ TEST(ImageLoad, MissingFilesAndResourcesReportFailureAndLeaveTheImageAlone) {
     QImage img = keep;
     EXPECT_FALSE(LoadBitmapFile("/nonexistent/art/x.bmp", img, nullptr, 1));
     EXPECT_FALSE(LoadImageFile("/nonexistent/art/x_nr.png", img, 1));
-    EXPECT_FALSE(LoadPngResource(99999, img, 1));
+    EXPECT_FALSE(LoadPngResource(ResourceFolders(), 99999, img, 1));
     EXPECT_EQ(img, keep);
 }
 
@@ -44,13 +44,14 @@ TEST(ImageLoad, NumberedResourcesComeFromTheRegisteredFolders) {
     QImage src(6, 3, QImage::Format_ARGB32);
     src.fill(qRgba(0, 0, 255, 128));
     Save(dir, "7184.png", src);
-    AddResourceFolder(QString::fromStdString(dir.path().string()));
+    ResourceFolders folders;
+    folders.Add(QString::fromStdString(dir.path().string()));
     QImage img;
-    ASSERT_TRUE(LoadPngResource(7184, img, 1));
+    ASSERT_TRUE(LoadPngResource(folders, 7184, img, 1));
     EXPECT_EQ(img.size(), QSize(6, 3));
     EXPECT_EQ(qAlpha(img.pixel(0, 0)), 128) << "PNG resources keep their transparency";
     QImage bmp;
-    ASSERT_TRUE(LoadBitmapResource(7184, bmp, nullptr, 1));
+    ASSERT_TRUE(LoadBitmapResource(folders, 7184, bmp, nullptr, 1));
     EXPECT_FALSE(bmp.hasAlphaChannel());
 }
 
@@ -125,22 +126,23 @@ TEST(ImageLoad, NumberedResourcesUseTheirScaleTwoPictureAtScaleTwo) {
     Save(dir, "7190.png", Filled(4, 2, qRgb(255, 0, 0)));
     Save(dir, "7190@2x.png", Filled(8, 4, qRgb(0, 0, 255)));
     Save(dir, "7191.png", Filled(4, 2, qRgb(255, 0, 0)));
-    AddResourceFolder(QString::fromStdString(dir.path().string()));
+    ResourceFolders folders;
+    folders.Add(QString::fromStdString(dir.path().string()));
 
     QImage img;
-    ASSERT_TRUE(LoadPngResource(7190, img, 2));
+    ASSERT_TRUE(LoadPngResource(folders, 7190, img, 2));
     EXPECT_EQ(img.size(), QSize(8, 4));
     EXPECT_EQ(LayoutSize(img), QSize(4, 2));
     QImage bmp;
     QSize size;
-    ASSERT_TRUE(LoadBitmapResource(7190, bmp, &size, 2));
+    ASSERT_TRUE(LoadBitmapResource(folders, 7190, bmp, &size, 2));
     EXPECT_EQ(bmp.size(), QSize(8, 4));
     EXPECT_EQ(size, QSize(4, 2));
     EXPECT_EQ(bmp.pixel(7, 3), qRgb(0, 0, 255));
 
-    ASSERT_TRUE(LoadPngResource(7190, img, 1));
+    ASSERT_TRUE(LoadPngResource(folders, 7190, img, 1));
     EXPECT_EQ(img.size(), QSize(4, 2));
-    ASSERT_TRUE(LoadPngResource(7191, img, 2)) << "no scale-2 picture: the 1x one";
+    ASSERT_TRUE(LoadPngResource(folders, 7191, img, 2)) << "no scale-2 picture: the 1x one";
     EXPECT_EQ(img.size(), QSize(4, 2));
     EXPECT_EQ(LayoutSize(img), QSize(4, 2));
 }
@@ -158,7 +160,7 @@ TEST(ImageLoad, AverageColourIsTheIntegerMeanOfEachChannel) {
     img.setPixel(0, 1, qRgb(10, 3, 0));
     img.setPixel(1, 1, qRgb(10, 0, 0));
     // red (41/4 = 10), green (3/4 = 0), blue (510/4 = 127)
-    EXPECT_EQ(AverageColour(img), Rgb(10, 0, 127));
+    EXPECT_EQ(AverageColour(img), makeColour(10, 0, 127));
     EXPECT_EQ(AverageColour(QImage()), 0u);
 }
 

@@ -1,11 +1,13 @@
 // The small value types the window layer speaks in: message parameters,
-// colours with red in the low byte, rectangles with exclusive right and
-// bottom edges, mouse key flags and the two dialog results.
+// colours (Colour, with its conversions to Qt), rectangles with exclusive
+// right and bottom edges, mouse key flags and the two dialog results.
 #pragma once
 
 #include <QColor>
 #include <QRect>
 #include <cstdint>
+
+#include "app/colour.h"
 
 namespace vantor {
 
@@ -13,26 +15,12 @@ using WParam = std::intptr_t;
 using LParam = std::intptr_t;
 using LResult = std::intptr_t;
 
-// A colour as 0x00BBGGRR.
-using Colour = std::uint32_t;
-
-constexpr Colour Rgb(int r, int g, int b) {
-    return static_cast<Colour>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
-}
-constexpr int RedOf(Colour c) {
-    return static_cast<int>(c & 0xFF);
-}
-constexpr int GreenOf(Colour c) {
-    return static_cast<int>((c >> 8) & 0xFF);
-}
-constexpr int BlueOf(Colour c) {
-    return static_cast<int>((c >> 16) & 0xFF);
-}
 inline QColor ToQColor(Colour c) {
-    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+    return QColor(redOf(c), greenOf(c), blueOf(c));
 }
 inline Colour FromQColor(const QColor& c) {
-    return Rgb(c.red(), c.green(), c.blue());
+    return makeColour(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                      static_cast<std::uint8_t>(c.blue()));
 }
 
 // left/top inside, right/bottom just outside, as window rectangles are.

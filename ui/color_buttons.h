@@ -18,7 +18,7 @@ public:
     bool OnLButtonDown(unsigned flags, int x, int y) override;
     bool OnLButtonUp(unsigned flags, int x, int y) override;
 
-    Colour colour = Rgb(0, 255, 0);
+    Colour colour = makeColour(0, 255, 0);
     Rect swatch;
 };
 

@@ -17,8 +17,8 @@ CControlBase::CControlBase(CDlgBase* owner, int id, const Rect& rect, const QStr
       disabled_(disabled),
       mouseEnabled_(mouseEnabled),
       text_(text),
-      ui_(owner != nullptr ? &owner->ui() : &DetachedUiState()) {
-    font_ = MakeFont(ui_->font.face, ui_->font.height, ui_->font.charset);
+      ui_(&owner->ui()) {
+    font_ = MakeFont(ui_->font);
 }
 
 CControlBase::~CControlBase() = default;
@@ -62,16 +62,15 @@ void CControlBase::LoadImages(const QString& normal, const QString& hover, const
 }
 
 void CControlBase::SetFont(int height, const QString& face) {
-    font_ = MakeFont(face, height, ui_->font.charset);
+    font_ = MakeFont(face, height, ui_->font.charSet);
 }
 
 void CControlBase::Invalidate() const {
-    if (owner_ != nullptr)
-        owner_->update(rect_.toQRect());
+    owner_->update(rect_.toQRect());
 }
 
 LResult CControlBase::Notify(unsigned msg, WParam first, LParam event) const {
-    return owner_ != nullptr ? owner_->SendMessage(msg, first, event) : 0;
+    return owner_->SendMessage(msg, first, event);
 }
 
 bool CControlBase::ButtonMove(int x, int y) {

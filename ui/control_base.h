@@ -19,9 +19,9 @@ namespace vantor {
 class CDlgBase;
 
 // Caption colours of the buttons.
-constexpr Colour kCaptionNormal = Rgb(180, 180, 180);
-constexpr Colour kCaptionHover = Rgb(255, 255, 255);
-constexpr Colour kCaptionPressed = Rgb(255, 255, 0);
+constexpr Colour kCaptionNormal = makeColour(180, 180, 180);
+constexpr Colour kCaptionHover = makeColour(255, 255, 255);
+constexpr Colour kCaptionPressed = makeColour(255, 255, 0);
 
 // Event codes of the notifications.
 namespace ev {
@@ -37,7 +37,8 @@ constexpr int kOver = 12;
 
 class CControlBase {
 public:
-    // owner receives the notifications; null drops them.
+    // owner: the dialog the control belongs to (never null); it receives the
+    // notifications and lends the control its UiState.
     CControlBase(CDlgBase* owner, int id, const Rect& rect, const QString& text, bool visible,
                  bool shown, bool disabled, bool mouseEnabled);
     virtual ~CControlBase();
@@ -65,7 +66,7 @@ public:
     // Pictures: a strip of frames from a numbered PNG resource, or skin files
     // (program paths) by slot: 0 normal, 1 hover, 2 pressed or selected.
     bool LoadStrip(int resourceId, int frames) {
-        return images_.LoadStrip(resourceId, frames, scale());
+        return images_.LoadStrip(ui_->resources, resourceId, frames, scale());
     }
     bool LoadImage(int slot, const QString& path);
     void LoadImages(const QString& normal, const QString& hover, const QString& pressed = {});

@@ -31,10 +31,10 @@ struct ControlTest : ::testing::Test {
     TestDlg dlg{ui, 400, 300};
 
     template <typename T>
-    T* Open(T* control) {
-        dlg.create = [control](TestDlg& d) { d.AddControl(control); };
+    T* Open(std::unique_ptr<T> control) {
+        T* c = dlg.AddControl(std::move(control));
         dlg.Open();
-        return control;
+        return c;
     }
     QImage Shot() { return dlg.RenderWindow().convertToFormat(QImage::Format_RGB32); }
 };
@@ -101,10 +101,11 @@ TEST(SkinImagesAtScaleTwo, StripFramesAreCutInLayoutUnits) {
         for (int x = 4; x < 8; ++x)
             two.setPixel(x, y, qRgb(0, 0, 255));
     ASSERT_TRUE(two.save(folder + "/7290@2x.png"));
-    AddResourceFolder(folder);
+    ResourceFolders folders;
+    folders.Add(folder);
 
     SkinImages strip;
-    ASSERT_TRUE(strip.LoadStrip(7290, 2, 2));
+    ASSERT_TRUE(strip.LoadStrip(folders, 7290, 2, 2));
     EXPECT_EQ(strip.FrameSize(), QSize(2, 2));
     QImage out = Canvas(4, 4);
     {
@@ -116,13 +117,13 @@ TEST(SkinImagesAtScaleTwo, StripFramesAreCutInLayoutUnits) {
             ASSERT_EQ(out.pixel(x, y), qRgb(0, 0, 255)) << x << "," << y;
 
     SkinImages fallback;
-    ASSERT_TRUE(fallback.LoadStrip(7290, 2, 1));
+    ASSERT_TRUE(fallback.LoadStrip(folders, 7290, 2, 1));
     EXPECT_EQ(fallback.FrameSize(), QSize(2, 2));
 }
 
 TEST_F(ControlTest, RadioSelectionClearsOnlyItsOwnGroup) {
     ui.radioState = 0xFFFFFFFFu;
-    Open(new CRadioButton(&dlg, 2081, {10, 10, 40, 40}, ""));
+    Open(std::make_unique<CRadioButton>(&dlg, 2081, Rect{10, 10, 40, 40}, ""));
     Click(&dlg, {20, 20});
     // Bits 0-6 become just bit 2; everything else stays.
     EXPECT_EQ(ui.radioState, 0xFFFFFF84u);
@@ -136,12 +137,8 @@ TEST_F(ControlTest, RadioSelectionClearsOnlyItsOwnGroup) {
 
 TEST_F(ControlTest, DpiLevelButtonEnablesLevelsUpToItsOwnAndKeepsHigherBytes) {
     ui.enabledLevelMask = 0xAB00FFu;
-    auto* level3 = new CDPIRadioButton(&dlg, 3292, {10, 10, 40, 40}, "");
-    auto* level8 = new CDPIRadioButton(&dlg, 3297, {50, 10, 80, 40}, "");
-    dlg.create = [&](TestDlg& d) {
-        d.AddControl(level3);
-        d.AddControl(level8);
-    };
+    dlg.AddControl(std::make_unique<CDPIRadioButton>(&dlg, 3292, Rect{10, 10, 40, 40}, ""));
+    dlg.AddControl(std::make_unique<CDPIRadioButton>(&dlg, 3297, Rect{50, 10, 80, 40}, ""));
     dlg.Open();
     Click(&dlg, {20, 20});
     EXPECT_EQ(ui.enabledLevelMask, 0xAB0007u);
@@ -150,7 +147,7 @@ TEST_F(ControlTest, DpiLevelButtonEnablesLevelsUpToItsOwnAndKeepsHigherBytes) {
 }
 
 TEST_F(ControlTest, CheckButtonPressedAndReleasedOutsideStaysUnchecked) {
-    auto* check = Open(new CCheckButton(&dlg, 300, {10, 10, 40, 40}, ""));
+    auto* check = Open(std::make_unique<CCheckButton>(&dlg, 300, Rect{10, 10, 40, 40}, ""));
     Move(&dlg, {20, 20});
     Press(&dlg, {20, 20});
     Release(&dlg, {200, 200});
@@ -161,7 +158,8 @@ TEST_F(ControlTest, CheckButtonPressedAndReleasedOutsideStaysUnchecked) {
 }
 
 TEST_F(ControlTest, ComboButtonSendsFiveHoverReportsPerEntryAndOneLeave) {
-    auto* combo = Open(new CComboButton(&dlg, 1030, 2100, {10, 10, 110, 40}, "", "Left"));
+    auto* combo =
+        Open(std::make_unique<CComboButton>(&dlg, 1030, 2100, Rect{10, 10, 110, 40}, "", "Left"));
     for (int i = 0; i < 9; ++i)
         Move(&dlg, {20 + i, 20});
     EXPECT_EQ(dlg.Count(1030, ev::kEntered), 5);
@@ -186,12 +184,10 @@ TEST_F(ControlTest, ComboButtonSendsFiveHoverReportsPerEntryAndOneLeave) {
 }
 
 TEST_F(ControlTest, LinkAndDialNotifyWithTheirFixedIdentifiers) {
-    auto* link = new CLinkButton(&dlg, 77, {10, 10, 60, 30}, "link");
-    auto* dial = new CPowerManageButton(&dlg, 78, {100, 100, 240, 180}, "");
-    dlg.create = [&](TestDlg& d) {
-        d.AddControl(link);
-        d.AddControl(dial);
-    };
+    auto* link =
+        dlg.AddControl(std::make_unique<CLinkButton>(&dlg, 77, Rect{10, 10, 60, 30}, "link"));
+    auto* dial = dlg.AddControl(
+        std::make_unique<CPowerManageButton>(&dlg, 78, Rect{100, 100, 240, 180}, ""));
     dlg.Open();
     EXPECT_EQ(link->id(), 3503);
     EXPECT_EQ(dial->id(), 3500);
@@ -207,7 +203,9 @@ TEST_F(ControlTest, LinkAndDialNotifyWithTheirFixedIdentifiers) {
 }
 
 TEST(PowerDial, WedgesInTestingOrderAndSharedEdgesGoToTheLowerRegion) {
-    CPowerManageButton dial(nullptr, 0, {0, 0, 140, 80}, "");
+    UiState ui;
+    TestDlg dlg(ui);
+    CPowerManageButton dial(&dlg, 0, {0, 0, 140, 80}, "");
     // Points on edges shared by two regions go to the one tested first.
     for (const auto& [point, region] :
          {std::pair{QPoint(7, 51), 2}, {QPoint(17, 32), 3}, {QPoint(70, 71), 2}}) {
@@ -227,7 +225,8 @@ TEST(PowerDial, WedgesInTestingOrderAndSharedEdgesGoToTheLowerRegion) {
 
 TEST_F(ControlTest, SliderMidpointGoesToTheHigherStopAndDragsStayInside) {
     // 5 stops on a 100-pixel track: 10, 35, 60, 85, 110.
-    auto* slider = Open(new CSliderControl(&dlg, 500, {5, 10, 115, 30}, 5, 5, 5, ""));
+    auto* slider =
+        Open(std::make_unique<CSliderControl>(&dlg, 500, Rect{5, 10, 115, 30}, 5, 5, 5, ""));
     EXPECT_EQ(slider->Stops(), (std::vector<int>{10, 35, 60, 85, 110}));
     Click(&dlg, {22, 20});  // midpoint of 10 and 35
     EXPECT_EQ(slider->GetPos(), 1);
@@ -250,7 +249,9 @@ TEST_F(ControlTest, SliderMidpointGoesToTheHigherStopAndDragsStayInside) {
 }
 
 TEST(LevelSlider, ReportsZeroAtTheBottomEdgeAndCountMinusOneAtTheTop) {
-    CVerticalSliderControl bar(nullptr, 1, {0, 100, 20, 200}, 8, 0, 0, "");
+    UiState ui;
+    TestDlg dlg(ui);
+    CVerticalSliderControl bar(&dlg, 1, {0, 100, 20, 200}, 8, 0, 0, "");
     EXPECT_EQ(bar.LevelAt(200), 0);
     EXPECT_EQ(bar.LevelAt(199), 0);
     EXPECT_EQ(bar.LevelAt(100), 7);
@@ -258,7 +259,7 @@ TEST(LevelSlider, ReportsZeroAtTheBottomEdgeAndCountMinusOneAtTheTop) {
 }
 
 TEST_F(ControlTest, ScrollBarWithRangeZeroFillsTheTrackAndThumbColoursAreFixed) {
-    auto* bar = Open(new CVScrollBar(&dlg, 600, {100, 20, 116, 220}, ""));
+    auto* bar = Open(std::make_unique<CVScrollBar>(&dlg, 600, Rect{100, 20, 116, 220}, ""));
     bar->SetScrollInfo(0, 5, 0);
     EXPECT_EQ(bar->ThumbRect(), bar->TrackRect());
     bar->SetScrollInfo(0, 50, 100);
@@ -288,7 +289,7 @@ TEST_F(ControlTest, BatteryOnEmptyStillShowsAOneUnitFill) {
     empty.fill(Qt::gray);
     ASSERT_TRUE(full.save(ui.appFolder + "full.png"));
     ASSERT_TRUE(empty.save(ui.appFolder + "empty.png"));
-    auto* battery = Open(new CBattery(&dlg, {10, 10, 40, 74}));
+    auto* battery = Open(std::make_unique<CBattery>(&dlg, Rect{10, 10, 40, 74}));
     battery->LoadImages("full.png", "empty.png", "", "");
     battery->level = 0;
     const QImage shot = Shot();
@@ -302,7 +303,7 @@ TEST_F(ControlTest, BatteryOnEmptyStillShowsAOneUnitFill) {
 }
 
 TEST_F(ControlTest, TabRightClickReportsItsIdentifierAndClickSetsTheSelection) {
-    Open(new CTabControl(&dlg, 2051, {10, 10, 60, 40}, "P3"));
+    Open(std::make_unique<CTabControl>(&dlg, 2051, Rect{10, 10, 60, 40}, "P3"));
     Move(&dlg, {20, 20});
     Press(&dlg, {20, 20}, Qt::RightButton);
     Release(&dlg, {20, 20}, Qt::RightButton);
@@ -312,7 +313,7 @@ TEST_F(ControlTest, TabRightClickReportsItsIdentifierAndClickSetsTheSelection) {
 }
 
 TEST_F(ControlTest, ListSelectionIsFilledInTheSelectionColour) {
-    auto* list = Open(new CEditShowList(&dlg, {10, 10, 200, 110}));
+    auto* list = Open(std::make_unique<CEditShowList>(&dlg, Rect{10, 10, 200, 110}));
     list->Bind({[](int) { return 3; }, [](int, int row) { return QString("M%1").arg(row); }});
     list->SelectSet(0);
     EXPECT_EQ(list->VisibleRows(), 5);
@@ -333,14 +334,10 @@ TEST_F(ControlTest, ListsReportClicksAndDoubleClicksWithTheirIdentifiers) {
     Macro macro;
     ASSERT_TRUE(macro.appendAction(makeDelay(10)));
     ASSERT_TRUE(macro.appendAction(makeDelay(20)));
-    auto* names = new CEditShowList(&dlg, {10, 10, 100, 110});
+    auto* names = dlg.AddControl(std::make_unique<CEditShowList>(&dlg, Rect{10, 10, 100, 110}));
     names->Bind({[](int) { return 2; }, [](int, int row) { return QString("M%1").arg(row); }});
-    auto* actions = new CImageShowList(&dlg, {120, 10, 210, 110});
+    auto* actions = dlg.AddControl(std::make_unique<CImageShowList>(&dlg, Rect{120, 10, 210, 110}));
     actions->Bind(&macro);
-    dlg.create = [&](TestDlg& d) {
-        d.AddControl(names);
-        d.AddControl(actions);
-    };
     dlg.Open();
     for (CListViewBase* list : std::initializer_list<CListViewBase*>{names, actions}) {
         const int id = list->id();
@@ -375,7 +372,7 @@ TEST(ImageShowList, ActionTextsFollowTheEncoding) {
 }
 
 TEST_F(ControlTest, ButtonThreeFiveOhTwoReportsEveryMoveOverItUntilPressed) {
-    Open(new CImageButton(&dlg, 3502, {10, 10, 40, 40}, ""));
+    Open(std::make_unique<CImageButton>(&dlg, 3502, Rect{10, 10, 40, 40}, ""));
     Move(&dlg, {20, 20});
     Move(&dlg, {21, 20});
     EXPECT_EQ(dlg.Count(3502, ev::kOver), 2);
@@ -385,8 +382,9 @@ TEST_F(ControlTest, ButtonThreeFiveOhTwoReportsEveryMoveOverItUntilPressed) {
 }
 
 TEST_F(ControlTest, ColourSlotDoubleClickAsksForThePalette) {
-    auto* slot = Open(new CColorSelectCheckButton(&dlg, 700, {10, 10, 40, 40}, ""));
-    slot->colour = Rgb(255, 0, 0);
+    auto* slot =
+        Open(std::make_unique<CColorSelectCheckButton>(&dlg, 700, Rect{10, 10, 40, 40}, ""));
+    slot->colour = makeColour(255, 0, 0);
     Click(&dlg, {20, 20});
     DoubleClick(&dlg, {20, 20});
     Release(&dlg, {20, 20});
@@ -400,7 +398,8 @@ TEST_F(ControlTest, LevelBarFillsFromTheBottomInProportion) {
     QImage back(10, 80, QImage::Format_RGB32), fill(10, 80, QImage::Format_RGB32);
     back.fill(Qt::darkGray);
     fill.fill(Qt::yellow);
-    auto* bar = Open(new CVerticalSliderControl(&dlg, 800, {10, 10, 20, 90}, 4, 0, 0, ""));
+    auto* bar = Open(
+        std::make_unique<CVerticalSliderControl>(&dlg, 800, Rect{10, 10, 20, 90}, 4, 0, 0, ""));
     const_cast<SkinImages&>(bar->Images()).SetFile(0, back);
     const_cast<SkinImages&>(bar->Images()).SetFile(1, fill);
     bar->level = 1;  // half of four levels: the lower 40 pixels

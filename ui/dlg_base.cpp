@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
-#include <set>
 
 #include "platform/image_load.h"
 #include "ui/open_window_list.h"
@@ -25,10 +24,10 @@ constexpr int kIconResource = 128;
 CDlgBase::CDlgBase(UiState& ui, QWidget* parent, OpenWindowList* openWindows)
     : CMsgWindow(Kind::Dialog, parent), ui_(ui), openWindows_(openWindows) {
     if (!ui_.appFolder.isEmpty())
-        AddResourceFolder(ResolvePath(ui_.appFolder, QStringLiteral("skins/resources")));
+        ui_.resources.Add(ResolvePath(ui_.appFolder, QStringLiteral("skins/resources")));
     QImage icon;
     // The window icon does not follow the layout: the desktop scales it.
-    if (LoadPngResource(kIconResource, icon, 1))
+    if (LoadPngResource(ui_.resources, kIconResource, icon, 1))
         setWindowIcon(QIcon(QPixmap::fromImage(icon)));
 }
 
@@ -36,19 +35,16 @@ CDlgBase::~CDlgBase() {
     if (openWindows_ != nullptr)
         openWindows_->Remove(this);
     ReleaseCapture();
-    // A control may sit in list 0 and in a group list: destroy it once.
-    std::set<CControlBase*> owned;
-    ForEachControl([&](CControlBase* c) { owned.insert(c); });
+    // The lists point into controls_: empty them before the controls go.
     for (auto& list : controlLists_)
         list.clear();
     hotControl_ = pressedControl_ = nullptr;
-    for (CControlBase* c : owned)
-        delete c;
+    controls_.clear();
 }
 
 void CDlgBase::OnInitDialog() {
     setWindowTitle(QStringLiteral("Gaming Mouse"));
-    dialogFont_ = QFont(ui_.font.face);
+    dialogFont_ = QFont(QString::fromStdU16String(ui_.font.face));
     dialogFont_.setPointSize(10);
     dialogFont_.setWeight(QFont::DemiBold);
     resize(windowWidth_, windowHeight_);
@@ -80,13 +76,13 @@ LResult CDlgBase::WindowProc(unsigned msg, WParam first, LParam last) {
     return CMsgWindow::WindowProc(msg, first, last);
 }
 
-CControlBase* CDlgBase::AddControl(CControlBase* control, int groupList) {
+void CDlgBase::ListControl(std::unique_ptr<CControlBase> control, int groupList) {
     if (control == nullptr)
-        return nullptr;
-    controlLists_[0].push_back(control);
+        return;
+    controlLists_[0].push_back(control.get());
     if (groupList >= 1 && groupList < kListCount)
-        controlLists_[static_cast<std::size_t>(groupList)].push_back(control);
-    return control;
+        controlLists_[static_cast<std::size_t>(groupList)].push_back(control.get());
+    controls_.push_back(std::move(control));
 }
 
 const std::vector<CControlBase*>& CDlgBase::ControlList(int list) const {
@@ -129,13 +125,12 @@ void CDlgBase::SetFrameBitmap(QImage bitmap) {
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     DrawStretched(p, QRect(0, 0, dw, dh), bitmap,
                   QRect(0, 0, kFrameSourceWidth, kFrameSourceHeight));
-    frameBitmap_ = QImage();
 }
 
 bool CDlgBase::LoadFrameBitmapResource(int id) {
     QImage bmp;
     QSize size;
-    if (!LoadBitmapResource(id, bmp, &size, scale()))
+    if (!LoadBitmapResource(ui_.resources, id, bmp, &size, scale()))
         return false;
     frameWidth_ = size.width();
     frameHeight_ = size.height();

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QPointer>
 #include <array>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/msg_window.h"
@@ -40,9 +42,15 @@ public:
     // A layout value times the scale.
     int S(double layoutUnits) const { return static_cast<int>(layoutUnits * ui_.scale); }
 
-    // Lists a control (list 0 always, plus group list 1-6 when given); the
-    // dialog owns it from now on.
-    CControlBase* AddControl(CControlBase* control, int groupList = 0);
+    // Takes ownership of a control and lists it (list 0 always, plus group
+    // list 1-6 when given); returns it for the caller to set up further.
+    template <typename T>
+    T* AddControl(std::unique_ptr<T> control, int groupList = 0) {
+        static_assert(std::is_base_of_v<CControlBase, T>);
+        T* raw = control.get();
+        ListControl(std::move(control), groupList);
+        return raw;
+    }
     const std::vector<CControlBase*>& ControlList(int list) const;
     CControlBase* GetControl(int id) const;
     void ReleaseControlImages();
@@ -67,6 +75,10 @@ public:
 
     // The window as it paints now, for tests and the gallery.
     QImage RenderWindow();
+
+    // Size of the window in pixels, used when it is initialised.
+    int WindowWidth() const { return windowWidth_; }
+    int WindowHeight() const { return windowHeight_; }
 
 protected:
     virtual void DrawWindow(QPainter& p, const Rect& client) = 0;
@@ -97,16 +109,30 @@ protected:
     }
     void InvalidateRect(const Rect& r) { update(r.toQRect()); }
     void ReleasePressedControl();
+    // Subclasses set the size (in pixels) in their constructor.
+    void SetWindowSize(int width, int height) { windowWidth_ = width, windowHeight_ = height; }
+    // The frame bitmap stretched to the window, empty before one is set.
+    const QImage& FrameCache() const { return frameCache_; }
+    // The bold UI-font face every dialog text starts from (set at initialisation).
+    const QFont& DialogFont() const { return dialogFont_; }
+
+private:
+    void ListControl(std::unique_ptr<CControlBase> control, int groupList);
+    void ClosePopupWindow(CMsgWindow* popup);
+
+    UiState& ui_;
+    OpenWindowList* openWindows_;
 
     int windowWidth_ = 2254;
     int windowHeight_ = 1480;
-    Colour backgroundColour_ = Rgb(186, 226, 239);
+    Colour backgroundColour_ = makeColour(186, 226, 239);
     QFont dialogFont_;
-    QImage frameBitmap_;
     int frameWidth_ = 100;
     int frameHeight_ = 100;
     QImage frameCache_;
     int frameInset_ = 0;
+
+    // Mouse routing (dlg_base_mouse.cpp).
     bool hoverTracking_ = false;
     bool buttonDown_ = false;
     Rect pressedRect_ = kNoRect;
@@ -114,17 +140,15 @@ protected:
     bool captured_ = false;
     int lastMouseX_ = -1;
     int lastMouseY_ = -1;
+
+    // The controls, in the order they were added; the lists point into them.
+    std::vector<std::unique_ptr<CControlBase>> controls_;
     std::array<std::vector<CControlBase*>, kListCount> controlLists_{};
     CControlBase* hotControl_ = nullptr;
     CControlBase* pressedControl_ = nullptr;
+
     std::array<QPointer<CMsgWindow>, kPopupSlotCount> popupSlots_{};
     std::vector<QPointer<CMsgWindow>> popupList_;
-
-private:
-    void ClosePopupWindow(CMsgWindow* popup);
-
-    UiState& ui_;
-    OpenWindowList* openWindows_;
 };
 
 }  // namespace vantor

@@ -26,11 +26,10 @@ struct DlgBaseTest : ::testing::Test {
 
     void SetUp() override {
         dlg.create = [this](TestDlg& d) {
-            a = static_cast<CImageButton*>(
-                d.AddControl(new CImageButton(&d, 100, {10, 10, 60, 40}, "A")));
+            a = d.AddControl(std::make_unique<CImageButton>(&d, 100, Rect{10, 10, 60, 40}, "A"));
             // b overlaps a on x 40-60 and comes later.
-            b = static_cast<CImageButton*>(
-                d.AddControl(new CImageButton(&d, 200, {40, 10, 120, 40}, "B"), 2));
+            b = d.AddControl(std::make_unique<CImageButton>(&d, 200, Rect{40, 10, 120, 40}, "B"),
+                             2);
         };
         dlg.Open();
     }
@@ -126,7 +125,7 @@ TEST_F(DlgBaseTest, ClosingAPopupSlotReleasesAPressedControlThatIsNoLongerHot) {
     TestDlg d(ui2);
     Lost* btn = nullptr;
     d.create = [&](TestDlg& t) {
-        btn = static_cast<Lost*>(t.AddControl(new Lost(&t, 5, {10, 10, 50, 50}, "")));
+        btn = t.AddControl(std::make_unique<Lost>(&t, 5, Rect{10, 10, 50, 50}, ""));
     };
     d.Open();
     Click(&d, {20, 20});
@@ -146,7 +145,8 @@ TEST(DlgBase, QueuedCancelAnswerIsGivenAsAClickOnTheCancelButton) {
     TestDlg dlg(ui);
     dlg.setObjectName("ConfirmDlg");
     dlg.create = [](TestDlg& d) {
-        d.AddControl(new CImageButton(&d, CDlgBase::kConfirmId, {5, 5, 25, 25}, "OK"));
+        d.AddControl(
+            std::make_unique<CImageButton>(&d, CDlgBase::kConfirmId, Rect{5, 5, 25, 25}, "OK"));
     };
     // A safety net: a fault here ends the run with 99 instead of hanging.
     QTimer::singleShot(5000, &dlg, [&] { dlg.EndDialog(99); });
@@ -166,8 +166,7 @@ TEST(DlgBase, CloseAndCancelButtonsReleaseImagesAndEndWithCancel) {
         TestDlg dlg(ui);
         CImageButton* close = nullptr;
         dlg.create = [&](TestDlg& d) {
-            close = static_cast<CImageButton*>(
-                d.AddControl(new CImageButton(&d, id, {5, 5, 25, 25}, "")));
+            close = d.AddControl(std::make_unique<CImageButton>(&d, id, Rect{5, 5, 25, 25}, ""));
             close->LoadImage(SkinImages::kNormal, "exit_nr.png");
         };
         bool imagesGoneAtEnd = false;
@@ -195,13 +194,13 @@ TEST(DlgBase, WithoutAFrameBitmapPaintsTheDefaultBackgroundAndTheFrameFile) {
     const QImage shot = dlg.RenderWindow().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(QColor(shot.pixel(100, 50)), QColor(10, 20, 30));
     EXPECT_EQ(QColor(shot.pixel(480, 180)), QColor(186, 226, 239));
-    EXPECT_EQ(dlg.BackgroundColour(), Rgb(186, 226, 239));
+    EXPECT_EQ(dlg.BackgroundColour(), makeColour(186, 226, 239));
 
     // A frame bitmap replaces the background colour by its average colour.
     QImage bmp(1127, 740, QImage::Format_RGB32);
     bmp.fill(QColor(90, 60, 30));
     dlg.SetFrameBitmap(bmp);
-    EXPECT_EQ(dlg.BackgroundColour(), Rgb(90, 60, 30));
+    EXPECT_EQ(dlg.BackgroundColour(), makeColour(90, 60, 30));
 
     // A missing frame file leaves that step undrawn, nothing else.
     dlg.frameFile = "skins\\Frame_warning.bmp";

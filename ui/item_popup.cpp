@@ -131,7 +131,7 @@ void CItemPopup::DrawItems(QPainter& p, const Rect&) {
         const bool hot = static_cast<int>(i) == hovered_;
         const int slot = (item.hasSubmenu ? kSubNormal : kNormal) + (hot ? 1 : 0);
         images_.DrawFile(p, item.rect, slot);
-        p.setPen(ToQColor(hot ? Rgb(255, 255, 255) : kTextNormal));
+        p.setPen(ToQColor(hot ? makeColour(255, 255, 255) : kTextNormal));
         DrawText(p, item.text, item.rect.shrunk(2, 0, 2, 0), 0x40025);
     }
     p.restore();

@@ -39,8 +39,8 @@ struct PopupLayout {
 
 class CItemPopup : public CWndPopup {
 public:
-    static constexpr Colour kSeparatorColour = Rgb(53, 160, 222);
-    static constexpr Colour kTextNormal = Rgb(180, 180, 180);
+    static constexpr Colour kSeparatorColour = makeColour(53, 160, 222);
+    static constexpr Colour kTextNormal = makeColour(180, 180, 180);
 
     CItemPopup(UiState& ui, int kind, PopupLayout layout);
 

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "macro/macro_action_text.h"
 #include "platform/draw_text.h"
 #include "ui/dlg_base.h"
 
@@ -85,7 +86,7 @@ void CEditShowList::ScrollToEnd() {
 }
 
 CEditBox* CEditShowList::OpenEditBox() {
-    if (owner_ == nullptr || selectedRow < firstVisible)
+    if (selectedRow < firstVisible)
         return nullptr;
     const int top = rect_.top + (selectedRow - firstVisible) * RowHeight();
     edit_ = std::make_unique<CEditBox>(
@@ -138,17 +139,12 @@ int CImageShowList::RowCount() const {
 
 QString CImageShowList::ActionText(const MacroAction& a,
                                    const std::function<QString(int)>& keyName) {
-    const int b0 = a.bytes[0], b1 = a.bytes[1], b2 = a.bytes[2], b3 = a.bytes[3];
-    if (b0 < 8)
-        return QStringLiteral("%1ms").arg(static_cast<unsigned>(b1 * 65536 + b2 * 256 + b3));
-    if (b0 >= 229 && b0 <= 231) {
-        static const char* const kPositive[] = {"Move Right %1", "Move Down %1", "Wheel Down %1"};
-        static const char* const kNegative[] = {"Move Left %1", "Move Up %1", "Wheel Up %1"};
-        const int k = b0 - 229;
-        return b3 < 128 ? QString::fromLatin1(kPositive[k]).arg(b3)
-                        : QString::fromLatin1(kNegative[k]).arg(256 - b3);
-    }
-    return keyName ? keyName(b0) : QString::number(b0);
+    const ActionDisplay shown = actionDisplay(a);
+    // Only key and mouse-button actions carry a marker; they are the ones
+    // named after their code.
+    if (shown.marker != ActionMarker::None && keyName)
+        return keyName(a.bytes[0]);
+    return QString::fromStdU16String(shown.text);
 }
 
 QString CImageShowList::RowText(int row) const {
@@ -161,8 +157,7 @@ Rect CImageShowList::TextRect(const Rect& row) const {
 
 void CImageShowList::DrawRowExtra(QPainter& p, int row, const Rect& rowRect) const {
     const MacroAction a = macro_->actionAt(row);
-    // Bit 15 of the action, read with byte 0 as the lowest byte.
-    const int icon = (a.bytes[1] & 0x80) != 0 ? 0 : 1;
+    const int icon = isRelease(a) ? 0 : 1;
     const QSize size = images_.Size(icon);
     const int s = scale();
     const int x = TextRect(rowRect).left - 15 * s;

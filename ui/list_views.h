@@ -16,8 +16,8 @@ namespace vantor {
 
 class CListViewBase : public CControlBase {
 public:
-    static constexpr Colour kBackground = Rgb(75, 75, 75);
-    static constexpr Colour kSelection = Rgb(53, 160, 222);
+    static constexpr Colour kBackground = makeColour(75, 75, 75);
+    static constexpr Colour kSelection = makeColour(53, 160, 222);
 
     CListViewBase(CDlgBase* owner, int id, const Rect& rect);
     void Draw(QPainter& p, const Rect& clip) override;
@@ -80,11 +80,14 @@ public:
     CImageShowList(CDlgBase* owner, const Rect& rect);
 
     void Bind(const Macro* macro) { macro_ = macro; }
-    // Names of key codes for the rows (the key name table).
+    // Names of key codes for the rows when they are to differ from the key
+    // name table's; unset, the rows show the table's names.
     std::function<QString(int code)> keyName;
-    // Icon 0 for rows whose action has bit 15 set, icon 1 for the rest.
+    // Icon 0 for rows of release actions, icon 1 for the rest.
     bool LoadIcons(const QString& first, const QString& second);
     int RowCount() const override;
+    // The row text of an action (actionDisplay's), with keyName's name for a
+    // key or button when given.
     static QString ActionText(const MacroAction& a, const std::function<QString(int)>& keyName);
 
     bool OnLButtonDown(unsigned flags, int x, int y) override;

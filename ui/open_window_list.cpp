@@ -1,14 +1,8 @@
 #include "ui/open_window_list.h"
 
 #include "platform/msg_window.h"
-#include "ui/ui_state.h"
 
 namespace vantor {
-
-UiState& DetachedUiState() {
-    static UiState state;
-    return state;
-}
 
 bool OpenWindowList::Add(CMsgWindow* w) {
     for (auto& e : entries_) {

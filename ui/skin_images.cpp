@@ -19,9 +19,9 @@ void DrawStretched(QPainter& p, const QRect& dst, const QImage& img, const QRect
     p.restore();
 }
 
-bool SkinImages::LoadStrip(int resourceId, int frames, int scale) {
+bool SkinImages::LoadStrip(const ResourceFolders& where, int resourceId, int frames, int scale) {
     QImage img;
-    if (frames < 1 || !LoadPngResource(resourceId, img, scale))
+    if (frames < 1 || !LoadPngResource(where, resourceId, img, scale))
         return false;
     strip_ = img;
     frames_ = frames;

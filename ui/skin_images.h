@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 
+#include "platform/image_load.h"
 #include "platform/win_types.h"
 
 class QPainter;
@@ -21,7 +22,7 @@ public:
     static constexpr int kSlots = 10;
     enum Slot { kNormal = 0, kHover = 1, kPressed = 2 };
 
-    bool LoadStrip(int resourceId, int frames, int scale = 1);
+    bool LoadStrip(const ResourceFolders& where, int resourceId, int frames, int scale = 1);
     // relative is a program path such as "skins\check_nr.png".
     bool LoadFile(int slot, const QString& appFolder, const QString& relative, int scale = 1);
     void SetFile(int slot, const QImage& image);

@@ -21,8 +21,7 @@ class TestDlg : public CDlgBase {
 public:
     explicit TestDlg(UiState& ui, int w = 300, int h = 200, OpenWindowList* list = nullptr)
         : CDlgBase(ui, nullptr, list) {
-        windowWidth_ = w;
-        windowHeight_ = h;
+        SetWindowSize(w, h);
         SetSystemMoveHook([this] { ++systemMoves; });
     }
     std::function<void(TestDlg&)> create;

@@ -12,8 +12,8 @@ CVScrollBar::CVScrollBar(CDlgBase* owner, int id, const Rect& rect, const QStrin
 }
 
 bool CVScrollBar::LoadArrows() {
-    const bool up = images_.LoadStrip(188, 3, scale());
-    const bool down = down_.LoadStrip(187, 3, scale());
+    const bool up = images_.LoadStrip(ui().resources, 188, 3, scale());
+    const bool down = down_.LoadStrip(ui().resources, 187, 3, scale());
     const QSize f = up ? images_.FrameSize() : (down ? down_.FrameSize() : QSize());
     fw_ = f.width();
     fh_ = f.height();

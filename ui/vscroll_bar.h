@@ -9,11 +9,11 @@ namespace vantor {
 
 class CVScrollBar : public CControlBase {
 public:
-    static constexpr Colour kTrack = Rgb(16, 16, 16);
-    static constexpr Colour kHotBorder = Rgb(53, 160, 222);
-    static constexpr Colour kHotBody = Rgb(31, 31, 31);
-    static constexpr Colour kBorder = Rgb(31, 31, 31);
-    static constexpr Colour kBody = Rgb(50, 50, 50);
+    static constexpr Colour kTrack = makeColour(16, 16, 16);
+    static constexpr Colour kHotBorder = makeColour(53, 160, 222);
+    static constexpr Colour kHotBody = makeColour(31, 31, 31);
+    static constexpr Colour kBorder = makeColour(31, 31, 31);
+    static constexpr Colour kBody = makeColour(50, 50, 50);
 
     CVScrollBar(CDlgBase* owner, int id, const Rect& rect, const QString& text, bool visible = true,
                 bool shown = true, bool disabled = false);

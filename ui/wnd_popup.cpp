@@ -8,7 +8,7 @@
 namespace vantor {
 
 CWndPopup::CWndPopup(UiState& ui, int kind) : CMsgWindow(Kind::Popup), ui_(ui), kind_(kind) {
-    font_ = MakeFont(ui_.font.face, ui_.font.height, ui_.font.charset);
+    font_ = MakeFont(ui_.font);
     setCursor(Qt::ArrowCursor);
 }
 
@@ -44,7 +44,7 @@ void CWndPopup::Create(CMsgWindow* owner, const Rect& rect, unsigned notifyMessa
 }
 
 bool CWndPopup::LoadStrip() {
-    return LoadPngResource(151, strip_, scale());
+    return LoadPngResource(ui_.resources, 151, strip_, scale());
 }
 
 LResult CWndPopup::SendToOwner(unsigned msg, WParam first, LParam last) {

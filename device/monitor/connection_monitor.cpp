@@ -7,7 +7,6 @@
 #include "device/mouse_ids.h"
 #include "device/mouse_reports.h"
 #include "model/polling_rate.h"
-#include "model/profile_defaults.h"
 
 namespace vantor {
 
@@ -219,14 +218,10 @@ void ConnectionMonitor::handleStatusReply(const FeatureReport& raw) {
 }
 
 void ConnectionMonitor::sensorReported(SensorId reported) {
-    if (reported == ctx_.sensor)
+    if (reported == ctx_.model.sensor)
         return;
-    ctx_.sensor = reported;
-    ctx_.config.setSensor(reported);
-    ctx_.config.setPreST(static_cast<std::uint16_t>(~reported));
+    rebaseOnSensor(ctx_.model, reported);
     host_.saveConfiguration();
-    for (ProfileSettings& profile : ctx_.store.profiles)
-        applySensorDpiDefaults(profile, reported);
     host_.saveAllProfiles();
     BuildDpiStepTable(reported, ctx_.steps);
     host_.sensorChanged(ctx_.steps.count, ctx_.steps.liftOffPanelAvailable);
@@ -238,7 +233,7 @@ void ConnectionMonitor::handleMouseChange(LinkKind from, const FeatureReport& re
     // profile's level outside its eight levels.
     if (!change || change->levelIndex >= kDpiLevelCount)
         return;
-    ProfileSettings& profile = ctx_.store.current();
+    ProfileSettings& profile = ctx_.model.store.current();
     profile.dpi.currentLevel = change->levelIndex;
     profile.pollingRateValue = {change->rateIndex, 0, 0};
     profile.pollingRateName = std::u16string(pollingRateName(change->rateIndex));
@@ -253,7 +248,7 @@ void ConnectionMonitor::handleMouseChange(LinkKind from, const FeatureReport& re
 }
 
 void ConnectionMonitor::showDisplay() {
-    host_.showDisplay(displayTextsFor(ctx_.store.current(), ctx_.steps));
+    host_.showDisplay(displayTextsFor(ctx_.model.store.current(), ctx_.steps));
     if (!displayShown_) {
         displayShown_ = true;
         host_.startTimer(timer::kDisplay, kDisplayTickMs);

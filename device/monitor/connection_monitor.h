@@ -15,8 +15,8 @@
 #include "device/dpi_step_table.h"
 #include "device/link/device_link.h"
 #include "device/monitor/monitor_host.h"
-#include "model/app_config.h"
 #include "model/profile_settings.h"
+#include "model/settings_model.h"
 
 namespace vantor {
 
@@ -33,9 +33,7 @@ struct MonitorContext {
     HidBackend& backend;
     DeviceLink& link;
     DeviceProtocol& protocol;
-    ProfileStore& store;
-    SensorId& sensor;
-    AppConfig& config;
+    SettingsModel& model;  // profiles, sensor and configuration
     DpiStepTable& steps;
     const LanguageTable& language;
     const DeviceMacroList& macros;

@@ -138,18 +138,18 @@ protected:
     FrameWriter writer{link, clock, {{}, [this](const FeatureReport& r) {
                                          host.postToUi([this, r] { monitor.handleStatusReply(r); });
                                      }}};
-    SensorId sensor = kDefaultSensor;
+    SettingsModel model;
+    SensorId& sensor = model.sensor;
     DpiStepTable steps;
     DeviceProtocol protocol{link, writer, steps};
-    ProfileStore store;
-    AppConfig config;
+    ProfileStore& store = model.store;
+    AppConfig& config = model.config;
     LanguageTable language;
     DeviceMacroList macros;
     PendingWrites pending;
     bool suppress = false;
-    ConnectionMonitor monitor{host,
-                              {backend, link, protocol, store, sensor, config, steps, language,
-                               macros, pending, suppress}};
+    ConnectionMonitor monitor{
+        host, {backend, link, protocol, model, steps, language, macros, pending, suppress}};
 };
 
 TEST_F(MonitorTest, StartWithTheMouseQueriesItAndArmsTheWrites) {

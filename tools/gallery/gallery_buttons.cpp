@@ -23,11 +23,13 @@ QString Skin(const QString& name) {
 
 const char* const kButtonNames[7] = {"Left click", "Right click", "Middle click", "Forward",
                                      "Back",       "DPI loop",    "Play / pause"};
-constexpr Colour kLevelColours[6] = {Rgb(230, 40, 40),  Rgb(240, 200, 30), Rgb(60, 210, 60),
-                                     Rgb(40, 210, 220), Rgb(40, 80, 240),  Rgb(220, 40, 220)};
-constexpr Colour kLightColours[7] = {Rgb(255, 0, 0),    Rgb(0, 255, 0),   Rgb(0, 0, 255),
-                                     Rgb(0, 255, 255),  Rgb(255, 255, 0), Rgb(255, 0, 255),
-                                     Rgb(255, 255, 255)};
+constexpr Colour kLevelColours[6] = {makeColour(230, 40, 40), makeColour(240, 200, 30),
+                                     makeColour(60, 210, 60), makeColour(40, 210, 220),
+                                     makeColour(40, 80, 240), makeColour(220, 40, 220)};
+constexpr Colour kLightColours[7] = {makeColour(255, 0, 0),    makeColour(0, 255, 0),
+                                     makeColour(0, 0, 255),    makeColour(0, 255, 255),
+                                     makeColour(255, 255, 0),  makeColour(255, 0, 255),
+                                     makeColour(255, 255, 255)};
 
 }  // namespace
 
@@ -36,27 +38,27 @@ void CGalleryDlg::CreateButtonExhibits() {
     // its menu open, the sixth shows "Disable", the seventh is locked.
     for (int i = 0; i < 7; ++i) {
         const int y = 81 + 29 * i;
-        auto* box = new CComboButton(this, 1028, 2013 + i, L(82, y, 244, y + 21), QString(),
-                                     QString::fromLatin1(kButtonNames[i]));
+        auto* box = AddControl(
+            std::make_unique<CComboButton>(this, 1028, 2013 + i, L(82, y, 244, y + 21), QString(),
+                                           QString::fromLatin1(kButtonNames[i])));
         box->LoadImages(Skin(QStringLiteral("combo2_nr.png")),
                         Skin(QStringLiteral("combo2_ov.png")));
         box->SetMargins(S(8), S(22));
         box->popupOpen = i == 0;
         box->disabledMarker = i == 5;
         box->locked = i == 6;
-        AddControl(box);
     }
 
     // Sleep dial and lighting while moving.
-    auto* dial = new CPowerManageButton(this, 3500, L(81, 550, 221, 634), QString());
+    auto* dial = AddControl(
+        std::make_unique<CPowerManageButton>(this, 3500, L(81, 550, 221, 634), QString()));
     for (int m = 3; m <= 10; ++m)
         dial->LoadMinuteImage(m, Skin(QStringLiteral("power_manage_%1min.png").arg(m)));
-    AddControl(dial);
-    auto* moving = new CCheckButton(this, 3501, L(50, 662, 65, 677), QString());
+    auto* moving =
+        AddControl(std::make_unique<CCheckButton>(this, 3501, L(50, 662, 65, 677), QString()));
     moving->LoadImages(Skin(QStringLiteral("check_nr.png")), Skin(QStringLiteral("check_ov.png")),
                        Skin(QStringLiteral("check_dn.png")));
     moving->checked = true;
-    AddControl(moving);
 
     // Panel headers: DPI, lighting and polling open, the pointer panel shut.
     const struct {
@@ -69,65 +71,60 @@ void CGalleryDlg::CreateButtonExhibits() {
                    {3004, 473, "Polling rate", true},
                    {3003, 553, "System pointer", false}};
     for (const auto& h : headers) {
-        auto* header = new CCheckButton(this, h.id, L(846, h.top, 1108, h.top + 25),
-                                        QString::fromLatin1(h.title), 0);
+        auto* header = AddControl(std::make_unique<CCheckButton>(
+            this, h.id, L(846, h.top, 1108, h.top + 25), QString::fromLatin1(h.title), 0));
         header->LoadImages(Skin(QStringLiteral("header_nr.png")),
                            Skin(QStringLiteral("header_ov.png")),
                            Skin(QStringLiteral("header_dn.png")));
         header->SetMargins(S(14), S(30));
         header->checked = h.open;
-        AddControl(header);
     }
 
     // DPI levels: enable box, colour, level selector with its value.
     ui().enabledLevelMask = 0x1F;
     for (int i = 0; i < 6; ++i) {
         const int x = 900 + 37 * i;
-        auto* enable = new CCheckButton(this, 3260 + i, L(x - 4, 72, x + 11, 87), QString());
+        auto* enable = AddControl(
+            std::make_unique<CCheckButton>(this, 3260 + i, L(x - 4, 72, x + 11, 87), QString()));
         enable->LoadImages(Skin(QStringLiteral("check_button_dpi_nr.png")),
                            Skin(QStringLiteral("check_button_dpi_ov.png")),
                            Skin(QStringLiteral("check_button_dpi_dn.png")));
         enable->checked = i < 5;
-        AddControl(enable);
-        auto* colour = new CColorSelectButton(this, 3270 + i, L(x - 3, 93, x + 10, 106), QString(),
-                                              L(x - 3, 93, x + 10, 106));
+        auto* colour = AddControl(std::make_unique<CColorSelectButton>(
+            this, 3270 + i, L(x - 3, 93, x + 10, 106), QString(), L(x - 3, 93, x + 10, 106)));
         colour->colour = kLevelColours[i];
-        AddControl(colour);
-        auto* level = new CDPIRadioButton(this, 3290 + i, L(x - 15, 222, x + 21, 236), QString());
+        auto* level = AddControl(std::make_unique<CDPIRadioButton>(
+            this, 3290 + i, L(x - 15, 222, x + 21, 236), QString()));
         const QString plate = Skin(QStringLiteral("dpi_value.png"));
         level->LoadImages(plate, plate, plate);
         // The figure has eleven units of height above the plate's dash.
-        level->SetFont(S(12), ui().font.face);
+        level->SetFont(S(12), QString::fromStdU16String(ui().font.face));
         level->value = 8 + 10 * i;
-        level->labelColour = i == 2 ? Rgb(255, 0, 0) : kCaptionNormal;
-        AddControl(level);
+        level->labelColour = i == 2 ? makeColour(255, 0, 0) : kCaptionNormal;
     }
 
     // Lighting: effect box, colour choices, direction.
-    auto* effect = new CComboButton(this, 1144, 3120, L(880, 300, 1068, 322), QString(),
-                                    QStringLiteral("Breathing"));
+    auto* effect = AddControl(std::make_unique<CComboButton>(
+        this, 1144, 3120, L(880, 300, 1068, 322), QString(), QStringLiteral("Breathing")));
     effect->LoadImages(Skin(QStringLiteral("combo3_nr.png")),
                        Skin(QStringLiteral("combo3_ov.png")));
     effect->SetMargins(S(8), S(22));
-    AddControl(effect);
     for (int i = 0; i < 7; ++i) {
         const int x = 862 + 32 * i;
-        auto* choice =
-            new CColorSelectCheckButton(this, 3180 + i, L(x, 402, x + 24, 426), QString());
+        auto* choice = AddControl(std::make_unique<CColorSelectCheckButton>(
+            this, 3180 + i, L(x, 402, x + 24, 426), QString()));
         choice->LoadImages(Skin(QStringLiteral("color_select_nr.png")),
                            Skin(QStringLiteral("color_select_check.png")));
         choice->colour = kLightColours[i];
         choice->selected = i == 1 || i == 3;
-        AddControl(choice);
     }
     ui().radioState |= 1u << 11;  // direction 3240
     for (int k = 0; k < 2; ++k) {
         const QString dir = k == 0 ? QStringLiteral("up") : QStringLiteral("down");
-        auto* b = new CRadioButton(this, k == 0 ? 3240 : 3250,
-                                   L(900 + 40 * k, 434, 924 + 40 * k, 458), QString());
+        auto* b = AddControl(std::make_unique<CRadioButton>(
+            this, k == 0 ? 3240 : 3250, L(900 + 40 * k, 434, 924 + 40 * k, 458), QString()));
         b->LoadImages(Skin(dir + QStringLiteral("_nr.png")), Skin(dir + QStringLiteral("_ov.png")),
                       Skin(dir + QStringLiteral("_check.png")));
-        AddControl(b);
     }
 
     // Polling rates, 1000 Hz chosen.
@@ -135,30 +132,29 @@ void CGalleryDlg::CreateButtonExhibits() {
     const char* const rates[4] = {"125hz", "250hz", "500hz", "1000hz"};
     for (int i = 0; i < 4; ++i) {
         const int x = 860 + 62 * i;
-        auto* rate = new CRadioButton(this, 3030 + i, L(x, 510, x + 56, 536), QString());
+        auto* rate = AddControl(
+            std::make_unique<CRadioButton>(this, 3030 + i, L(x, 510, x + 56, 536), QString()));
         const QString base = Skin(QString::fromLatin1(rates[i]));
         rate->LoadImages(base + QStringLiteral("_nr.png"), base + QStringLiteral("_ov.png"),
                          base + QStringLiteral("_dn.png"));
-        AddControl(rate);
     }
 
     // Lift-off distance radio buttons, the first chosen.
     ui().radioState |= 1u << 20;
     for (int k = 0; k < 2; ++k) {
-        auto* lift =
-            new CRadioButton(this, 3510 + k, L(862 + 100 * k, 630, 877 + 100 * k, 645), QString());
+        auto* lift = AddControl(std::make_unique<CRadioButton>(
+            this, 3510 + k, L(862 + 100 * k, 630, 877 + 100 * k, 645), QString()));
         lift->LoadImages(Skin(QStringLiteral("radio_nr.png")), Skin(QStringLiteral("radio_ov.png")),
                          Skin(QStringLiteral("radio_dn.png")));
-        AddControl(lift);
     }
 
     // Bottom bar: the profile box from its strip, the link.
-    auto* profile = new CComboButton(this, 1124, 3100, L(300, 699, 462, 720), QString(),
-                                     QStringLiteral("Profile 1"));
+    auto* profile = AddControl(std::make_unique<CComboButton>(
+        this, 1124, 3100, L(300, 699, 462, 720), QString(), QStringLiteral("Profile 1")));
     profile->LoadStrip();
     profile->SetMargins(S(8), S(22));
-    AddControl(profile);
-    AddControl(new CLinkButton(this, 3503, L(36, 700, 200, 720), QStringLiteral("Support"), 0));
+    AddControl(std::make_unique<CLinkButton>(this, 3503, L(36, 700, 200, 720),
+                                             QStringLiteral("Support"), 0));
 }
 
 void CGalleryDlg::Picture(QPainter& p, const char* skin, const Rect& r) const {
@@ -170,7 +166,7 @@ void CGalleryDlg::Picture(QPainter& p, const char* skin, const Rect& r) const {
 
 void CGalleryDlg::Label(QPainter& p, const Rect& r, const QString& text, Colour colour,
                         unsigned format) const {
-    p.setFont(MakeFont(ui().font.face, ui().font.height, ui().font.charset));
+    p.setFont(MakeFont(ui().font));
     p.setPen(ToQColor(colour));
     DrawText(p, text, r, format | dt::kWordEllipsis);
 }
@@ -183,12 +179,12 @@ void CGalleryDlg::DrawScenery(QPainter& p) {
         Picture(p, legend[i], L(165, legendY[i], 173, legendY[i] + 8));
         Label(p, L(180, legendY[i] - 5, 262, legendY[i] + 13), QString::fromLatin1(legendText[i]));
     }
-    Label(p, L(36, 640, 266, 658), QStringLiteral("Sleep after"), Rgb(180, 180, 180), 0x25);
+    Label(p, L(36, 640, 266, 658), QStringLiteral("Sleep after"), makeColour(180, 180, 180), 0x25);
     Label(p, L(70, 662, 270, 680), QStringLiteral("Lighting while moving"));
 
     // Lighting labels and the speed slider's track and thumb.
     Label(p, L(860, 330, 1000, 348), QStringLiteral("Speed"));
-    Label(p, L(1084, 356, 1106, 374), QStringLiteral("3"), Rgb(255, 255, 255));
+    Label(p, L(1084, 356, 1106, 374), QStringLiteral("3"), makeColour(255, 255, 255));
     Label(p, L(860, 380, 1000, 398), QStringLiteral("Colours"));
     Label(p, L(880, 627, 950, 648), QStringLiteral("1 mm"));
     Label(p, L(980, 627, 1050, 648), QStringLiteral("2 mm"));

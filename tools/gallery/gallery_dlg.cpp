@@ -25,9 +25,8 @@ QString Skin(const char* name) {
 CGalleryDlg::CGalleryDlg(UiState& ui, const LanguageTable& language)
     : CDlgBase(ui, nullptr), language_(language) {
     setObjectName(QStringLiteral("CGalleryDlg"));
-    windowWidth_ = S(kLayoutWidth);
-    windowHeight_ = S(kLayoutHeight);
-    AddResourceFolder(ui.appFolder + QStringLiteral("skins/resources"));
+    SetWindowSize(S(kLayoutWidth), S(kLayoutHeight));
+    ui.resources.Add(ui.appFolder + QStringLiteral("skins/resources"));
     LoadFrameBitmapResource(364);
 }
 
@@ -42,31 +41,36 @@ Rect CGalleryDlg::L(int left, int top, int right, int bottom) const {
 
 void CGalleryDlg::CreateControls(const Rect&) {
     // Title bar.
-    AddControl(new CImageButton(this, 2002, L(1072, 12, 1087, 27), QString()))
+    AddControl(std::make_unique<CImageButton>(this, 2002, L(1072, 12, 1087, 27), QString()))
         ->LoadImages(Skin("min_nr.png"), Skin("min_ov.png"));
-    AddControl(new CImageButton(this, 2001, L(1092, 12, 1107, 27), QString()))
+    AddControl(std::make_unique<CImageButton>(this, 2001, L(1092, 12, 1107, 27), QString()))
         ->LoadImages(Skin("exit_nr.png"), Skin("exit_ov.png"));
 
     CreateButtonExhibits();
     CreateValueExhibits();
 
     // Push buttons of every picture family.
-    AddControl(new CImageButton(this, 2062, L(71, 335, 231, 359), QStringLiteral("Macro manager")))
+    AddControl(std::make_unique<CImageButton>(this, 2062, L(71, 335, 231, 359),
+                                              QStringLiteral("Macro manager")))
         ->LoadImages(Skin("button1_nr.png"), Skin("button1_ov.png"));
-    AddControl(new CImageButton(this, 2012, L(520, 699, 600, 721), QStringLiteral("New")))
-        ->LoadImages(Skin("button3_nr.png"), Skin("button3_ov.png"));
-    AddControl(new CImageButton(this, 2013, L(610, 699, 690, 721), QStringLiteral("Delete")))
+    AddControl(
+        std::make_unique<CImageButton>(this, 2012, L(520, 699, 600, 721), QStringLiteral("New")))
         ->LoadImages(Skin("button3_nr.png"), Skin("button3_ov.png"));
     AddControl(
-        new CImageButton(this, 3330, L(877, 590, 1077, 614), QStringLiteral("Mouse settings")))
+        std::make_unique<CImageButton>(this, 2013, L(610, 699, 690, 721), QStringLiteral("Delete")))
+        ->LoadImages(Skin("button3_nr.png"), Skin("button3_ov.png"));
+    AddControl(std::make_unique<CImageButton>(this, 3330, L(877, 590, 1077, 614),
+                                              QStringLiteral("Mouse settings")))
         ->LoadImages(Skin("button4_nr.png"), Skin("button4_ov.png"));
-    AddControl(new CImageButton(this, 2071, L(470, 700, 490, 720), QString()))
+    AddControl(std::make_unique<CImageButton>(this, 2071, L(470, 700, 490, 720), QString()))
         ->LoadImages(Skin("add_nr.png"), Skin("add_ov.png"));
-    AddControl(new CImageButton(this, 2045, L(880, 700, 949, 720), QStringLiteral("Reset")))
+    AddControl(
+        std::make_unique<CImageButton>(this, 2045, L(880, 700, 949, 720), QStringLiteral("Reset")))
         ->LoadImages(Skin("button2_nr.png"), Skin("button2_ov.png"));
-    AddControl(new CImageButton(this, 3502, L(960, 700, 1029, 720), QStringLiteral("Profiles")))
+    AddControl(std::make_unique<CImageButton>(this, 3502, L(960, 700, 1029, 720),
+                                              QStringLiteral("Profiles")))
         ->LoadImages(Skin("button2_nr.png"), Skin("button2_ov.png"));
-    AddControl(new CImageButton(this, 2047, L(1040, 700, 1109, 720), Text(4, "OK")))
+    AddControl(std::make_unique<CImageButton>(this, 2047, L(1040, 700, 1109, 720), Text(4, "OK")))
         ->LoadImages(Skin("button2_nr.png"), Skin("button2_ov.png"));
 }
 
@@ -75,15 +79,15 @@ void CGalleryDlg::DrawSectionTitle(QPainter& p, int left, int top, int right,
     QImage bar;
     if (LoadImageFile(ResolvePath(ui().appFolder, Skin("header2_nr.png")), bar, scale()))
         p.drawImage(QRect(S(left), S(top), S(right - left), S(25)), bar);
-    p.setFont(MakeFont(ui().font.face, ui().font.height, ui().font.charset));
+    p.setFont(MakeFont(ui().font));
     p.setPen(QColor(255, 255, 255));
     DrawText(p, title, L(left + 12, top, right, top + 25), dt::kSingleLine | dt::kVCenter);
 }
 
 void CGalleryDlg::DrawWindow(QPainter& p, const Rect& client) {
-    p.fillRect(client.toQRect(), ToQColor(backgroundColour_));
-    if (!frameCache_.isNull())
-        p.drawImage(QPoint(0, 0), frameCache_);
+    p.fillRect(client.toQRect(), ToQColor(BackgroundColour()));
+    if (!FrameCache().isNull())
+        p.drawImage(QPoint(0, 0), FrameCache());
     // Panel backgrounds as the main window draws them.
     QImage panel;
     if (LoadBitmapFile(ResolvePath(ui().appFolder, Skin("Frame_Lighting_Setting.bmp")), panel,

@@ -55,8 +55,8 @@ private:
     // Pictures and labels the gallery paints itself: what the controls of
     // the main window stand on.
     void DrawScenery(QPainter& p);
-    void Label(QPainter& p, const Rect& r, const QString& text, Colour colour = Rgb(180, 180, 180),
-               unsigned format = 0x24) const;
+    void Label(QPainter& p, const Rect& r, const QString& text,
+               Colour colour = makeColour(180, 180, 180), unsigned format = 0x24) const;
     void Picture(QPainter& p, const char* skin, const Rect& r) const;
 
     Rect L(int left, int top, int right, int bottom) const;

@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QPainter>
 
-#include "model/key_names.h"
 #include "platform/draw_text.h"
 #include "platform/edit_box.h"
 #include "tools/gallery/gallery_menu.h"
@@ -24,7 +23,7 @@ QString Skin(const char* name) {
     return QStringLiteral("skins\\") + QLatin1String(name);
 }
 
-constexpr Colour kLabel = Rgb(180, 180, 180);
+constexpr Colour kLabel = makeColour(180, 180, 180);
 constexpr std::uint8_t kVkR = 0x52;
 constexpr std::uint8_t kVkShift = 0x10;
 
@@ -69,8 +68,8 @@ CGalleryMacroDlg::CGalleryMacroDlg(UiState& ui, const LanguageTable& language)
 CGalleryMacroDlg::~CGalleryMacroDlg() = default;
 
 void CGalleryMacroDlg::CreateControls(const Rect&) {
-    AddText(2025, Scaled(16, 0, 300, 30), QStringLiteral("Macro manager"), Rgb(255, 255, 255),
-            dt::kSingleLine | dt::kVCenter);
+    AddText(2025, Scaled(16, 0, 300, 30), QStringLiteral("Macro manager"),
+            makeColour(255, 255, 255), dt::kSingleLine | dt::kVCenter);
     AddCloseButton(Scaled(500, 8, 515, 23));
     CreateLists();
     CreateCommands();
@@ -80,16 +79,15 @@ void CGalleryMacroDlg::CreateLists() {
     const MacroSet& set = *library_.setAt(0);
     AddText(2026, Scaled(16, 38, 184, 56), QStringLiteral("Macro set"), kLabel,
             dt::kSingleLine | dt::kVCenter);
-    auto* setBox = new CComboButton(this, 1037, 2014, Scaled(16, 58, 184, 80), QString(),
-                                    QString::fromStdU16String(set.name));
+    auto* setBox = AddControl(std::make_unique<CComboButton>(
+        this, 1037, 2014, Scaled(16, 58, 184, 80), QString(), QString::fromStdU16String(set.name)));
     setBox->LoadImages(Skin("combo3_nr.png"), Skin("combo3_ov.png"));
     setBox->SetMargins(S(8), S(22));
     setBox->popupOpen = true;
-    AddControl(setBox);
 
     AddText(2027, Scaled(16, 86, 184, 104), QStringLiteral("Macros"), kLabel,
             dt::kSingleLine | dt::kVCenter);
-    auto* macros = new CEditShowList(this, Scaled(16, 106, 170, 286));
+    auto* macros = AddControl(std::make_unique<CEditShowList>(this, Scaled(16, 106, 170, 286)));
     macros->Bind({[this](int s) {
                       const MacroSet* set = library_.setAt(static_cast<std::size_t>(s));
                       return set != nullptr ? static_cast<int>(set->macroCount()) : 0;
@@ -102,39 +100,33 @@ void CGalleryMacroDlg::CreateLists() {
                   }});
     macros->SelectSet(0);
     macros->selectedRow = kShownMacro;
-    AddControl(macros);
-    auto* macroScroll = new CVScrollBar(this, 2021, Scaled(172, 106, 184, 286), QString());
+    auto* macroScroll = AddControl(
+        std::make_unique<CVScrollBar>(this, 2021, Scaled(172, 106, 184, 286), QString()));
     macroScroll->LoadArrows();
     macroScroll->SetScrollInfo(0, macros->VisibleRows(), macros->RowCount());
-    AddControl(macroScroll);
 
     AddText(2028, Scaled(200, 38, 364, 56), QStringLiteral("Actions"), kLabel,
             dt::kSingleLine | dt::kVCenter);
-    auto* actions = new CImageShowList(this, Scaled(200, 58, 350, 286));
+    auto* actions = AddControl(std::make_unique<CImageShowList>(this, Scaled(200, 58, 350, 286)));
     actions->Bind(set.macroAt(kShownMacro));
-    actions->keyName = [](int code) {
-        return QString::fromStdU16String(keyName(static_cast<std::uint8_t>(code)));
-    };
     actions->LoadIcons(Skin("macro_up.png"), Skin("macro_down.png"));
     actions->selectedRow = kSelectedAction;
-    AddControl(actions);
-    auto* actionScroll = new CVScrollBar(this, 2022, Scaled(352, 58, 364, 286), QString());
+    auto* actionScroll =
+        AddControl(std::make_unique<CVScrollBar>(this, 2022, Scaled(352, 58, 364, 286), QString()));
     actionScroll->LoadArrows();
     actionScroll->SetScrollInfo(0, actions->VisibleRows(), actions->RowCount());
-    AddControl(actionScroll);
 }
 
 void CGalleryMacroDlg::CreateCommands() {
-    auto* record = new CCheckButton(this, 2018, Scaled(384, 58, 464, 80), QStringLiteral("Record"),
-                                    dt::kCenter);
+    auto* record = AddControl(std::make_unique<CCheckButton>(
+        this, 2018, Scaled(384, 58, 464, 80), QStringLiteral("Record"), dt::kCenter));
     record->LoadImages(Skin("macro_record_nr.png"), Skin("macro_record_nr.png"),
                        Skin("macro_record_dn.png"));
     record->SetTexts(QStringLiteral("Record"), QStringLiteral("Stop"));
-    AddControl(record);
-    auto* delays = new CCheckButton(this, 2017, Scaled(384, 90, 399, 105), QString());
+    auto* delays = AddControl(
+        std::make_unique<CCheckButton>(this, 2017, Scaled(384, 90, 399, 105), QString()));
     delays->LoadImages(Skin("check_nr.png"), Skin("check_ov.png"), Skin("check_dn.png"));
     delays->checked = true;
-    AddControl(delays);
     AddText(2029, Scaled(404, 88, 516, 107), QStringLiteral("Record delays"), kLabel,
             dt::kSingleLine | dt::kVCenter);
 
@@ -147,25 +139,24 @@ void CGalleryMacroDlg::CreateCommands() {
     } loops[] = {{2031, "Once"}, {2032, "While held"}, {2033, "Repeat"}};
     for (int k = 0; k < 3; ++k) {
         const int y = 138 + 24 * k;
-        auto* radio = new CRadioButton(this, loops[k].id, Scaled(384, y, 399, y + 15), QString());
+        auto* radio = AddControl(std::make_unique<CRadioButton>(
+            this, loops[k].id, Scaled(384, y, 399, y + 15), QString()));
         radio->LoadImages(Skin("radio_nr.png"), Skin("radio_ov.png"), Skin("radio_dn.png"));
-        AddControl(radio);
         const int right = k == 2 ? 462 : 516;  // the count box follows "Repeat"
         AddText(3600 + k, Scaled(404, y - 2, right, y + 17), QString::fromLatin1(loops[k].label),
                 kLabel, dt::kSingleLine | dt::kVCenter);
     }
     ui().radioState = SelectRadio(ui().radioState, 2033);
     loopCount_ = std::make_unique<CEditBox>(this, Scaled(466, 185, 496, 203), QStringLiteral("5"));
-    loopCount_->SetFont(MakeFont(ui().font.face, ui().font.height, ui().font.charset));
-    loopCount_->SetColours(Rgb(230, 230, 230), Rgb(16, 16, 16));
+    loopCount_->SetFont(MakeFont(ui().font));
+    loopCount_->SetColours(makeColour(230, 230, 230), makeColour(16, 16, 16));
 
     // The insert-action box draws from the five-frame strip.
-    auto* insert = new CComboButton(this, 1166, 2035, Scaled(384, 224, 484, 246), QString(),
-                                    QStringLiteral("Insert"));
+    auto* insert = AddControl(std::make_unique<CComboButton>(
+        this, 1166, 2035, Scaled(384, 224, 484, 246), QString(), QStringLiteral("Insert")));
     insert->LoadStrip();
     insert->SetMargins(S(8), S(22));
     insert->popupOpen = true;
-    AddControl(insert);
 
     const struct {
         int id;
@@ -175,10 +166,10 @@ void CGalleryMacroDlg::CreateCommands() {
                    {2023, "Edit", 200, 294},   {2024, "Delete", 284, 294},
                    {2010, "Export", 336, 334}, {2011, "Import", 432, 334}};
     for (const auto& b : buttons) {
-        auto* button = new CImageButton(this, b.id, Scaled(b.left, b.top, b.left + 80, b.top + 22),
-                                        QString::fromLatin1(b.text), dt::kCenter);
+        auto* button = AddControl(std::make_unique<CImageButton>(
+            this, b.id, Scaled(b.left, b.top, b.left + 80, b.top + 22), QString::fromLatin1(b.text),
+            dt::kCenter));
         button->LoadImages(Skin("button3_nr.png"), Skin("button3_ov.png"));
-        AddControl(button);
     }
 }
 

@@ -43,7 +43,7 @@ TEST(Gallery, RendersAtScaleOneAndTwoFromTheGeneratedSkins) {
         UiFont font;
         ASSERT_TRUE(LoadLanguage({std::filesystem::path(VANTOR_APP_FOLDER) / "config"}, scale,
                                  language, font));
-        ui.font = {QString::fromStdU16String(font.face), font.height, font.charSet};
+        ui.font = font;
 
         const std::vector<GalleryShot> shots = RenderGallery(ui, language);
         ASSERT_TRUE(SaveShots(shots, ShotFolder()));

@@ -23,53 +23,50 @@ QString Skin(const QString& name) {
 void CGalleryDlg::CreateValueExhibits() {
     for (int i = 0; i < 7; ++i) {
         const int y = 81 + 29 * i;
-        auto* marker = new CStaticImage(this, 3400, L(52, y + 1, 73, y + 20));
+        auto* marker =
+            AddControl(std::make_unique<CStaticImage>(this, 3400, L(52, y + 1, 73, y + 20)));
         marker->LoadImageFile(Skin(QStringLiteral("mouse\\serial_number%1.png").arg(i + 1)));
-        AddControl(marker);
     }
-    auto* scroll = new CVScrollBar(this, 2021, L(250, 81, 262, 276), QString());
+    auto* scroll =
+        AddControl(std::make_unique<CVScrollBar>(this, 2021, L(250, 81, 262, 276), QString()));
     scroll->LoadArrows();
     scroll->SetScrollInfo(2, 7, 12);
-    AddControl(scroll);
 
-    auto* battery = new CBattery(this, L(80, 433, 110, 494));
+    auto* battery = AddControl(std::make_unique<CBattery>(this, L(80, 433, 110, 494)));
     battery->LoadImages(
         Skin(QStringLiteral("battery_full.png")), Skin(QStringLiteral("battery_empty.png")),
         Skin(QStringLiteral("battery_charging.png")), Skin(QStringLiteral("battery_lighting.png")));
     battery->mode = 0;
     battery->level = 60;
-    AddControl(battery);
-    AddControl(new CStaticText(this, 3405, L(115, 480, 155, 498), QStringLiteral("60%"),
-                               Rgb(255, 255, 255)));
+    AddControl(std::make_unique<CStaticText>(this, 3405, L(115, 480, 155, 498),
+                                             QStringLiteral("60%"), makeColour(255, 255, 255)));
 
     for (int i = 0; i < 6; ++i) {
         const int x = 900 + 37 * i;
-        auto* bar =
-            new CDPIValueShowControl(this, 3300 + i, L(x, 112, x + 7, 212), 74, 0, 0, QString());
+        auto* bar = AddControl(std::make_unique<CDPIValueShowControl>(
+            this, 3300 + i, L(x, 112, x + 7, 212), 74, 0, 0, QString()));
         bar->LoadBackground(Skin(QStringLiteral("mouse\\dpi_bar_1.png")));
         bar->LoadFill(Skin(QStringLiteral("mouse\\dpi_bar_2.png")));
         bar->level = 8 + 10 * i;
-        AddControl(bar);
     }
 
-    auto* track = new CStaticImage(this, 3190, L(870, 364, 1080, 367));
+    auto* track = AddControl(std::make_unique<CStaticImage>(this, 3190, L(870, 364, 1080, 367)));
     track->LoadImageFile(Skin(QStringLiteral("Slider_bar.png")));
-    AddControl(track);
-    auto* speed = new CSliderControl(this, 3200, L(870, 359, 1080, 372), 5, S(6), S(7), QString());
+    auto* speed = AddControl(std::make_unique<CSliderControl>(this, 3200, L(870, 359, 1080, 372), 5,
+                                                              S(6), S(7), QString()));
     speed->LoadThumb(Skin(QStringLiteral("Slider_Circle.png")));
     speed->SetPos(2);
-    AddControl(speed);
 
     // Profile slot tabs; the second is the selected profile.
     ui().profileSelection = 1;
     for (int k = 0; k < 5; ++k) {
         const int x = 449 + 46 * k;
-        auto* tab = new CTabControl(this, 2049 + k, L(x, 640, x + 46, 664), QString::number(k + 1));
+        auto* tab = AddControl(std::make_unique<CTabControl>(this, 2049 + k, L(x, 640, x + 46, 664),
+                                                             QString::number(k + 1)));
         tab->LoadLooks(Skin(QStringLiteral("profile_slot_nr.png")),
                        Skin(QStringLiteral("profile_slot_ov.png")),
                        Skin(QStringLiteral("profile_slot_nr2.png")),
                        Skin(QStringLiteral("profile_slot_ov2.png")));
-        AddControl(tab);
     }
 }
 

@@ -20,7 +20,7 @@ void ApplyLanguage(vantor::UiState& ui, vantor::LanguageTable& language) {
         std::filesystem::path(ui.appFolder.toStdString()) / "config";
     vantor::UiFont font;
     vantor::LoadLanguage({config}, ui.scale, language, font);
-    ui.font = {QString::fromStdU16String(font.face), font.height, font.charSet};
+    ui.font = font;
 }
 
 }  // namespace
