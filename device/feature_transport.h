@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace vantor {
 
@@ -13,6 +14,19 @@ using FeatureReport = std::array<std::uint8_t, kFeatureReportSize>;
 
 // Which feature handle carries writes: the cable when it is open, else the receiver.
 enum class LinkKind { None, Cable, Receiver };
+
+// "cable", "receiver" or "none", as logs and the command line print it.
+constexpr std::string_view linkName(LinkKind link) {
+    switch (link) {
+        case LinkKind::Cable:
+            return "cable";
+        case LinkKind::Receiver:
+            return "receiver";
+        case LinkKind::None:
+            break;
+    }
+    return "none";
+}
 
 class FeatureTransport {
 public:

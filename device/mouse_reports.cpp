@@ -4,6 +4,7 @@
 #include <array>
 
 #include "device/protocol_constants.h"
+#include "model/polling_rate.h"
 
 namespace vantor {
 
@@ -39,20 +40,7 @@ std::optional<MouseChange> DecodeMouseChange(const FeatureReport& input) {
     if (input[0] != proto::kInputReportId || input[1] != proto::kInputMouseChange)
         return std::nullopt;
     MouseChange c;
-    switch (input[kInputOffInterval]) {
-        case 8:
-            c.rateIndex = 0;
-            break;
-        case 4:
-            c.rateIndex = 1;
-            break;
-        case 2:
-            c.rateIndex = 2;
-            break;
-        default:
-            c.rateIndex = 3;
-            break;
-    }
+    c.rateIndex = static_cast<std::uint8_t>(pollingRateIndexOfInterval(input[kInputOffInterval]));
     const std::uint8_t level = input[kInputOffLevel];
     c.levelIndex = level == 0 ? 0 : static_cast<std::uint8_t>(level - 1);
     return c;

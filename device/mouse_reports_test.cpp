@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "device/protocol_constants.h"
+
 namespace vantor {
 namespace {
 
@@ -56,8 +58,8 @@ TEST(StatusReply, RejectsEmptyAndWrongEchoes) {
 
 TEST(MouseChange, IntervalAndLevel) {
     FeatureReport in{};
-    in[0] = 5;
-    in[1] = 6;
+    in[0] = proto::kInputReportId;
+    in[1] = proto::kInputMouseChange;
     const std::pair<int, int> rates[] = {{8, 0}, {4, 1}, {2, 2}, {1, 3}, {0, 3}, {16, 3}};
     for (auto [interval, index] : rates) {
         in[3] = static_cast<std::uint8_t>(interval);

@@ -2,22 +2,13 @@
 
 #include <bit>
 
+#include "model/lighting_effects.h"
+#include "model/polling_rate.h"
 #include "model/text_settings.h"
 
 namespace vantor {
 
 namespace {
-
-// Report interval in milliseconds by polling rate index 0-3.
-constexpr std::array<std::uint8_t, 4> kPollingInterval = {8, 4, 2, 1};
-
-// Lighting modes by their block form.
-constexpr std::uint8_t kModeWithDirection = 1;
-constexpr std::uint8_t kModeColourList = 2;
-constexpr std::uint8_t kModeSingleColour = 3;
-constexpr std::uint8_t kModeSevenPlaces = 6;
-constexpr std::uint8_t kModeTwoPlaces = 7;
-constexpr int kColourListSlots = 7;  // mode 2 draws from slots 0-6
 
 constexpr std::uint8_t nibble(int v) {
     return static_cast<std::uint8_t>(v & 0x0F);
@@ -65,8 +56,7 @@ DpiColoursPayload BuildDpiColoursPayload(const DpiSettings& dpi) {
 }
 
 std::uint8_t BuildPollingByte(const ProfileSettings& profile) {
-    const std::uint8_t index = profile.pollingRateValue[0];
-    return index < kPollingInterval.size() ? kPollingInterval[index] : kPollingInterval.back();
+    return pollingRateAt(pollingRateIndexOrFastest(profile.pollingRateValue[0]))->intervalMs;
 }
 
 std::uint8_t BuildLiftOffByte(const ProfileSettings& profile) {
@@ -98,13 +88,13 @@ LightingArea BuildLightingArea(const LightingZone1& lighting) {
                                                  nibble(lighting.speed[m] + 1));
     std::size_t length = 2;
     switch (mode) {
-        case kModeWithDirection:
+        case effect::kRainbowWave:
             area[kBlock + length++] = lighting.direction[m];
             break;
-        case kModeColourList: {
+        case effect::kBreathing: {
             std::uint8_t n = 0;
             length = 3;
-            for (int k = 0; k < kColourListSlots; ++k) {
+            for (int k = 0; k < effect::kBreathingColours; ++k) {
                 const std::size_t slot = static_cast<std::size_t>(k);
                 if (sel[slot] == 0 || (col[slot] & 0xFFFFFF) == 0)
                     continue;  // unselected or black slots are left out
@@ -115,17 +105,19 @@ LightingArea BuildLightingArea(const LightingZone1& lighting) {
             area[kBlock + 2] = n;
             break;
         }
-        case kModeSingleColour:
+        case effect::kSteady:
             putColour(area, kBlock + length, col[0]);  // selected or not
             length += 3;
             break;
-        case kModeSevenPlaces:
-        case kModeTwoPlaces: {
-            const std::size_t used = mode == kModeSevenPlaces ? proto::kLightingColourPlaces : 2;
+        case effect::kMultiColour:
+        case effect::kDualBreathing: {
+            const std::size_t used = mode == effect::kMultiColour
+                                         ? proto::kLightingColourPlaces
+                                         : static_cast<std::size_t>(effect::kDualBreathingColours);
             for (std::size_t k = 0; k < used; ++k)
                 if (sel[k] != 0)
                     putColour(area, kBlock + length + 3 * k, col[k]);
-            if (mode == kModeTwoPlaces)
+            if (mode == effect::kDualBreathing)
                 area[kBlock + length] = 0;  // colour 0's red is blanked (see header)
             length = proto::kLightingBlockMax;
             break;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "model/lighting_effects.h"
+
 namespace vantor::edit {
 
 namespace {
@@ -50,7 +52,7 @@ int selectedAmong(const ProfileSettings& profile, int effect, int count) {
 }  // namespace
 
 int effectNameEntry(int effect) {
-    return effect == 0 ? 109 : 99 + effect;
+    return effect == effect::kOff ? 109 : 99 + effect;
 }
 
 bool effectOffered(int effect) {
@@ -60,24 +62,24 @@ bool effectOffered(int effect) {
 EffectControls effectControls(int effect) {
     EffectControls c;
     switch (effect) {
-        case 2:
-            c.colourSlots = 7;
+        case effect::kBreathing:
+            c.colourSlots = effect::kBreathingColours;
             break;
-        case 3:
-            c.colourSlots = 1;
+        case effect::kSteady:
+            c.colourSlots = effect::kSteadyColours;
             break;
-        case 6:
-            c.colourSlots = 5;
+        case effect::kMultiColour:
+            c.colourSlots = effect::kMultiColourShownSlots;
             break;
-        case 7:
-            c.colourSlots = 2;
+        case effect::kDualBreathing:
+            c.colourSlots = effect::kDualBreathingColours;
             break;
         default:
             break;
     }
-    c.speed = effect != 0 && effect != 3 && effect != 6;
-    c.brightness = effect == 3;
-    c.direction = effect == 1;
+    c.speed = effect != effect::kOff && effect != effect::kSteady && effect != effect::kMultiColour;
+    c.brightness = effect == effect::kSteady;
+    c.direction = effect == effect::kRainbowWave;
     return c;
 }
 
@@ -150,16 +152,19 @@ EditResult setColourSelected(ProfileSettings& profile, int slot, bool selected) 
     if (!selected && flag != 0) {
         bool refuse = false;
         std::string why;
-        if (effect == 3) {
+        if (effect == effect::kSteady) {
             refuse = true;
             why = "effect 3 always shows its colour";
-        } else if (effect == 2 && selectedAmong(profile, 2, 7) == 1) {
+        } else if (effect == effect::kBreathing &&
+                   selectedAmong(profile, effect, effect::kBreathingColours) == 1) {
             refuse = true;
             why = "effect 2 needs at least one selected colour";
-        } else if (effect == 7 && selectedAmong(profile, 7, 2) == 1) {
+        } else if (effect == effect::kDualBreathing &&
+                   selectedAmong(profile, effect, effect::kDualBreathingColours) == 1) {
             refuse = true;
             why = "effect 7 needs at least one selected colour";
-        } else if (effect == 6 && selectedAmong(profile, 6, kColourSlotCount - 2) == 2) {
+        } else if (effect == effect::kMultiColour &&
+                   selectedAmong(profile, effect, effect::kMultiColourCountedSlots) == 2) {
             refuse = true;
             why = "effect 6 needs at least two selected colours";
         }

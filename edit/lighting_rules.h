@@ -9,12 +9,16 @@
 
 #include "app/language_table.h"
 #include "edit/edit_result.h"
+#include "model/lighting_effects.h"
 #include "model/profile_settings.h"
 
 namespace vantor::edit {
 
-// Effect numbers in the menu's order (the menu offers neither 7 nor 8).
-inline constexpr std::array<std::uint8_t, 8> kEffectMenu = {1, 2, 3, 4, 5, 6, 9, 0};
+// Effect numbers (model/lighting_effects.h) in the menu's order: the menu
+// offers neither dual breathing (7) nor reactive (8).
+inline constexpr std::array<std::uint8_t, 8> kEffectMenu = {
+    effect::kRainbowWave, effect::kBreathing,   effect::kSteady,  effect::kSpectrumCycle,
+    effect::kNeon,        effect::kMultiColour, effect::kFlowing, effect::kOff};
 inline constexpr int kLightingSpeedSteps = 5;
 inline constexpr int kLightingBrightnessSteps = 4;  // 25 %, 50 %, 75 %, 100 %
 

@@ -2,15 +2,17 @@
 
 #include <string>
 
+#include "model/polling_rate.h"
 #include "model/text_settings.h"
 
 namespace vantor::edit {
 
 EditResult setPollingRate(ProfileSettings& profile, int rateIndex) {
-    if (rateIndex < 0 || rateIndex >= static_cast<int>(kPollingStoredNames.size()))
+    const PollingRate* rate = pollingRateAt(rateIndex);
+    if (rate == nullptr)
         return EditResult::refused(Refusal::OutOfRange,
                                    "the polling rate is 125, 250, 500 or 1000 Hz");
-    profile.pollingRateName = kPollingStoredNames[static_cast<std::size_t>(rateIndex)];
+    profile.pollingRateName = rate->storedName;
     profile.pollingRateValue = {static_cast<std::uint8_t>(rateIndex), 0, 0};
     return EditResult::settings();
 }

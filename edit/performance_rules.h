@@ -11,13 +11,11 @@
 
 namespace vantor::edit {
 
-// The names the polling page stores, by rate index 0-3.
-inline constexpr std::array<std::u16string_view, 4> kPollingStoredNames = {u"125HZ", u"250HZ",
-                                                                           u"500HZ", u"1000HZ"};
 inline constexpr int kMinSleepMinutes = 3;
 inline constexpr int kMaxSleepMinutes = 10;
 inline constexpr int kMaxDebounceMs = 254;  // the debounce byte, even values only
 
+// Stores the rate index 0-3 with its stored name (kPollingRates).
 EditResult setPollingRate(ProfileSettings& profile, int rateIndex);
 EditResult setLiftOff(ProfileSettings& profile, int distance);  // 1 or 2
 EditResult setSleepTime(ProfileSettings& profile, int minutes);

@@ -11,8 +11,8 @@ namespace {
 constexpr int kClickActions = 3;
 constexpr int kClickCommands = 2;
 
-EditResult refused(EditRefusal why) {
-    EditResult r;
+MacroEditResult refused(MacroEditRefusal why) {
+    MacroEditResult r;
     r.refusal = why;
     return r;
 }
@@ -21,13 +21,13 @@ int freeSlots(const Macro& m) {
     return Macro::kSlotCount - m.usedCount();
 }
 
-EditRefusal roomFor(const Macro& m, int actions, int commands) {
+MacroEditRefusal roomFor(const Macro& m, int actions, int commands) {
     if (commands > 0 && m.commandCount + commands > Macro::kMaxCommands)
-        return EditRefusal::CommandLimit;
+        return MacroEditRefusal::CommandLimit;
     // A partial insertion would leave a press without its release.
     if (freeSlots(m) < actions)
-        return EditRefusal::SlotsFull;
-    return EditRefusal::None;
+        return MacroEditRefusal::SlotsFull;
+    return MacroEditRefusal::None;
 }
 
 void addCommands(Macro& m, int delta) {
@@ -44,10 +44,11 @@ bool lastIsDelay(const Macro& m) {
 }
 
 // Press, 50 ms, release: the click and key insertions.
-EditResult appendPressAndRelease(Macro& m, std::uint8_t code) {
-    if (const EditRefusal why = roomFor(m, kClickActions, kClickCommands); why != EditRefusal::None)
+MacroEditResult appendPressAndRelease(Macro& m, std::uint8_t code) {
+    if (const MacroEditRefusal why = roomFor(m, kClickActions, kClickCommands);
+        why != MacroEditRefusal::None)
         return refused(why);
-    EditResult r;
+    MacroEditResult r;
     r.firstAction = m.usedCount();
     m.appendAction(makeKey(code, false));
     m.appendAction(makeDelay(kClickDelayMs));
@@ -65,7 +66,7 @@ int delayCommandChange(std::uint32_t oldMs, std::uint32_t newMs) {
 
 }  // namespace
 
-EditRefusal checkInsert(const Macro& macro, InsertChoice choice) {
+MacroEditRefusal checkInsert(const Macro& macro, InsertChoice choice) {
     switch (choice) {
         case InsertChoice::LeftClick:
         case InsertChoice::RightClick:
@@ -73,38 +74,38 @@ EditRefusal checkInsert(const Macro& macro, InsertChoice choice) {
         case InsertChoice::Key:
             return roomFor(macro, kClickActions, kClickCommands);
         case InsertChoice::Delay:
-            return lastIsDelay(macro) ? EditRefusal::None : roomFor(macro, 1, 0);
+            return lastIsDelay(macro) ? MacroEditRefusal::None : roomFor(macro, 1, 0);
         case InsertChoice::MoveLeft:
         case InsertChoice::MoveRight:
         case InsertChoice::MoveUp:
         case InsertChoice::MoveDown:
             return roomFor(macro, 1, 1);
     }
-    return EditRefusal::NotEditable;
+    return MacroEditRefusal::NotEditable;
 }
 
-EditResult insertMouseClick(Macro& macro, std::uint8_t button) {
+MacroEditResult insertMouseClick(Macro& macro, std::uint8_t button) {
     if (button < macro_code::kMouseLeft || button > macro_code::kMouseFifth)
-        return refused(EditRefusal::NotEditable);
+        return refused(MacroEditRefusal::NotEditable);
     return appendPressAndRelease(macro, button);
 }
 
-EditResult insertKey(Macro& macro, std::uint8_t vk) {
+MacroEditResult insertKey(Macro& macro, std::uint8_t vk) {
     if (!isKeyboardCode(vk))
-        return refused(EditRefusal::NotAKey);
+        return refused(MacroEditRefusal::NotAKey);
     return appendPressAndRelease(macro, vk);
 }
 
-EditResult insertMovement(Macro& macro, InsertChoice direction, int distance) {
+MacroEditResult insertMovement(Macro& macro, InsertChoice direction, int distance) {
     if (!isMovementChoice(direction))
-        return refused(EditRefusal::NotEditable);
-    if (const EditRefusal why = roomFor(macro, 1, 1); why != EditRefusal::None)
+        return refused(MacroEditRefusal::NotEditable);
+    if (const MacroEditRefusal why = roomFor(macro, 1, 1); why != MacroEditRefusal::None)
         return refused(why);
     distance = std::clamp(distance, 1, 127);
     const bool negative = direction == InsertChoice::MoveLeft || direction == InsertChoice::MoveUp;
     const bool horizontal =
         direction == InsertChoice::MoveLeft || direction == InsertChoice::MoveRight;
-    EditResult r;
+    MacroEditResult r;
     r.firstAction = macro.usedCount();
     macro.appendAction(makeMovement(horizontal ? macro_code::kMoveX : macro_code::kMoveY,
                                     static_cast<std::int8_t>(negative ? -distance : distance)));
@@ -124,16 +125,16 @@ DelayInsertPlan planInsertDelay(const Macro& macro) {
     return plan;
 }
 
-EditResult insertDelay(Macro& macro, std::uint32_t ms) {
+MacroEditResult insertDelay(Macro& macro, std::uint32_t ms) {
     const DelayInsertPlan plan = planInsertDelay(macro);
     if (!plan.appends)
         return editDelay(macro, plan.index, ms);
     const int delta = delayCommandChange(kNewDelayMs, ms);
-    if (const EditRefusal why = roomFor(macro, 1, delta); why != EditRefusal::None)
+    if (const MacroEditRefusal why = roomFor(macro, 1, delta); why != MacroEditRefusal::None)
         return refused(why);
     macro.appendAction(makeDelay(ms));
     addCommands(macro, delta);
-    EditResult r;
+    MacroEditResult r;
     r.firstAction = plan.index;
     r.commandDelta = delta;
     return r;
@@ -148,50 +149,50 @@ EditTarget editTargetOf(const Macro& macro, int i) {
     return isMouseAction(a) ? EditTarget::None : EditTarget::Key;
 }
 
-EditResult editDelay(Macro& macro, int i, std::uint32_t ms) {
+MacroEditResult editDelay(Macro& macro, int i, std::uint32_t ms) {
     if (i < 0 || i >= macro.usedCount())
-        return refused(EditRefusal::NoAction);
+        return refused(MacroEditRefusal::NoAction);
     if (!isDelay(macro.actionAt(i)))
-        return refused(EditRefusal::NotEditable);
+        return refused(MacroEditRefusal::NotEditable);
     const MacroAction value = makeDelay(ms);
     const int delta = delayCommandChange(delayMs(macro.actionAt(i)), delayMs(value));
     if (delta > 0 && macro.commandCount + delta > Macro::kMaxCommands)
-        return refused(EditRefusal::CommandLimit);
+        return refused(MacroEditRefusal::CommandLimit);
     const int before = macro.commandCount;
     macro.setAction(i, value);
     addCommands(macro, delta);
-    EditResult r;
+    MacroEditResult r;
     r.firstAction = i;
     r.selection = i;
     r.commandDelta = macro.commandCount - before;
     return r;
 }
 
-EditResult editKey(Macro& macro, int i, std::uint8_t vk) {
+MacroEditResult editKey(Macro& macro, int i, std::uint8_t vk) {
     if (i < 0 || i >= macro.usedCount())
-        return refused(EditRefusal::NoAction);
+        return refused(MacroEditRefusal::NoAction);
     if (editTargetOf(macro, i) != EditTarget::Key)
-        return refused(EditRefusal::NotEditable);
+        return refused(MacroEditRefusal::NotEditable);
     if (!isKeyboardCode(vk))
-        return refused(EditRefusal::NotAKey);
+        return refused(MacroEditRefusal::NotAKey);
     MacroAction a = macro.actionAt(i);
     a.bytes[0] = vk;
     macro.setAction(i, a);
-    EditResult r;
+    MacroEditResult r;
     r.firstAction = i;
     r.selection = i;
     return r;
 }
 
-EditResult deleteAction(Macro& macro, int i) {
+MacroEditResult deleteAction(Macro& macro, int i) {
     if (i < 0 || i >= macro.usedCount())
-        return refused(EditRefusal::NoAction);
+        return refused(MacroEditRefusal::NoAction);
     const bool delay = isDelay(macro.actionAt(i));
     const int before = macro.commandCount;
     macro.removeAction(i);
     if (!delay)
         addCommands(macro, -1);
-    EditResult r;
+    MacroEditResult r;
     r.commandDelta = macro.commandCount - before;
     r.selection = i < macro.usedCount() ? i : i - 1;
     return r;

@@ -29,7 +29,7 @@ enum class InsertChoice : std::uint8_t {
     MoveDown = 8,
 };
 
-enum class EditRefusal : std::uint8_t {
+enum class MacroEditRefusal : std::uint8_t {
     None,
     CommandLimit,  // the command count would pass 168
     SlotsFull,     // the actions would not fit in the 336 slots
@@ -38,13 +38,15 @@ enum class EditRefusal : std::uint8_t {
     NotAKey,       // a code that would read back as a delay or a mouse step
 };
 
-struct EditResult {
-    EditRefusal refusal = EditRefusal::None;
+// What a macro edit did. (The setting rules of edit/ answer with
+// edit::EditResult, which says which device groups and files changed.)
+struct MacroEditResult {
+    MacroEditRefusal refusal = MacroEditRefusal::None;
     int firstAction = -1;  // first action added or changed (to scroll to), -1 when none
     int selection = -1;    // the action list's selection afterwards, -1 for none
     int commandDelta = 0;  // change of the command count
 
-    bool accepted() const { return refusal == EditRefusal::None; }
+    bool accepted() const { return refusal == MacroEditRefusal::None; }
 };
 
 inline constexpr std::uint32_t kClickDelayMs = 50;              // between press and release
@@ -54,15 +56,15 @@ inline constexpr std::uint32_t kCountedDelayThresholdMs = 127;  // longer delays
 // Whether the choice can be inserted now: clicks and keys need two commands
 // and three slots, movements one of each, a delay a free slot unless the
 // macro already ends with one (that delay is edited instead).
-EditRefusal checkInsert(const Macro& macro, InsertChoice choice);
+MacroEditRefusal checkInsert(const Macro& macro, InsertChoice choice);
 
 // Appends press, 50 ms, release of a mouse button (0xE0-0xE4). +2 commands.
-EditResult insertMouseClick(Macro& macro, std::uint8_t button);
+MacroEditResult insertMouseClick(Macro& macro, std::uint8_t button);
 // Appends press, 50 ms, release of a keyboard key. +2 commands.
-EditResult insertKey(Macro& macro, std::uint8_t vk);
+MacroEditResult insertKey(Macro& macro, std::uint8_t vk);
 // Appends a movement: left and up move by -distance, right and down by
 // +distance; distance is held to 1-127. +1 command.
-EditResult insertMovement(Macro& macro, InsertChoice direction, int distance);
+MacroEditResult insertMovement(Macro& macro, InsertChoice direction, int distance);
 
 // Which delay the delay dialog opens for an insertion: the macro's last
 // action when it already is a delay, else a new one of 100 ms.
@@ -74,7 +76,7 @@ struct DelayInsertPlan {
 DelayInsertPlan planInsertDelay(const Macro& macro);
 // Carries out the plan with the dialog's value: appends a delay of `ms` (as
 // a 100 ms delay edited to `ms`) or edits the last delay to `ms`.
-EditResult insertDelay(Macro& macro, std::uint32_t ms);
+MacroEditResult insertDelay(Macro& macro, std::uint32_t ms);
 
 // What the edit command opens for action i.
 enum class EditTarget : std::uint8_t { None, Delay, Key };
@@ -83,12 +85,12 @@ EditTarget editTargetOf(const Macro& macro, int i);
 // Replaces delay i by `ms`: +1 command when it goes from 127 ms or less to
 // more, -1 the other way. Refused when it is not a delay or the count would
 // pass 168; the count never goes below 0.
-EditResult editDelay(Macro& macro, int i, std::uint32_t ms);
+MacroEditResult editDelay(Macro& macro, int i, std::uint32_t ms);
 // Replaces the key of key action i, keeping its press or release. Mouse
 // steps and delays are refused, and so is a code that is not a key.
-EditResult editKey(Macro& macro, int i, std::uint8_t vk);
+MacroEditResult editKey(Macro& macro, int i, std::uint8_t vk);
 // Removes action i: -1 command unless it is a delay (never below 0). The
 // selection stays at i, or moves back by one when i was the last action.
-EditResult deleteAction(Macro& macro, int i);
+MacroEditResult deleteAction(Macro& macro, int i);
 
 }  // namespace vantor

@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "app/readable_file.h"
 #include "app/stdio_file_ex.h"
 #include "app/text.h"
 
@@ -187,10 +188,8 @@ bool saveMacroLibrary(const MacroLibrary& library, const std::filesystem::path& 
 MacroFileResult loadMacroLibrary(MacroLibrary& library, const std::filesystem::path& path) {
     library.clear();
     MacroFileResult result;
-    std::error_code ec;
-    // Only a regular file: a FIFO or device would block or never end.
     CStdioFileEx file;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec) ||
+    if (checkReadableFile(path) != FileCheck::Readable ||
         !file.Open(path, CStdioFileEx::kOpenForRead)) {
         result.error = MacroFileError::CannotOpen;
         return result;

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "app/readable_file.h"
 #include "app/stdio_file_ex.h"
 #include "model/stored_text.h"
 #include "model/text_file_update.h"
@@ -58,15 +59,15 @@ bool updateAppConfigFile(const AppConfig& config, const std::filesystem::path& p
 
 ConfigReadResult parseAppConfigFile(const std::filesystem::path& path, AppConfig& out) {
     ConfigReadResult result;
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
-        result.error = ConfigReadError::CannotOpen;
-        return result;
-    }
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kMaxSettingsFileBytes) {
-        result.error = ConfigReadError::TooLarge;
-        return result;
+    switch (checkReadableFile(path, kMaxSettingsFileBytes)) {
+        case FileCheck::NotARegularFile:
+            result.error = ConfigReadError::CannotOpen;
+            return result;
+        case FileCheck::TooLarge:
+            result.error = ConfigReadError::TooLarge;
+            return result;
+        case FileCheck::Readable:
+            break;
     }
     CStdioFileEx file;
     if (!file.Open(path, CStdioFileEx::kOpenForRead)) {

@@ -1,6 +1,7 @@
 #include "model/profile_defaults.h"
 
 #include "app/text.h"
+#include "model/lighting_effects.h"
 #include "model/text_settings.h"
 
 namespace vantor {
@@ -19,11 +20,11 @@ void resetLighting1(LightingZone1& zone, const LanguageTable& language) {
     zone = LightingZone1{};
     zone.onOff = 1;
     zone.name = language[kLightingNameEntry];
-    zone.modeValue = {1, 0, 0};
+    zone.modeValue = {effect::kRainbowWave, 0, 0};
     zone.speed.fill(1);
     zone.brightness.fill(1);
-    zone.brightness[3] = 3;
-    zone.direction[1] = 1;
+    zone.brightness[effect::kSteady] = 3;
+    zone.direction[effect::kRainbowWave] = 1;
 
     auto setColours = [&zone](int mode, std::initializer_list<Colour> colours) {
         std::size_t slot = 0;
@@ -33,11 +34,11 @@ void resetLighting1(LightingZone1& zone, const LanguageTable& language) {
             ++slot;
         }
     };
-    setColours(2, {kRed, kGreen, kBlue, kCyan, kYellow, kMagenta, kWhite});
-    setColours(3, {kMagenta});
-    setColours(6, {kRed, kGreen, kBlue, kYellow, kCyan, makeColour(250, 0, 250), kWhite,
-                   makeColour(250, 70, 255)});
-    setColours(7, {kGreen, makeColour(250, 0, 106)});
+    setColours(effect::kBreathing, {kRed, kGreen, kBlue, kCyan, kYellow, kMagenta, kWhite});
+    setColours(effect::kSteady, {kMagenta});
+    setColours(effect::kMultiColour, {kRed, kGreen, kBlue, kYellow, kCyan, makeColour(250, 0, 250),
+                                      kWhite, makeColour(250, 70, 255)});
+    setColours(effect::kDualBreathing, {kGreen, makeColour(250, 0, 106)});
 }
 
 }  // namespace

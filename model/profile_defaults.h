@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/language_table.h"
+#include "model/polling_rate.h"
 #include "model/profile_settings.h"
 
 namespace vantor {
@@ -26,7 +27,7 @@ inline constexpr std::array<KeyCode, kButtonCount> kDefaultButtonCodes = {{
     {0x60, 0x04, 0x00},  // device function 4
 }};
 
-inline constexpr std::u16string_view kDefaultPollingRateName = u"500HZ";
+inline constexpr std::u16string_view kDefaultPollingRateName = kPollingRates[2].storedName;
 inline constexpr std::uint8_t kDefaultDpiOnOffFlags = 0x3F;
 inline constexpr std::uint8_t kDefaultCurrentLevel = 1;
 inline constexpr std::array<Colour, kDpiLevelCount> kDefaultLevelColours = {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "app/readable_file.h"
 #include "app/stdio_file_ex.h"
 #include "app/text.h"
 #include "model/profile_defaults.h"
@@ -64,6 +65,121 @@ private:
     std::u16string& out_;
 };
 
+// ---- the lines --------------------------------------------------------
+
+using SelectedGrid = std::array<std::array<std::uint8_t, kColourSlotCount>, kLightingModeCount>;
+using ColourGrid = std::array<std::array<Colour, kColourSlotCount>, kLightingModeCount>;
+
+// "Key" + n + "Name" and the like: the keys of the numbered lines.
+std::u16string numbered(std::u16string_view before, std::size_t n, std::u16string_view after) {
+    return std::u16string(before) + formatDecimal(static_cast<std::int64_t>(n)) +
+           std::u16string(after);
+}
+
+// Every line of the file in its order, each with its key and the field it
+// holds. The writer and the reader both walk this one list, so a line cannot
+// be added to one direction only. Profile is ProfileSettings (the reader) or
+// const ProfileSettings (the writer).
+template <typename Profile, typename Lines>
+void walkProfileLines(Profile& p, Lines& lines) {
+    lines.header();
+    for (auto& setting : p.textSettings)
+        lines.setting(setting);
+
+    lines.byte(u"DPIOffOnFlagValue", p.dpi.onOffFlags);
+    for (std::size_t i = 0; i < kDpiLevelCount; ++i)
+        lines.code(numbered(u"\tXYSetting", i + 1, u"Value"), p.dpi.levelCodes[i]);
+    lines.byte(u"\tCurrentDPILevelValue", p.dpi.currentLevel);
+    // "Valuer" is the format's own spelling: every profile file has it.
+    for (std::size_t i = 0; i < kDpiLevelCount; ++i)
+        lines.colour(numbered(u"\tDPILevelIndication", i, u"Valuer"), p.dpi.levelColors[i]);
+    lines.byte(u"\tAngleSnapValue", p.angleSnap);
+    lines.byte(u"\tLiftDetectionValue", p.liftDetection);
+    lines.text(u"PollingRateName", p.pollingRateName);
+    lines.bytes3(u"\tPollingRateValue", p.pollingRateValue);
+
+    auto& z1 = p.lighting1;
+    lines.text(u"Lighting1Name", z1.name);
+    lines.bytes3(u"\tLighting1ModeValue", z1.modeValue);
+    lines.byte(u"\tLighting1OffOn", z1.onOff);
+    lines.tenFields(u"\tLighting1Speed", z1.speed);
+    lines.tenFields(u"\tLighting1Brightness", z1.brightness);
+    lines.selectedGrid(u"\tLighting1ColorSelected", z1.colorSelected);
+    lines.colourGrid(u"\tLighting1FixedColor", z1.fixedColor);
+    lines.tenFields(u"\tLighting1Direction", z1.direction);
+
+    auto& z2 = p.lighting2;
+    lines.text(u"Lighting2Name", z2.name);
+    lines.bytes3(u"\tLighting2ModeValue", z2.modeValue);
+    lines.byte(u"\tLighting2OffOn", z2.onOff);
+    lines.byte(u"\tLighting2Speed", z2.speed);
+    lines.byte(u"\tLighting2Brightness", z2.brightness);
+    lines.colour(u"\tLighting2FixedColor", z2.fixedColor);
+
+    for (std::size_t n = 0; n < kButtonCount; ++n) {
+        auto& key = p.keys[n];
+        lines.text(numbered(u"Key", n, u"Name"), key.name);
+        lines.keyCode(numbered(u"\tKey", n, u"Value"), key.code);
+        // The three macro lines may have an empty key.
+        lines.macroName(numbered(u"\tMacroKey", n, u"Name"), key.macro);
+        lines.actionCount(u"\t\tMacroActionNum", key.macro);
+        lines.actions(u"\t\tAllAction", key.macro);
+    }
+    // Anything after the last action line is not read.
+}
+
+class ProfileWriter {
+public:
+    explicit ProfileWriter(std::u16string& out) : w_(out) {}
+
+    void header() { w_.text(kHeader).end(); }
+    void setting(const ProfileTextSetting& s) { w_.value(s.key).text(u"=").value(s.value).end(); }
+    void byte(std::u16string_view key, std::uint8_t v) { line(key).hex(v).end(); }
+    void code(std::u16string_view key, std::uint16_t v) { line(key).hex(v, 4).end(); }
+    void colour(std::u16string_view key, Colour c) { line(key).colour(c).end(); }
+    void bytes3(std::u16string_view key, const std::array<std::uint8_t, 3>& b) {
+        line(key).bytes3(b).end();
+    }
+    void tenFields(std::u16string_view key, const std::array<std::uint8_t, kLightingModeCount>& v) {
+        line(key).tenFields(v).end();
+    }
+    void text(std::u16string_view key, const std::u16string& v) { line(key).value(v).end(); }
+    void selectedGrid(std::u16string_view key, const SelectedGrid& grid) {
+        line(key);
+        for (const auto& mode : grid) {
+            for (std::size_t s = 0; s < mode.size(); ++s)
+                w_.hex(mode[s]).text(s + 1 < mode.size() ? u"|" : u";");
+        }
+        w_.end();
+    }
+    void colourGrid(std::u16string_view key, const ColourGrid& grid) {
+        line(key);
+        for (const auto& mode : grid) {
+            for (std::size_t s = 0; s < mode.size(); ++s)
+                w_.colour(mode[s]).text(s + 1 < mode.size() ? u"|" : u";");
+        }
+        w_.end();
+    }
+    void keyCode(std::u16string_view key, const KeyCode& code) {
+        line(key).hex(code.type).hex(code.data1).hex(code.data2).end();
+    }
+    void macroName(std::u16string_view key, const Macro& macro) { text(key, macro.name); }
+    void actionCount(std::u16string_view key, const Macro& macro) {
+        line(key).number(macro.usedCount()).end();
+    }
+    void actions(std::u16string_view key, const Macro& macro) {
+        line(key);
+        for (const MacroAction& a : macro.actions)
+            w_.hex(a.bytes[0]).hex(a.bytes[1]).hex(a.bytes[2]).hex(a.bytes[3]);
+        w_.end();
+    }
+
+private:
+    LineWriter& line(std::u16string_view key) { return w_.text(key).text(u"="); }
+
+    LineWriter w_;
+};
+
 // ---- reading --------------------------------------------------------------
 
 struct Failure {
@@ -71,113 +187,100 @@ struct Failure {
     int line;
 };
 
-class ProfileParser {
+// Reads the lines positionally: each one is found by its place, its key is
+// never compared, and its value is read as upper-case hex fields at fixed
+// offsets after the first "=". After the first failure it reads nothing more.
+class ProfileReader {
 public:
-    explicit ProfileParser(CStdioFileEx& file) : file_(file) {}
+    explicit ProfileReader(CStdioFileEx& file) : file_(file) {}
 
-    std::optional<Failure> parse(ProfileSettings& p) {
+    const std::optional<Failure>& failure() const { return failure_; }
+
+    void header() {
         if (!next())
-            return fail(ProfileReadError::MissingLine);
-        if (line_ != kHeader)
-            return fail(ProfileReadError::BadHeader);
-
-        for (auto& setting : p.textSettings) {
-            if (!next())
-                return fail(ProfileReadError::MissingLine);
-            const std::size_t eq = line_.find(u'=');
-            if (eq == std::u16string::npos || eq == 0)
-                return fail(ProfileReadError::MissingEquals);
-            setting.key = line_.substr(0, eq);
-            setting.value = line_.substr(eq + 1);
+            fail(ProfileReadError::MissingLine);
+        else if (line_ != kHeader)
+            fail(ProfileReadError::BadHeader);
+    }
+    void setting(ProfileTextSetting& setting) {
+        if (failure_)
+            return;
+        if (!next()) {
+            fail(ProfileReadError::MissingLine);
+            return;
         }
-
-        // Numeric lines, each read only by position after the "=".
-        if (auto f = byteLine(p.dpi.onOffFlags))
-            return f;
-        for (auto& code : p.dpi.levelCodes) {
-            if (auto f = valueLine(false))
-                return f;
-            code = static_cast<std::uint16_t>(field(0, 4));
+        const std::size_t eq = line_.find(u'=');
+        if (eq == std::u16string::npos || eq == 0) {
+            fail(ProfileReadError::MissingEquals);
+            return;
         }
-        if (auto f = byteLine(p.dpi.currentLevel))
-            return f;
-        for (auto& c : p.dpi.levelColors) {
-            if (auto f = colourLine(c))
-                return f;
-        }
-        if (auto f = byteLine(p.angleSnap))
-            return f;
-        if (auto f = byteLine(p.liftDetection))
-            return f;
-        if (auto f = stringLine(p.pollingRateName, false))
-            return f;
-        if (auto f = bytes3Line(p.pollingRateValue))
-            return f;
-
-        LightingZone1& z1 = p.lighting1;
-        if (auto f = stringLine(z1.name, false))
-            return f;
-        if (auto f = bytes3Line(z1.modeValue))
-            return f;
-        if (auto f = byteLine(z1.onOff))
-            return f;
-        if (auto f = tenFieldLine(z1.speed))
-            return f;
-        if (auto f = tenFieldLine(z1.brightness))
-            return f;
-        if (auto f = valueLine(false))
-            return f;
+        setting.key = line_.substr(0, eq);
+        setting.value = line_.substr(eq + 1);
+    }
+    void byte(std::u16string_view, std::uint8_t& out) {
+        if (valueLine(false))
+            out = static_cast<std::uint8_t>(field(0, 2));
+    }
+    void code(std::u16string_view, std::uint16_t& out) {
+        if (valueLine(false))
+            out = static_cast<std::uint16_t>(field(0, 4));
+    }
+    void colour(std::u16string_view, Colour& out) {
+        if (valueLine(false))
+            out = colourAt(0);
+    }
+    void bytes3(std::u16string_view, std::array<std::uint8_t, 3>& out) {
+        if (valueLine(false))
+            out = bytes3At();
+    }
+    void tenFields(std::u16string_view, std::array<std::uint8_t, kLightingModeCount>& out) {
+        if (!valueLine(false))
+            return;
+        for (std::size_t j = 0; j < out.size(); ++j)
+            out[j] = static_cast<std::uint8_t>(field(3 * j, 2));
+    }
+    void text(std::u16string_view, std::u16string& out) { stringLine(out, false); }
+    void selectedGrid(std::u16string_view, SelectedGrid& grid) {
+        if (!valueLine(false))
+            return;
         for (std::size_t i = 0; i < kLightingModeCount * kColourSlotCount; ++i)
-            z1.colorSelected[i / kColourSlotCount][i % kColourSlotCount] =
+            grid[i / kColourSlotCount][i % kColourSlotCount] =
                 static_cast<std::uint8_t>(field(3 * i, 2));
-        if (auto f = valueLine(false))
-            return f;
+    }
+    void colourGrid(std::u16string_view, ColourGrid& grid) {
+        if (!valueLine(false))
+            return;
         for (std::size_t i = 0; i < kLightingModeCount * kColourSlotCount; ++i)
-            z1.fixedColor[i / kColourSlotCount][i % kColourSlotCount] = colourAt(7 * i);
-        if (auto f = tenFieldLine(z1.direction))
-            return f;
-
-        LightingZone2& z2 = p.lighting2;
-        if (auto f = stringLine(z2.name, false))
-            return f;
-        if (auto f = bytes3Line(z2.modeValue))
-            return f;
-        if (auto f = byteLine(z2.onOff))
-            return f;
-        if (auto f = byteLine(z2.speed))
-            return f;
-        if (auto f = byteLine(z2.brightness))
-            return f;
-        if (auto f = colourLine(z2.fixedColor))
-            return f;
-
-        for (KeyAssignment& key : p.keys) {
-            if (auto f = stringLine(key.name, false))
-                return f;
-            std::array<std::uint8_t, 3> code{};
-            if (auto f = bytes3Line(code))
-                return f;
-            key.code = KeyCode{code[0], code[1], code[2]};
-            // The three macro lines may have an empty key.
-            if (auto f = stringLine(key.macro.name, true))
-                return f;
-            if (auto f = valueLine(true))
-                return f;
-            if (value_ >= line_.size())
-                return fail(ProfileReadError::EmptyActionCount);
-            key.macro.actionCount = std::clamp<std::int64_t>(
-                parseDecimal(std::u16string_view(line_).substr(value_)), 0, Macro::kSlotCount);
-            if (auto f = valueLine(true))
-                return f;
-            if (line_.size() - value_ != kAllActionLength)
-                return fail(ProfileReadError::BadActionLength);
-            for (std::size_t a = 0; a < Macro::kSlotCount; ++a) {
-                for (std::size_t b = 0; b < 4; ++b)
-                    key.macro.actions[a].bytes[b] =
-                        static_cast<std::uint8_t>(field(8 * a + 2 * b, 2));
-            }
+            grid[i / kColourSlotCount][i % kColourSlotCount] = colourAt(7 * i);
+    }
+    void keyCode(std::u16string_view, KeyCode& out) {
+        if (!valueLine(false))
+            return;
+        const auto code = bytes3At();
+        out = KeyCode{code[0], code[1], code[2]};
+    }
+    void macroName(std::u16string_view, Macro& macro) { stringLine(macro.name, true); }
+    void actionCount(std::u16string_view, Macro& macro) {
+        if (!valueLine(true))
+            return;
+        if (value_ >= line_.size()) {
+            fail(ProfileReadError::EmptyActionCount);
+            return;
         }
-        return std::nullopt;  // anything after the last action line is not read
+        macro.actionCount = std::clamp<std::int64_t>(
+            parseDecimal(std::u16string_view(line_).substr(value_)), 0, Macro::kSlotCount);
+    }
+    void actions(std::u16string_view, Macro& macro) {
+        if (!valueLine(true))
+            return;
+        if (line_.size() - value_ != kAllActionLength) {
+            fail(ProfileReadError::BadActionLength);
+            return;
+        }
+        for (std::size_t a = 0; a < Macro::kSlotCount; ++a) {
+            for (std::size_t b = 0; b < 4; ++b)
+                macro.actions[a].bytes[b] = static_cast<std::uint8_t>(field(8 * a + 2 * b, 2));
+        }
     }
 
 private:
@@ -185,17 +288,31 @@ private:
         ++lineNo_;
         return file_.ReadString(line_);
     }
-    Failure fail(ProfileReadError e) const { return Failure{e, lineNo_}; }
+    void fail(ProfileReadError e) {
+        if (!failure_)
+            failure_ = Failure{e, lineNo_};
+    }
 
-    // Reads the next line and finds its first "=".
-    std::optional<Failure> valueLine(bool keyMayBeEmpty) {
-        if (!next())
-            return fail(ProfileReadError::MissingLine);
+    // Reads the next line and finds its first "="; false (and nothing more
+    // is read) once anything failed.
+    bool valueLine(bool keyMayBeEmpty) {
+        if (failure_)
+            return false;
+        if (!next()) {
+            fail(ProfileReadError::MissingLine);
+            return false;
+        }
         const std::size_t eq = line_.find(u'=');
-        if (eq == std::u16string::npos || (eq == 0 && !keyMayBeEmpty))
-            return fail(ProfileReadError::MissingEquals);
+        if (eq == std::u16string::npos || (eq == 0 && !keyMayBeEmpty)) {
+            fail(ProfileReadError::MissingEquals);
+            return false;
+        }
         value_ = eq + 1;
-        return std::nullopt;
+        return true;
+    }
+    void stringLine(std::u16string& out, bool keyMayBeEmpty) {
+        if (valueLine(keyMayBeEmpty))
+            out = line_.substr(value_);
     }
 
     // The hex field of `width` characters at `offset` after the "="; a field
@@ -211,44 +328,16 @@ private:
                           static_cast<std::uint8_t>(field(offset + 2, 2)),
                           static_cast<std::uint8_t>(field(offset + 4, 2)));
     }
-
-    std::optional<Failure> byteLine(std::uint8_t& out) {
-        if (auto f = valueLine(false))
-            return f;
-        out = static_cast<std::uint8_t>(field(0, 2));
-        return std::nullopt;
-    }
-    std::optional<Failure> bytes3Line(std::array<std::uint8_t, 3>& out) {
-        if (auto f = valueLine(false))
-            return f;
-        for (std::size_t i = 0; i < 3; ++i)
-            out[i] = static_cast<std::uint8_t>(field(2 * i, 2));
-        return std::nullopt;
-    }
-    std::optional<Failure> colourLine(Colour& out) {
-        if (auto f = valueLine(false))
-            return f;
-        out = colourAt(0);
-        return std::nullopt;
-    }
-    std::optional<Failure> tenFieldLine(std::array<std::uint8_t, kLightingModeCount>& out) {
-        if (auto f = valueLine(false))
-            return f;
-        for (std::size_t j = 0; j < out.size(); ++j)
-            out[j] = static_cast<std::uint8_t>(field(3 * j, 2));
-        return std::nullopt;
-    }
-    std::optional<Failure> stringLine(std::u16string& out, bool keyMayBeEmpty) {
-        if (auto f = valueLine(keyMayBeEmpty))
-            return f;
-        out = line_.substr(value_);
-        return std::nullopt;
+    std::array<std::uint8_t, 3> bytes3At() const {
+        return {static_cast<std::uint8_t>(field(0, 2)), static_cast<std::uint8_t>(field(2, 2)),
+                static_cast<std::uint8_t>(field(4, 2))};
     }
 
     CStdioFileEx& file_;
     std::u16string line_;
     std::size_t value_ = 0;
     int lineNo_ = 0;
+    std::optional<Failure> failure_;
 };
 
 bool samePath(const std::filesystem::path& a, const std::filesystem::path& b) {
@@ -285,76 +374,8 @@ std::u16string_view describeProfileError(ProfileReadError error) {
 std::u16string formatProfile(const ProfileSettings& p) {
     std::u16string out;
     out.reserve(24 * 1024);
-    LineWriter w(out);
-    w.text(kHeader).end();
-    for (const auto& s : p.textSettings)
-        w.value(s.key).text(u"=").value(s.value).end();
-
-    w.text(u"DPIOffOnFlagValue=").hex(p.dpi.onOffFlags).end();
-    for (std::size_t i = 0; i < kDpiLevelCount; ++i)
-        w.text(u"\tXYSetting")
-            .number(static_cast<int>(i) + 1)
-            .text(u"Value=")
-            .hex(p.dpi.levelCodes[i], 4)
-            .end();
-    w.text(u"\tCurrentDPILevelValue=").hex(p.dpi.currentLevel).end();
-    for (std::size_t i = 0; i < kDpiLevelCount; ++i)
-        w.text(u"\tDPILevelIndication")
-            .number(static_cast<int>(i))
-            .text(u"Valuer=")
-            .colour(p.dpi.levelColors[i])
-            .end();
-    w.text(u"\tAngleSnapValue=").hex(p.angleSnap).end();
-    w.text(u"\tLiftDetectionValue=").hex(p.liftDetection).end();
-    w.text(u"PollingRateName=").value(p.pollingRateName).end();
-    w.text(u"\tPollingRateValue=").bytes3(p.pollingRateValue).end();
-
-    const LightingZone1& z1 = p.lighting1;
-    w.text(u"Lighting1Name=").value(z1.name).end();
-    w.text(u"\tLighting1ModeValue=").bytes3(z1.modeValue).end();
-    w.text(u"\tLighting1OffOn=").hex(z1.onOff).end();
-    w.text(u"\tLighting1Speed=").tenFields(z1.speed).end();
-    w.text(u"\tLighting1Brightness=").tenFields(z1.brightness).end();
-    w.text(u"\tLighting1ColorSelected=");
-    for (const auto& mode : z1.colorSelected) {
-        for (std::size_t s = 0; s < mode.size(); ++s)
-            w.hex(mode[s]).text(s + 1 < mode.size() ? u"|" : u";");
-    }
-    w.end();
-    w.text(u"\tLighting1FixedColor=");
-    for (const auto& mode : z1.fixedColor) {
-        for (std::size_t s = 0; s < mode.size(); ++s)
-            w.colour(mode[s]).text(s + 1 < mode.size() ? u"|" : u";");
-    }
-    w.end();
-    w.text(u"\tLighting1Direction=").tenFields(z1.direction).end();
-
-    const LightingZone2& z2 = p.lighting2;
-    w.text(u"Lighting2Name=").value(z2.name).end();
-    w.text(u"\tLighting2ModeValue=").bytes3(z2.modeValue).end();
-    w.text(u"\tLighting2OffOn=").hex(z2.onOff).end();
-    w.text(u"\tLighting2Speed=").hex(z2.speed).end();
-    w.text(u"\tLighting2Brightness=").hex(z2.brightness).end();
-    w.text(u"\tLighting2FixedColor=").colour(z2.fixedColor).end();
-
-    for (std::size_t n = 0; n < kButtonCount; ++n) {
-        const KeyAssignment& key = p.keys[n];
-        const int index = static_cast<int>(n);
-        w.text(u"Key").number(index).text(u"Name=").value(key.name).end();
-        w.text(u"\tKey")
-            .number(index)
-            .text(u"Value=")
-            .hex(key.code.type)
-            .hex(key.code.data1)
-            .hex(key.code.data2)
-            .end();
-        w.text(u"\tMacroKey").number(index).text(u"Name=").value(key.macro.name).end();
-        w.text(u"\t\tMacroActionNum=").number(key.macro.usedCount()).end();
-        w.text(u"\t\tAllAction=");
-        for (const MacroAction& a : key.macro.actions)
-            w.hex(a.bytes[0]).hex(a.bytes[1]).hex(a.bytes[2]).hex(a.bytes[3]);
-        w.end();
-    }
+    ProfileWriter writer(out);
+    walkProfileLines(p, writer);
     return out;
 }
 
@@ -368,16 +389,15 @@ bool updateProfileFile(const ProfileSettings& profile, const std::filesystem::pa
 
 ProfileReadResult parseProfileFile(const std::filesystem::path& path, ProfileSettings& out) {
     ProfileReadResult result;
-    std::error_code ec;
-    // Only a regular file: a FIFO or device would block or never end.
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
-        result.error = ProfileReadError::CannotOpen;
-        return result;
-    }
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kMaxSettingsFileBytes) {
-        result.error = ProfileReadError::TooLarge;
-        return result;
+    switch (checkReadableFile(path, kMaxSettingsFileBytes)) {
+        case FileCheck::NotARegularFile:
+            result.error = ProfileReadError::CannotOpen;
+            return result;
+        case FileCheck::TooLarge:
+            result.error = ProfileReadError::TooLarge;
+            return result;
+        case FileCheck::Readable:
+            break;
     }
     CStdioFileEx file;
     if (!file.Open(path, CStdioFileEx::kOpenForRead)) {
@@ -388,8 +408,9 @@ ProfileReadResult parseProfileFile(const std::filesystem::path& path, ProfileSet
     ProfileSettings parsed = out;
     for (KeyAssignment& key : parsed.keys)
         key.macro = Macro{};
-    ProfileParser parser(file);
-    if (const auto failure = parser.parse(parsed)) {
+    ProfileReader reader(file);
+    walkProfileLines(parsed, reader);
+    if (const auto& failure = reader.failure()) {
         result.error = failure->error;
         result.line = failure->line;
         return result;

@@ -11,18 +11,6 @@ void FrameLog::add(const FrameLogEntry& entry) {
     ++total_;
 }
 
-std::string_view linkName(LinkKind link) {
-    switch (link) {
-        case LinkKind::Cable:
-            return "cable";
-        case LinkKind::Receiver:
-            return "receiver";
-        case LinkKind::None:
-            break;
-    }
-    return "none";
-}
-
 std::string formatLogEntry(const FrameLogEntry& entry) {
     static constexpr const char* kDirection[] = {"write", "read", "input"};
     char head[64];

@@ -45,6 +45,5 @@ private:
 
 // One line: time in ms, direction, link, the 33 bytes in hex, then faults.
 std::string formatLogEntry(const FrameLogEntry& entry);
-std::string_view linkName(LinkKind link);
 
 }  // namespace vantor::sim

@@ -1,13 +1,12 @@
 #include "device/link/device_link.h"
 
 #include "device/mouse_ids.h"
+#include "device/protocol_constants.h"
 
 namespace vantor {
 
 namespace {
 
-constexpr std::uint8_t kInputReportId = 5;
-constexpr std::uint8_t kMouseChangeCode = 6;
 // Readers wake this often to see whether they should stop.
 constexpr int kReadTimeoutMs = 100;
 
@@ -127,14 +126,15 @@ void DeviceLink::readerBody(Product& p, std::string path, std::size_t length) {
         return;
 
     std::vector<std::uint8_t> buffer(std::max(length, kFeatureReportSize), 0xFF);
-    buffer[0] = kInputReportId;
+    buffer[0] = proto::kInputReportId;
     while (!p.readerStop) {
         const int n = handle->readInputReport(buffer.data(), length, kReadTimeoutMs);
         if (n < 0)
             return;  // the device went away; the watchdog rescans
         if (n == 0)
             continue;
-        if (buffer[0] == kInputReportId && buffer[1] == kMouseChangeCode && onInput_) {
+        if (buffer[0] == proto::kInputReportId && buffer[1] == proto::kInputMouseChange &&
+            onInput_) {
             FeatureReport report{};
             std::copy_n(buffer.begin(), kFeatureReportSize, report.begin());
             onInput_(p.kind, report);

@@ -44,8 +44,8 @@ DisplayTexts displayTextsFor(const ProfileSettings& profile, const DpiStepTable&
     DisplayTexts t;
     t.level = u"DPI-" + formatDecimal(index + 1);
     t.dpi = formatDecimal(steps.dpiOf(profile.dpi.levelCodes[static_cast<std::size_t>(index)]));
-    const int rate = profile.pollingRateValue[0];
-    t.rate = std::u16string(pollingRateName(rate <= 2 ? rate : 3));
+    t.rate =
+        std::u16string(pollingRateName(pollingRateIndexOrFastest(profile.pollingRateValue[0])));
     return t;
 }
 

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "device/protocol_constants.h"
 #include "device/testing/test_profile.h"
 #include "model/profile_defaults.h"
 #include "sim/sim_hid_backend.h"
@@ -121,8 +122,8 @@ protected:
     // interval in milliseconds and the DPI level byte (1 = first level).
     static FeatureReport MouseChangeReport(std::uint8_t intervalMs, std::uint8_t levelByte) {
         FeatureReport report{};
-        report[0] = 5;
-        report[1] = 6;
+        report[0] = proto::kInputReportId;
+        report[1] = proto::kInputMouseChange;
         report[3] = intervalMs;
         report[4] = levelByte;
         return report;

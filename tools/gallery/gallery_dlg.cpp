@@ -180,8 +180,8 @@ std::vector<CWndPopup*> CGalleryDlg::OpenMenuPopups() {
     OpenItemPopup(popups, new CMacroSetPopup(ui(), 0), kMenuLeft + 4 * step - 14, kMenuTop + 26,
                   1052, macros);
     QStringList rates;
-    for (std::u16string_view name : kPollingRateNames)
-        rates << QString::fromStdU16String(std::u16string(name));
+    for (const PollingRate& rate : kPollingRates)
+        rates << QString::fromStdU16String(std::u16string(rate.displayText));
     OpenItemPopup(popups, new CComboPollingRatePopup(ui()), 880, 420, 1055, rates);
     return popups;
 }

@@ -12,18 +12,6 @@ namespace vantor::ctl {
 
 namespace {
 
-const char* linkName(LinkKind link) {
-    switch (link) {
-        case LinkKind::Cable:
-            return "cable";
-        case LinkKind::Receiver:
-            return "receiver";
-        case LinkKind::None:
-            break;
-    }
-    return "none";
-}
-
 std::string sensorText(SensorId sensor) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "0x%04X", sensor);
@@ -54,7 +42,7 @@ JsonValue statusCommand(Context& c, const Args& a) {
     DeviceSession& device = c.device(s.current());
     device.protocol().QueryStatus();
     c.finishWrites();
-    JsonValue out = JsonValue::object().set("link", linkName(device.activeLink()));
+    JsonValue out = JsonValue::object().set("link", std::string(linkName(device.activeLink())));
     const std::optional<FeatureReport> reply = device.statusReply();
     const std::optional<StatusReply> status = reply ? DecodeStatusReply(*reply) : std::nullopt;
     if (!status) {

@@ -6,6 +6,7 @@
 #include "edit/dpi_rules.h"
 #include "edit/lighting_rules.h"
 #include "edit/profile_rules.h"
+#include "model/polling_rate.h"
 #include "model/text_settings.h"
 #include "tools/vantorctl/function_syntax.h"
 
@@ -95,14 +96,14 @@ JsonValue buttonsReport(SettingsSession& s, const ProfileSettings& p) {
 
 JsonValue profileReport(SettingsSession& s, int profile) {
     const ProfileSettings& p = s.model.store.profiles[static_cast<std::size_t>(profile)];
-    const int rate = p.pollingRateValue[0] < 4 ? p.pollingRateValue[0] : 3;
+    const int rate = pollingRateIndexOrFastest(p.pollingRateValue[0]);
     return JsonValue::object()
         .set("profile", profile + 1)
         .set("name", nameOf(p))
         .set("current", profile == s.model.store.currentIndex())
         .set("shown", edit::profileShown(s.model.config, profile))
         .set("dpi", dpiReport(s, p))
-        .set("polling-hz", 125 << rate)
+        .set("polling-hz", pollingRateAt(rate)->hz)
         .set("lighting", lightingReport(s, p))
         .set("buttons", buttonsReport(s, p))
         .set("sleep-minutes", textInt(p, TextSetting::PowerDownTime))

@@ -9,6 +9,7 @@
 #include "edit/function_tables.h"
 #include "edit/lighting_rules.h"
 #include "edit/performance_rules.h"
+#include "model/polling_rate.h"
 #include "tools/vantorctl/commands.h"
 #include "tools/vantorctl/ctl_error.h"
 #include "tools/vantorctl/function_syntax.h"
@@ -66,11 +67,12 @@ JsonValue pollingCommand(Context& c, const Args& a) {
     std::string rate = lower(a[0]);
     if (rate.size() > 2 && rate.substr(rate.size() - 2) == "hz")
         rate.resize(rate.size() - 2);
-    static constexpr std::array<std::string_view, 4> kRates = {"125", "250", "500", "1000"};
-    const auto it = std::find(kRates.begin(), kRates.end(), rate);
-    if (it == kRates.end())
+    const auto offered =
+        std::find_if(kPollingRates.begin(), kPollingRates.end(),
+                     [&](const PollingRate& r) { return std::to_string(r.hz) == rate; });
+    if (offered == kPollingRates.end())
         usageError("polling rate \"" + a[0] + "\" is not offered: 125, 250, 500 or 1000 Hz");
-    const int index = static_cast<int>(it - kRates.begin());
+    const int index = static_cast<int>(offered - kPollingRates.begin());
     return c.change("polling " + rate + " Hz",
                     [&](SettingsSession& s) { return edit::setPollingRate(s.current(), index); });
 }
