@@ -71,17 +71,37 @@ ConfigLoadResult loadAppConfig(SettingsModel& model, const LanguageTable& langua
     return result;
 }
 
-bool saveAppConfig(SettingsModel& model) {
+FileText appConfigText(SettingsModel& model) {
     model.config.setCurrentProfile(model.store.currentIndex());
-    return updateAppConfigFile(model.config, model.configFile);
+    return {model.configFile, formatAppConfig(model.config)};
+}
+
+std::vector<FileText> profileTexts(const SettingsModel& model) {
+    std::vector<FileText> files;
+    files.reserve(kProfileCount);
+    for (int n = 0; n < kProfileCount; ++n)
+        files.push_back({model.config.slotPath(n),
+                         formatProfile(model.store.profiles[static_cast<std::size_t>(n)])});
+    return files;
+}
+
+std::vector<FileText> settingsTexts(SettingsModel& model) {
+    std::vector<FileText> files{appConfigText(model)};
+    for (FileText& profile : profileTexts(model))
+        files.push_back(std::move(profile));
+    return files;
+}
+
+bool saveAppConfig(SettingsModel& model) {
+    const FileText file = appConfigText(model);
+    return updateTextFile(file.path, file.text);
 }
 
 bool saveAllProfiles(const SettingsModel& model) {
+    // A failed file does not stop the others.
     bool ok = true;
-    for (int n = 0; n < kProfileCount; ++n)
-        ok = updateProfileFile(model.store.profiles[static_cast<std::size_t>(n)],
-                               model.config.slotPath(n)) &&
-             ok;
+    for (const FileText& file : profileTexts(model))
+        ok = updateTextFile(file.path, file.text) && ok;
     return ok;
 }
 

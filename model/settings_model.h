@@ -6,12 +6,14 @@
 
 #include <array>
 #include <filesystem>
+#include <vector>
 
 #include "app/language_table.h"
 #include "model/app_config.h"
 #include "model/config_file.h"
 #include "model/profile_file.h"
 #include "model/profile_settings.h"
+#include "model/text_file_update.h"
 
 namespace vantor {
 
@@ -44,6 +46,15 @@ struct ConfigLoadResult {
 // Leaves the current profile at the configured index.
 ConfigLoadResult loadAppConfig(SettingsModel& model, const LanguageTable& language,
                                const std::filesystem::path& dataFolder);
+
+// The texts of the delayed save, formatted without touching the disk, so the
+// writing can happen elsewhere (the desktop program's saver thread).
+// config.ini, after setting "CurrentProfile" from the store's current index.
+FileText appConfigText(SettingsModel& model);
+// The five slot files, slot 0 first, at their configured paths.
+std::vector<FileText> profileTexts(const SettingsModel& model);
+// Both: config.ini first, then slots 0-4.
+std::vector<FileText> settingsTexts(SettingsModel& model);
 
 // Sets "CurrentProfile" from the store's current index and writes config.ini.
 // Saves leave a file that already holds exactly the new text as it is.

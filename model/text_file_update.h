@@ -4,9 +4,17 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace vantor {
+
+// A file with the whole text (after the byte-order mark) it is to hold.
+struct FileText {
+    std::filesystem::path path;
+    std::u16string text;
+    friend bool operator==(const FileText&, const FileText&) = default;
+};
 
 // True when the file at `path` holds exactly the byte-order mark and `text`.
 bool fileHoldsText(const std::filesystem::path& path, std::u16string_view text);
