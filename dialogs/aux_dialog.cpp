@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "dialogs/attention_dlg.h"
 #include "platform/draw_text.h"
 #include "ui/image_button.h"
 #include "ui/static_controls.h"
@@ -9,8 +10,8 @@
 namespace vantor {
 
 CAuxDialog::CAuxDialog(UiState& ui, const LanguageTable& language, QWidget* parent, int layoutWidth,
-                       int layoutHeight, QString frameFile)
-    : CDlgBase(ui, parent),
+                       int layoutHeight, QString frameFile, OpenWindowList* openWindows)
+    : CDlgBase(ui, parent, openWindows),
       language_(language),
       frameFile_(std::move(frameFile)),
       layoutWidth_(layoutWidth),
@@ -24,6 +25,10 @@ Rect CAuxDialog::Scaled(int left, int top, int right, int bottom) const {
 
 QString CAuxDialog::Text(int entry) const {
     return QString::fromStdU16String(language_[entry]);
+}
+
+void CAuxDialog::Notice(const QString& title, const QString& message) {
+    CAttentionDlg::Show(ui(), language_, title, message, this);
 }
 
 void CAuxDialog::DrawWindow(QPainter& dc, const Rect& client) {
