@@ -2,6 +2,7 @@
 // recording from the keyboard hook.
 #include <QLineEdit>
 #include <cstdlib>
+#include <utility>
 
 #include "macro/window/action_dlgs.h"
 #include "macro/window/macro_manager_dlg.h"
@@ -12,6 +13,7 @@
 #include "ui/list_views.h"
 #include "ui/popup_menus.h"
 #include "ui/static_controls.h"
+#include "ui/wnd_popup.h"
 
 namespace vantor {
 
@@ -23,7 +25,7 @@ constexpr std::uint8_t kFirstKeyOfInsert = 0x41;  // the key dialog starts at "A
 // ---- inserting ----------------------------------------------------------------
 
 void CMacroManagerDlg::OpenInsertMenu() {
-    if (insertBox_->popupOpen)
+    if (Popup(kInsertMenuSlot) != nullptr)
         return;
     if (macro_ == nullptr) {
         NoticeText(macro_text::kSelectMacro);
@@ -37,6 +39,14 @@ void CMacroManagerDlg::OpenInsertMenu() {
 }
 
 void CMacroManagerDlg::RunPending() {
+    // A popup has gone, whoever closed it: its box no longer shows it open.
+    for (const auto& [slot, box] :
+         {std::pair{kSetListSlot, setBox_}, std::pair{kInsertMenuSlot, insertBox_}}) {
+        if (box->popupOpen && (Popup(slot) == nullptr || !Popup(slot)->isVisible())) {
+            box->popupOpen = false;
+            box->Invalidate();
+        }
+    }
     if (pendingNotice_) {
         const QString text = *pendingNotice_;
         pendingNotice_.reset();
@@ -111,17 +121,24 @@ void CMacroManagerDlg::InsertAction(InsertChoice choice) {
 
 // ---- editing and deleting -----------------------------------------------------
 
-void CMacroManagerDlg::EditAction() {
-    Macro* m = macro_;
-    const int i = SelectedAction();
-    if (m == nullptr) {
+Macro* CMacroManagerDlg::SelectedActionOrNotice(int* index) {
+    *index = SelectedAction();
+    if (macro_ == nullptr) {
         NoticeText(macro_text::kSelectMacro);
-        return;
+        return nullptr;
     }
-    if (i < 0 || i >= m->usedCount()) {
+    if (*index < 0 || *index >= macro_->usedCount()) {
         NoticeText(macro_text::kSelectAction);
-        return;
+        return nullptr;
     }
+    return macro_;
+}
+
+void CMacroManagerDlg::EditAction() {
+    int i = -1;
+    Macro* m = SelectedActionOrNotice(&i);
+    if (m == nullptr)
+        return;
     MacroAction copy = m->actionAt(i);
     MacroEditResult result;
     switch (editTargetOf(*m, i)) {
@@ -151,17 +168,9 @@ void CMacroManagerDlg::EditAction() {
 }
 
 void CMacroManagerDlg::DeleteAction() {
-    Macro* m = macro_;
-    const int i = SelectedAction();
-    if (m == nullptr) {
-        NoticeText(macro_text::kSelectMacro);
-        return;
-    }
-    if (i < 0 || i >= m->usedCount()) {
-        NoticeText(macro_text::kSelectAction);
-        return;
-    }
-    AfterActionEdit(deleteAction(*m, i), false);
+    int i = -1;
+    if (Macro* m = SelectedActionOrNotice(&i))
+        AfterActionEdit(deleteAction(*m, i), false);
 }
 
 void CMacroManagerDlg::ShowEditRefusal(MacroEditRefusal why) {

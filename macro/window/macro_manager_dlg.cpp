@@ -235,8 +235,7 @@ LResult CMacroManagerDlg::WindowProc(unsigned msg, WParam first, LParam last) {
         case kWmKeyboardHook:
             // The hook never reports key code 0; a popup going away does.
             if (first == 0) {
-                if (pendingInsert_ || pendingSetCommand_)
-                    PostMessage(kRunPendingMessage);
+                PostMessage(kRunPendingMessage);  // once the popup has gone
             } else {
                 OnKeyEvent(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(last));
             }

@@ -156,6 +156,9 @@ private:
     void OpenInsertMenu();
     void RunPending();
     void InsertAction(InsertChoice choice);
+    // The current macro when an action of it is selected, else a notice
+    // says what is missing and the result is null.
+    Macro* SelectedActionOrNotice(int* index);
     void EditAction();
     void DeleteAction();
     void ShowEditRefusal(MacroEditRefusal why);

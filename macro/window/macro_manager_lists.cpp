@@ -74,7 +74,7 @@ void CMacroManagerDlg::OpenMenu(CItemPopup* popup, const CComboButton* below, un
 // ---- sets -------------------------------------------------------------------
 
 void CMacroManagerDlg::OpenSetList() {
-    if (setBox_->popupOpen)
+    if (Popup(kSetListSlot) != nullptr)
         return;
     auto* popup = new CMacroSetListPopup(ui());
     int code = kFirstSetCode;

@@ -91,34 +91,30 @@ bool CMacroKeyRenameDlg::Accept(const QString& name) {
 
 // ---- set names ------------------------------------------------------------
 
+CMacroSetNameDlg::CMacroSetNameDlg(UiState& ui, const LanguageTable& language, CMsgWindow* manager,
+                                   OpenWindowList* openWindows, QString prompt, unsigned message)
+    : CNameEntryDlg(ui, language, manager, openWindows, std::move(prompt), QString()),
+      manager_(manager),
+      message_(message) {}
+
+bool CMacroSetNameDlg::Accept(const QString& name) {
+    return manager_->SendMessage(message_, 0, reinterpret_cast<LParam>(&name)) != 0;
+}
+
+QString CMacroSetNameDlg::PromptFace() const {
+    return kSongFace;
+}
+
 CMacroSetAddDlg::CMacroSetAddDlg(UiState& ui, const LanguageTable& language, CMsgWindow* manager,
                                  OpenWindowList* openWindows)
-    : CNameEntryDlg(ui, language, manager, openWindows, kAddSetPrompt, QString()),
-      manager_(manager) {
+    : CMacroSetNameDlg(ui, language, manager, openWindows, kAddSetPrompt, kNameMessage) {
     setObjectName(QStringLiteral("CMacroSetAddDlg"));
-}
-
-bool CMacroSetAddDlg::Accept(const QString& name) {
-    return manager_->SendMessage(kNameMessage, 0, reinterpret_cast<LParam>(&name)) != 0;
-}
-
-QString CMacroSetAddDlg::PromptFace() const {
-    return kSongFace;
 }
 
 CMacroSetDelDlg::CMacroSetDelDlg(UiState& ui, const LanguageTable& language, CMsgWindow* manager,
                                  OpenWindowList* openWindows)
-    : CNameEntryDlg(ui, language, manager, openWindows, kDeleteSetPrompt, QString()),
-      manager_(manager) {
+    : CMacroSetNameDlg(ui, language, manager, openWindows, kDeleteSetPrompt, kNameMessage) {
     setObjectName(QStringLiteral("CMacroSetDelDlg"));
-}
-
-bool CMacroSetDelDlg::Accept(const QString& name) {
-    return manager_->SendMessage(kNameMessage, 0, reinterpret_cast<LParam>(&name)) != 0;
-}
-
-QString CMacroSetDelDlg::PromptFace() const {
-    return kSongFace;
 }
 
 }  // namespace vantor

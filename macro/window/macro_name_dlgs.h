@@ -48,32 +48,33 @@ private:
     std::size_t macroIndex_;
 };
 
-class CMacroSetAddDlg : public CNameEntryDlg {
+// The set dialogs: the typed name goes to the manager with `message`.
+class CMacroSetNameDlg : public CNameEntryDlg {
+public:
+    CMacroSetNameDlg(UiState& ui, const LanguageTable& language, CMsgWindow* manager,
+                     OpenWindowList* openWindows, QString prompt, unsigned message);
+
+protected:
+    bool Accept(const QString& name) override;
+    QString PromptFace() const override;
+
+private:
+    CMsgWindow* manager_;
+    unsigned message_;
+};
+
+class CMacroSetAddDlg : public CMacroSetNameDlg {
 public:
     static constexpr unsigned kNameMessage = 1057;
     CMacroSetAddDlg(UiState& ui, const LanguageTable& language, CMsgWindow* manager,
                     OpenWindowList* openWindows = nullptr);
-
-protected:
-    bool Accept(const QString& name) override;
-    QString PromptFace() const override;
-
-private:
-    CMsgWindow* manager_;
 };
 
-class CMacroSetDelDlg : public CNameEntryDlg {
+class CMacroSetDelDlg : public CMacroSetNameDlg {
 public:
     static constexpr unsigned kNameMessage = 1058;
     CMacroSetDelDlg(UiState& ui, const LanguageTable& language, CMsgWindow* manager,
                     OpenWindowList* openWindows = nullptr);
-
-protected:
-    bool Accept(const QString& name) override;
-    QString PromptFace() const override;
-
-private:
-    CMsgWindow* manager_;
 };
 
 // The notice text of a refused macro or set name, from the language table

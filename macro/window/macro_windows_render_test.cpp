@@ -11,6 +11,7 @@
 #include "macro/window/macro_name_dlgs.h"
 #include "macro/window/macro_windows_test_support.h"
 #include "ui/list_views.h"
+#include "ui/wnd_popup.h"
 
 namespace vantor {
 namespace {
@@ -81,6 +82,24 @@ TEST_F(MacroWindowsRender, ManagerAndDialogsAtScaleOneAndTwo) {
         // The loop count box shows beside its radio button.
         EXPECT_TRUE(manager.LoopCountEdit()->IsVisible());
         EXPECT_EQ(manager.LoopCountEdit()->GetText(), QStringLiteral("3"));
+
+        // The set list and the insert menu, each below its box.
+        ClickControl(manager, CMacroManagerDlg::kSetBoxId);
+        ASSERT_NE(manager.Popup(0), nullptr);
+        Save(*manager.Popup(0), QStringLiteral("macro_set_list"), scale);
+        EXPECT_EQ(manager.Popup(0)->pos(), manager.mapToGlobal(QPoint(16, 80) * scale));
+        manager.ClosePopup(0);
+        ClickControl(manager, CMacroManagerDlg::kInsertBoxId);
+        ASSERT_NE(manager.Popup(1), nullptr);
+        Save(*manager.Popup(1), QStringLiteral("macro_insert_menu"), scale);
+        manager.ClosePopup(1);
+
+        // Recording: the other controls rest and the status line says what
+        // is recorded.
+        ClickControl(manager, CMacroManagerDlg::kRecordId);
+        ASSERT_TRUE(manager.IsRecording());
+        Save(manager, QStringLiteral("macro_manager_recording"), scale);
+        ClickControl(manager, CMacroManagerDlg::kRecordId);
 
         CMacroKeyAddDlg add(ui, language, working, 0, &manager);
         add.Create();
