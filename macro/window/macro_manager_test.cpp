@@ -2,6 +2,7 @@
 // popups, keys typed into its boxes and dialogs, real key events for the
 // recording, and the library file it leaves behind.
 #include <QFile>
+#include <QWheelEvent>
 #include <fstream>
 
 #include "macro/macro_action.h"
@@ -240,10 +241,18 @@ TEST_F(MacroManager, RenameInPlaceDeleteWithConfirmationAndClosingKeepsThePlace)
     for (int i = 0; i < 4; ++i)
         Click(&m, QPoint(bar.left + 3, bar.bottom - 3));
     EXPECT_EQ(m.MacroList()->firstVisible, 4);
+    // A wheel notch moves three rows; the list stops at its last page.
+    const QPoint over = m.MacroList()->GetRect().toQRect().center();
+    for (const int notch : {-120, 120, -120}) {
+        QWheelEvent wheel(over, m.mapToGlobal(over), QPoint(), QPoint(0, notch), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&m, &wheel);
+    }
+    EXPECT_EQ(m.MacroList()->firstVisible, 7);
     CloseWindow();
     EXPECT_TRUE(manager->MacrosChanged());
     EXPECT_EQ(place.set, 0);
-    EXPECT_EQ(place.macroListTop, 4);
+    EXPECT_EQ(place.macroListTop, 7);
     const MacroLibrary saved = ReadLibrary();
     EXPECT_EQ(saved.setAt(0)->macroAt(2)->name, u"Crouch") << "renamed where it stood";
     EXPECT_FALSE(saved.setAt(0)->contains(u"Macro D"));
@@ -251,7 +260,7 @@ TEST_F(MacroManager, RenameInPlaceDeleteWithConfirmationAndClosingKeepsThePlace)
     // The next opening shows the same place.
     CMacroManagerDlg& again = Open();
     EXPECT_EQ(again.CurrentSet(), 0);
-    EXPECT_EQ(again.MacroList()->firstVisible, 4);
+    EXPECT_EQ(again.MacroList()->firstVisible, 7);
     CloseWindow();
     EXPECT_FALSE(manager->MacrosChanged());
 }
