@@ -3,10 +3,14 @@ BUILD_DIR   ?= build
 ASAN_DIR    ?= build-asan
 FUZZ_DIR    ?= build-fuzz
 FUZZ_SECONDS ?= 20
+BENCH_RUNS  ?= 5
+BENCH_IDLE  ?= 60
 JOBS        ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX      ?= /usr/local
+CONFIGURE    = cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
-.PHONY: all deps configure build run test test-sanitize fuzz bench format clean
+.PHONY: all deps configure build run test test-sanitize fuzz bench install uninstall package format clean
 
 all: build
 
@@ -14,7 +18,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@$(CONFIGURE) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -38,8 +42,36 @@ test-sanitize: deps
 fuzz: deps
 	@JOBS=$(JOBS) bash scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
+# BENCH_IDLE=5 gives a quick run of the window benchmark.
 bench: build
 	@bash scripts/run-benchmarks.sh $(BUILD_DIR)
+	@bash scripts/bench-window.sh $(BUILD_DIR) --runs $(BENCH_RUNS) --idle $(BENCH_IDLE)
+
+# The programs, their shipped files, the udev rule, man pages and the desktop
+# integration under PREFIX (DESTDIR=DIR stages them under DIR), executables
+# stripped. The prefix is configured, not only given to the install, because
+# the files the system reads at fixed places (/etc/xdg/autostart) depend on it.
+install: deps
+	@$(CONFIGURE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	@DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR) --strip
+	@cp $(BUILD_DIR)/install_manifest.txt $(BUILD_DIR)/installed_files.txt
+
+# Removes the files the last `make install` put there (its own copy of the
+# manifest: packaging and the tests install too and rewrite install_manifest.txt).
+uninstall:
+	@test -f $(BUILD_DIR)/installed_files.txt || \
+	  { echo "uninstall: nothing was installed with make install from $(BUILD_DIR)" >&2; exit 1; }
+	@sed 's|^|$(DESTDIR)|' $(BUILD_DIR)/installed_files.txt | xargs -d '\n' rm -f --
+	@rm $(BUILD_DIR)/installed_files.txt
+
+# A Debian package of the same files under /usr: build/package/vantor_*.deb,
+# to install with `sudo apt install ./build/package/vantor_*.deb`.
+package: deps
+	@$(CONFIGURE) -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	@cd $(BUILD_DIR) && cpack -G DEB >/dev/null
+	@ls $(BUILD_DIR)/package/vantor_*.deb
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -44,6 +44,14 @@ std::string prepareUserDataFolder(const fs::path& folder) {
     return {};
 }
 
+// An XDG base directory variable, or nothing when it is unset, empty or
+// relative (the XDG Base Directory rule).
+std::optional<fs::path> xdgBase(const std::optional<std::string>& value) {
+    if (value && !value->empty() && fs::path(*value).is_absolute())
+        return fs::path(*value);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<fs::path> AppFolders::languageFolders() const {
@@ -85,11 +93,9 @@ FolderResolution resolveAppFolders(const fs::path& executableFolder,
     } else if (const fs::path beside = executableFolder / "config"; isWritableDirectory(beside)) {
         f.userDataFolder = beside;
     } else {
-        // XDG Base Directory: a relative or empty XDG_CONFIG_HOME is ignored.
         fs::path base;
-        if (environment.xdgConfigHome && !environment.xdgConfigHome->empty() &&
-            fs::path(*environment.xdgConfigHome).is_absolute()) {
-            base = *environment.xdgConfigHome;
+        if (const auto xdg = xdgBase(environment.xdgConfigHome)) {
+            base = *xdg;
         } else if (environment.home && !environment.home->empty()) {
             base = fs::path(*environment.home) / ".config";
         } else {
@@ -102,6 +108,16 @@ FolderResolution resolveAppFolders(const fs::path& executableFolder,
     }
     result.error = prepareUserDataFolder(f.userDataFolder);
     return result;
+}
+
+DemoFolder demoDataFolder(const FolderEnvironment& environment) {
+    if (const auto xdg = xdgBase(environment.xdgStateHome))
+        return {*xdg / "vantor" / "sim", {}};
+    if (environment.home && !environment.home->empty())
+        return {fs::path(*environment.home) / ".local" / "state" / "vantor" / "sim", {}};
+    return {{},
+            "no folder for the virtual mouse's settings: neither XDG_STATE_HOME nor HOME is set "
+            "(use --config-dir)"};
 }
 
 ConfigDirOption takeConfigDirOption(const std::vector<std::string>& arguments) {
@@ -142,6 +158,8 @@ FolderEnvironment currentFolderEnvironment() {
         env.xdgConfigHome = v;
     if (const char* v = std::getenv("HOME"))
         env.home = v;
+    if (const char* v = std::getenv("XDG_STATE_HOME"))
+        env.xdgStateHome = v;
     return env;
 }
 

@@ -24,6 +24,7 @@ namespace vantor {
 struct FolderEnvironment {
     std::optional<std::string> xdgConfigHome;
     std::optional<std::string> home;
+    std::optional<std::string> xdgStateHome{};  // {}: braced lists may leave it out
 };
 
 struct AppFolders {
@@ -56,6 +57,18 @@ FolderResolution resolveAppFolders(const std::filesystem::path& executableFolder
 // config/, else the installed share folder relative to it.
 std::filesystem::path resourceFolderFor(const std::filesystem::path& executableFolder);
 
+// The settings folder of the virtual mouse (`vantor --demo`, `vantorctl
+// --device sim`), kept apart from the user's real settings:
+// $XDG_STATE_HOME/vantor/sim, or ~/.local/state/vantor/sim (a relative or empty
+// XDG_STATE_HOME is ignored). Empty with an error text when neither variable
+// gives a folder. Nothing is created here; resolveAppFolders takes it as the
+// override and creates it.
+struct DemoFolder {
+    std::filesystem::path folder;
+    std::string error;
+};
+DemoFolder demoDataFolder(const FolderEnvironment& environment);
+
 // The user data folder option, taken out of a program's arguments so that
 // every program spells it alike: "--config-dir DIR" or "--config-dir=DIR".
 struct ConfigDirOption {
@@ -65,7 +78,7 @@ struct ConfigDirOption {
 };
 ConfigDirOption takeConfigDirOption(const std::vector<std::string>& arguments);
 
-// $XDG_CONFIG_HOME and $HOME of this process.
+// $XDG_CONFIG_HOME, $HOME and $XDG_STATE_HOME of this process.
 FolderEnvironment currentFolderEnvironment();
 // The folder of the running executable (from /proc/self/exe); empty if unknown.
 std::filesystem::path currentExecutableFolder();

@@ -10,6 +10,8 @@
 namespace vantor {
 namespace {
 
+using test::TempDir;
+
 namespace fs = std::filesystem;
 
 class Folders : public ::testing::Test {
@@ -127,6 +129,24 @@ TEST_F(Folders, UnusableFolderGivesAClearError) {
         r = resolve({std::nullopt, home().string()}, root.path() / "ro" / "new");
         EXPECT_NE(r.error.find("cannot create"), std::string::npos) << r.error;
     }
+}
+
+TEST(DemoFolder, StateHomeThenHomeAndAClearErrorWithoutEither) {
+    FolderEnvironment env;
+    env.home = "/home/ann";
+    EXPECT_EQ(demoDataFolder(env).folder, fs::path("/home/ann/.local/state/vantor/sim"));
+    for (const char* ignored : {"", "relative/state"}) {
+        env.xdgStateHome = ignored;
+        EXPECT_EQ(demoDataFolder(env).folder, fs::path("/home/ann/.local/state/vantor/sim"))
+            << "XDG_STATE_HOME=" << ignored;
+    }
+    env.xdgStateHome = "/var/state";
+    env.xdgConfigHome = "/etc/not-this";
+    EXPECT_EQ(demoDataFolder(env).folder, fs::path("/var/state/vantor/sim"));
+
+    const DemoFolder none = demoDataFolder({});
+    EXPECT_TRUE(none.folder.empty());
+    EXPECT_NE(none.error.find("--config-dir"), std::string::npos) << none.error;
 }
 
 TEST(ConfigDirOption, TakenOutOfTheArguments) {

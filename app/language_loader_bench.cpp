@@ -27,7 +27,7 @@ void BM_LoadShippedEnglish(benchmark::State& state) {
 BENCHMARK(BM_LoadShippedEnglish);
 
 void BM_LoadFullTable(benchmark::State& state) {
-    vantor::TempDir dir;
+    vantor::test::TempDir dir;
     CStdioFileEx f;
     f.Open(dir.path() / "Lan.txt", CStdioFileEx::kOpenForWrite);
     f.WriteString(u"[Setting]\n0=English\n");

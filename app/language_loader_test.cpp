@@ -2,33 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "app/text.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace vantor {
 namespace {
 
+using test::TempDir;
+
 namespace fs = std::filesystem;
 using namespace std::literals;
 
-void writeBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-std::string utf16Bytes(std::u16string_view text, bool bom = true) {
-    std::string bytes = bom ? "\xFF\xFE" : "";
-    for (char16_t c : text) {
-        bytes.push_back(static_cast<char>(c & 0xFF));
-        bytes.push_back(static_cast<char>(c >> 8));
-    }
-    return bytes;
-}
-
-void writeUtf16(const fs::path& p, std::u16string_view text) {
-    writeBytes(p, utf16Bytes(text));
-}
+using test::utf16File;
+using test::writeBytes;
+using test::writeText;
 
 struct Loaded {
     bool ok;
@@ -75,8 +63,8 @@ class LanguageFiles : public ::testing::Test {
 protected:
     TempDir dir;
     fs::path user() const { return dir.path(); }
-    void selector(std::u16string_view text) { writeUtf16(user() / "LanSetting.ini", text); }
-    void language(const char* name, std::u16string_view text) { writeUtf16(user() / name, text); }
+    void selector(std::u16string_view text) { writeText(user() / "LanSetting.ini", text); }
+    void language(const char* name, std::u16string_view text) { writeText(user() / name, text); }
 };
 
 TEST_F(LanguageFiles, SelectorPicksTheFileThroughTheWholeChain) {
@@ -166,18 +154,18 @@ TEST_F(LanguageFiles, LoadingAgainStartsFromEmpty) {
 TEST_F(LanguageFiles, DamagedBytesLoadWhatIsThereOrNothing) {
     const auto path = user() / "Lan.txt";
 
-    writeBytes(path, utf16Bytes(u"[Setting]\n1=A\n2=BC") + "\x44");  // odd byte count
+    writeBytes(path, utf16File(u"[Setting]\n1=A\n2=BC") + "\x44");  // odd byte count
     auto r = load({user()});
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.table[2], u"BC") << "the lone last byte is dropped";
 
-    writeBytes(path, utf16Bytes(u"[Setting]\n1=A\n2=B").substr(0, 31));  // cut inside "2=B"
+    writeBytes(path, utf16File(u"[Setting]\n1=A\n2=B").substr(0, 31));  // cut inside "2=B"
     r = load({user()});
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.table[1], u"A");
     EXPECT_EQ(r.table[2], u"") << "\"2=\" at the cut ends the loading";
 
-    writeBytes(path, utf16Bytes(u"[Setting]\n1=A\n", false));  // no byte-order mark
+    writeBytes(path, utf16File(u"[Setting]\n1=A\n", false));  // no byte-order mark
     r = load({user()});
     EXPECT_FALSE(r.ok) << "the first character is taken as the mark";
     EXPECT_NE(r.info.problem.find("[Setting]"), std::string::npos) << r.info.problem;
@@ -193,7 +181,7 @@ TEST_F(LanguageFiles, DamagedBytesLoadWhatIsThereOrNothing) {
 
     const std::u16string lone = {u'8', u'=', char16_t(0xD800), u'x', char16_t(0xDFFF)};
     const std::u16string huge(1 << 20, u'w');
-    writeUtf16(path, u"[Setting]\n" + lone + u"\n9=" + huge + u"\n10=end\n");
+    writeText(path, u"[Setting]\n" + lone + u"\n9=" + huge + u"\n10=end\n");
     r = load({user()});
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.table[8], lone.substr(2)) << "lone surrogates pass through unchanged";
@@ -203,9 +191,9 @@ TEST_F(LanguageFiles, DamagedBytesLoadWhatIsThereOrNothing) {
 
 TEST_F(LanguageFiles, UserFolderFirstThenShippedFolder) {
     TempDir shipped;
-    writeUtf16(shipped.path() / "Lan.txt", u"[Setting]\n0=中文\n1=shipped zh\n");
-    writeUtf16(shipped.path() / "Lan_EN.txt", u"[Setting]\n0=English\n1=shipped en\n");
-    writeUtf16(shipped.path() / "LanSetting.ini", u"[ChangeLanguage]\nLanguage=EN\n");
+    writeText(shipped.path() / "Lan.txt", u"[Setting]\n0=中文\n1=shipped zh\n");
+    writeText(shipped.path() / "Lan_EN.txt", u"[Setting]\n0=English\n1=shipped en\n");
+    writeText(shipped.path() / "LanSetting.ini", u"[ChangeLanguage]\nLanguage=EN\n");
 
     auto r = load({user(), shipped.path()});
     EXPECT_EQ(r.table[1], u"shipped en");

@@ -21,12 +21,14 @@ public:
     // Open flags, with the values of the framework the formats were designed on.
     static constexpr unsigned kModeRead = 0x0000;
     static constexpr unsigned kModeWrite = 0x0001;
-    static constexpr unsigned kModeReadWrite = 0x0002;
     static constexpr unsigned kModeCreate = 0x1000;
     static constexpr unsigned kTypeText = 0x4000;
-    static constexpr unsigned kTypeBinary = 0x8000;
     static constexpr unsigned kModeUnicode = 0x100000;
-    // How the program opens its own files.
+    // How the program opens its own files, the flag words it has always
+    // used: Unicode, binary type and read-write access (0x108002) to read;
+    // Unicode, binary type, create and write-only (0x109001) to write. Open
+    // acts on the Unicode, create and write bits only; the type and access
+    // bits change nothing here, so they have no names of their own.
     static constexpr unsigned kOpenForRead = 0x108002;
     static constexpr unsigned kOpenForWrite = 0x109001;
 

@@ -3,22 +3,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
-
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace vantor {
 namespace {
 
-std::string readBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeBytes(const std::filesystem::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
+using test::readBytes;
+using test::TempDir;
+using test::utf16File;
+using test::writeBytes;
 
 std::vector<std::u16string> readAll(const std::filesystem::path& p, unsigned flags) {
     CStdioFileEx f;
@@ -50,12 +44,7 @@ TEST(StdioFileEx, ReadKeepsCarriageReturnAndSurrogates) {
     TempDir dir;
     const auto path = dir.path() / "b.txt";
     std::u16string content = u"ab\r\n\U0001F600\n\nlast";
-    std::string bytes = "\xFF\xFE";
-    for (char16_t c : content) {
-        bytes.push_back(static_cast<char>(c & 0xFF));
-        bytes.push_back(static_cast<char>(c >> 8));
-    }
-    writeBytes(path, bytes);
+    writeBytes(path, utf16File(content));
     // A line holding only a line feed keeps it: only longer lines lose it.
     EXPECT_EQ(readAll(path, CStdioFileEx::kOpenForRead),
               (std::vector<std::u16string>{u"ab\r", u"\U0001F600", u"\n", u"last"}));

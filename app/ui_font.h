@@ -9,6 +9,7 @@
 namespace vantor {
 
 struct UiFont {
+    static constexpr int kCharSetAnsi = 0;
     static constexpr int kCharSetDefault = 1;
     static constexpr int kCharSetGb2312 = 134;
 

@@ -5,10 +5,11 @@ include(GoogleTest)
 
 set(VANTOR_CORE_LIBRARIES "" CACHE INTERNAL "")
 
-# vantor_core_library(NAME SOURCES...) adds one Qt-free static library of the core.
+# vantor_core_library(NAME SOURCES...) adds one Qt-free static library of the
+# core; the caller publishes its headers (vantor_expose_headers) and states
+# what it links.
 function(vantor_core_library name)
   add_library(${name} STATIC ${ARGN})
-  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   set(VANTOR_CORE_LIBRARIES "${VANTOR_CORE_LIBRARIES};${name}" CACHE INTERNAL "")
 endfunction()
 
@@ -19,7 +20,11 @@ function(vantor_add_test name)
     set(T_LABEL core)
   endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Tests are no layer: they may include the helpers of any folder
+  # (device/testing/, sim/test_frames.h ...) besides what they link.
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE ${T_LIBS} vantor_test_support
+    GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   gtest_discover_tests(${name}
     PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "LC_ALL=C.UTF-8;${T_ENVIRONMENT}"
@@ -34,7 +39,9 @@ function(vantor_add_benchmark name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   find_package(benchmark REQUIRED)
   add_executable(${name} ${B_SOURCES})
-  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE ${B_LIBS} vantor_test_support
+    benchmark::benchmark benchmark::benchmark_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
 endfunction()
 
@@ -61,4 +68,25 @@ function(vantor_add_ui_test name)
     message(WARNING "xvfb-run not found: ${name} runs on the offscreen platform only "
                     "(scripts/install-deps.sh installs xvfb)")
   endif()
+endfunction()
+
+find_program(VANTOR_XVFB Xvfb)
+find_program(VANTOR_XDOTOOL xdotool)
+find_program(VANTOR_TRAYER trayer)
+
+# vantor_add_e2e_test(NAME SCRIPT): an end-to-end test written in bash on
+# tests/e2e/e2e.sh. Each test starts its own Xvfb on a display the server
+# picks itself (-displayfd), so these tests run side by side without a lock.
+# A failing test leaves a screenshot and the programs' logs in build/e2e/NAME.
+function(vantor_add_e2e_test name script)
+  if(NOT (VANTOR_XVFB AND VANTOR_XDOTOOL AND VANTOR_TRAYER))
+    message(WARNING "Xvfb, xdotool or trayer not found: end-to-end test ${name} is not "
+                    "registered (scripts/install-deps.sh installs them)")
+    return()
+  endif()
+  add_test(NAME e2e.${name} COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/${script}")
+  set_tests_properties(e2e.${name} PROPERTIES
+    LABELS "e2e;xvfb"
+    ENVIRONMENT "LC_ALL=C.UTF-8;E2E_BIN=${VANTOR_OUTPUT_DIR};E2E_ARTIFACTS=${CMAKE_BINARY_DIR}/e2e/${name}"
+    TIMEOUT 300)
 endfunction()

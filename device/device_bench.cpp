@@ -26,7 +26,7 @@ Macro fullMacro() {
 void BM_BuildAndCompareAllGroups(benchmark::State& state) {
     DpiStepTable steps;
     BuildDpiStepTable(0x3335, steps);
-    ProfileSettings profile = testing::MakeProfile();
+    ProfileSettings profile = test::makeProfile();
     profile.lighting1.modeValue[0] = 2;
     profile.lighting1.colorSelected[2].fill(1);
     profile.lighting1.fixedColor[2].fill(0x123456);
@@ -34,22 +34,22 @@ void BM_BuildAndCompareAllGroups(benchmark::State& state) {
     DeviceImage image;
     auto buildAndCompare = [&] {
         int changed = 0;
-        const KeyBytes keys = BuildKeyBytes(profile);
+        const KeyBytes keys = buildKeyBytes(profile);
         for (int j = 0; j < kButtonCount; ++j)
-            changed += image.update(KeyArea(j),
+            changed += image.update(keyArea(j),
                                     std::span(keys).subspan(3 * static_cast<std::size_t>(j), 3));
-        const std::uint8_t polling = BuildPollingByte(profile);
-        const std::uint8_t lift = BuildLiftOffByte(profile);
-        const std::uint8_t debounce = BuildDebounceByte(profile);
+        const std::uint8_t polling = buildPollingByte(profile);
+        const std::uint8_t lift = buildLiftOffByte(profile);
+        const std::uint8_t debounce = buildDebounceByte(profile);
         changed += image.update(ImageArea::Polling, {&polling, 1});
         changed += image.update(ImageArea::LiftOff, {&lift, 1});
         changed += image.update(ImageArea::Debounce, {&debounce, 1});
-        changed += image.update(ImageArea::DpiLevels, BuildDpiLevelsPayload(profile.dpi, steps));
-        changed += image.update(ImageArea::DpiColours, BuildDpiColoursPayload(profile.dpi));
-        changed += image.update(ImageArea::Lighting, BuildLightingArea(profile.lighting1));
-        changed += image.update(ImageArea::Power, BuildPowerPayload(profile));
+        changed += image.update(ImageArea::DpiLevels, buildDpiLevelsPayload(profile.dpi, steps));
+        changed += image.update(ImageArea::DpiColours, buildDpiColoursPayload(profile.dpi));
+        changed += image.update(ImageArea::Lighting, buildLightingArea(profile.lighting1));
+        changed += image.update(ImageArea::Power, buildPowerPayload(profile));
         for (int slot = 0; slot < proto::kMacroSlotCount; ++slot)
-            changed += image.update(MacroArea(slot), BuildMacroImage(slot, macro));
+            changed += image.update(macroArea(slot), buildMacroImage(slot, macro));
         return changed;
     };
     buildAndCompare();
@@ -62,18 +62,18 @@ BENCHMARK(BM_BuildAndCompareAllGroups);
 void BM_BuildAndCompareSettingGroups(benchmark::State& state) {
     DpiStepTable steps;
     BuildDpiStepTable(0x3335, steps);
-    const ProfileSettings profile = testing::MakeProfile();
+    const ProfileSettings profile = test::makeProfile();
     DeviceImage image;
     for (auto _ : state) {
         int changed = 0;
-        const KeyBytes keys = BuildKeyBytes(profile);
+        const KeyBytes keys = buildKeyBytes(profile);
         for (int j = 0; j < kButtonCount; ++j)
-            changed += image.update(KeyArea(j),
+            changed += image.update(keyArea(j),
                                     std::span(keys).subspan(3 * static_cast<std::size_t>(j), 3));
-        changed += image.update(ImageArea::DpiLevels, BuildDpiLevelsPayload(profile.dpi, steps));
-        changed += image.update(ImageArea::DpiColours, BuildDpiColoursPayload(profile.dpi));
-        changed += image.update(ImageArea::Lighting, BuildLightingArea(profile.lighting1));
-        changed += image.update(ImageArea::Power, BuildPowerPayload(profile));
+        changed += image.update(ImageArea::DpiLevels, buildDpiLevelsPayload(profile.dpi, steps));
+        changed += image.update(ImageArea::DpiColours, buildDpiColoursPayload(profile.dpi));
+        changed += image.update(ImageArea::Lighting, buildLightingArea(profile.lighting1));
+        changed += image.update(ImageArea::Power, buildPowerPayload(profile));
         benchmark::DoNotOptimize(changed);
     }
 }
@@ -82,14 +82,14 @@ BENCHMARK(BM_BuildAndCompareSettingGroups);
 void BM_PackFullMacro(benchmark::State& state) {
     const Macro macro = fullMacro();
     for (auto _ : state)
-        benchmark::DoNotOptimize(PackMacro(macro));
+        benchmark::DoNotOptimize(packMacro(macro));
 }
 BENCHMARK(BM_PackFullMacro);
 
 void BM_FullMacroImageAndPackets(benchmark::State& state) {
     const Macro macro = fullMacro();
     for (auto _ : state)
-        benchmark::DoNotOptimize(BuildMacroPackets(BuildMacroImage(0, macro)));
+        benchmark::DoNotOptimize(buildMacroPackets(buildMacroImage(0, macro)));
 }
 BENCHMARK(BM_FullMacroImageAndPackets);
 

@@ -40,11 +40,11 @@ enum class ImageArea : std::uint8_t {
 };
 inline constexpr std::size_t kImageAreaCount = static_cast<std::size_t>(ImageArea::Count);
 
-constexpr ImageArea KeyArea(int deviceButton) {
+constexpr ImageArea keyArea(int deviceButton) {
     return static_cast<ImageArea>(static_cast<int>(ImageArea::Key0) + deviceButton);
 }
 // Slot 0-6 (device macro number 1-7).
-constexpr ImageArea MacroArea(int slot) {
+constexpr ImageArea macroArea(int slot) {
     return static_cast<ImageArea>(static_cast<int>(ImageArea::Macro1) + slot);
 }
 

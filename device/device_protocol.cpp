@@ -29,7 +29,7 @@ void DeviceProtocol::queue(const FeatureReport& frame, ImageArea area) {
     writeHappened_ = true;
 }
 
-void DeviceProtocol::HandleSendFailure(FrameTag tag) {
+void DeviceProtocol::handleSendFailure(FrameTag tag) {
     if (tag >= 0 && tag < static_cast<FrameTag>(kImageAreaCount))
         image_.markStale(static_cast<ImageArea>(tag));
 }
@@ -38,24 +38,24 @@ void DeviceProtocol::SeedDeviceImage(ProfileSettings& profile, const MacroContex
     // Macro buttons first take their device form, as every apply gives them
     // before it builds the key bytes.
     AssignMacroSlots(profile, macros);
-    const KeyBytes keys = BuildKeyBytes(profile);
+    const KeyBytes keys = buildKeyBytes(profile);
     for (int j = 0; j < kButtonCount; ++j)
-        image_.seed(KeyArea(j), std::span(keys).subspan(static_cast<std::size_t>(j) * 3, 3));
+        image_.seed(keyArea(j), std::span(keys).subspan(static_cast<std::size_t>(j) * 3, 3));
     fillSettings(profile, false);
-    image_.seed(ImageArea::Power, bytes(BuildPowerPayload(profile)));
+    image_.seed(ImageArea::Power, bytes(buildPowerPayload(profile)));
     SendMacros(false, macros);
 }
 
 void DeviceProtocol::SendKeyAssignments(const ProfileSettings& profile) {
     if (!linkOpen())
         return;
-    const KeyBytes keys = BuildKeyBytes(profile);
+    const KeyBytes keys = buildKeyBytes(profile);
     for (int j = 0; j < kButtonCount; ++j) {
         const auto triple = std::span(keys).subspan(static_cast<std::size_t>(j) * 3, 3);
-        if (image_.update(KeyArea(j), triple)) {
+        if (image_.update(keyArea(j), triple)) {
             const std::array<std::uint8_t, proto::kKeyAssignmentPayload> payload = {
                 static_cast<std::uint8_t>(j), triple[0], triple[1], triple[2]};
-            queue(MakeWriteFrame(proto::kCmdKeyAssignment, payload), KeyArea(j));
+            queue(makeWriteFrame(proto::kCmdKeyAssignment, payload), keyArea(j));
         } else {
             writer_.queueWait();  // the mouse gets its gap per button, sent or not
         }
@@ -66,12 +66,12 @@ void DeviceProtocol::SendKeyAssignments(const ProfileSettings& profile) {
 // image; with `send`, queues the changed ones in the send order. Seeding runs
 // it with `send` off and keeps any stale marks.
 void DeviceProtocol::fillSettings(const ProfileSettings& profile, bool send) {
-    const std::uint8_t polling = BuildPollingByte(profile);
-    const std::uint8_t liftOff = BuildLiftOffByte(profile);
-    const std::uint8_t debounce = BuildDebounceByte(profile);
-    const DpiLevelsPayload dpi = BuildDpiLevelsPayload(profile.dpi, steps_);
-    const DpiColoursPayload colours = BuildDpiColoursPayload(profile.dpi);
-    const LightingArea lighting = BuildLightingArea(profile.lighting1);
+    const std::uint8_t polling = buildPollingByte(profile);
+    const std::uint8_t liftOff = buildLiftOffByte(profile);
+    const std::uint8_t debounce = buildDebounceByte(profile);
+    const DpiLevelsPayload dpi = buildDpiLevelsPayload(profile.dpi, steps_);
+    const DpiColoursPayload colours = buildDpiColoursPayload(profile.dpi);
+    const LightingArea lighting = buildLightingArea(profile.lighting1);
 
     struct Group {
         ImageArea area;
@@ -92,19 +92,19 @@ void DeviceProtocol::fillSettings(const ProfileSettings& profile, bool send) {
         return;
     const auto& [gPolling, gLiftOff, gDebounce, gDpi, gColours, gLighting] = groups;
     if (gDpi.changed)
-        queue(MakeWriteFrame(proto::kCmdDpiLevels, dpi), ImageArea::DpiLevels);
+        queue(makeWriteFrame(proto::kCmdDpiLevels, dpi), ImageArea::DpiLevels);
     if (gColours.changed)
-        queue(MakeWriteFrame(proto::kCmdDpiColours, colours), ImageArea::DpiColours);
+        queue(makeWriteFrame(proto::kCmdDpiColours, colours), ImageArea::DpiColours);
     if (gPolling.changed)
-        queue(MakeWriteFrame(proto::kCmdPollingRate, bytes(polling)), ImageArea::Polling);
+        queue(makeWriteFrame(proto::kCmdPollingRate, bytes(polling)), ImageArea::Polling);
     if (gLiftOff.changed) {
         const std::array<std::uint8_t, proto::kLiftOffPayload> payload = {liftOff, 0};
-        queue(MakeWriteFrame(proto::kCmdLiftOff, payload), ImageArea::LiftOff);
+        queue(makeWriteFrame(proto::kCmdLiftOff, payload), ImageArea::LiftOff);
     }
     if (gDebounce.changed)
-        queue(MakeWriteFrame(proto::kCmdDebounce, bytes(debounce)), ImageArea::Debounce);
+        queue(makeWriteFrame(proto::kCmdDebounce, bytes(debounce)), ImageArea::Debounce);
     if (gLighting.changed)  // bytes 6-30 are the image area: L, the block, zeros
-        queue(MakeWriteFrame(proto::kCmdLighting, std::span(lighting).subspan(1, lighting[0])),
+        queue(makeWriteFrame(proto::kCmdLighting, std::span(lighting).subspan(1, lighting[0])),
               ImageArea::Lighting);
 }
 
@@ -117,9 +117,9 @@ void DeviceProtocol::SendSettings(const ProfileSettings& profile) {
 void DeviceProtocol::SendPowerSettings(const ProfileSettings& profile) {
     if (!linkOpen())
         return;
-    const PowerPayload power = BuildPowerPayload(profile);
+    const PowerPayload power = buildPowerPayload(profile);
     if (image_.update(ImageArea::Power, power))
-        queue(MakeWriteFrame(proto::kCmdPower, power), ImageArea::Power);
+        queue(makeWriteFrame(proto::kCmdPower, power), ImageArea::Power);
 }
 
 void DeviceProtocol::AssignMacroSlots(ProfileSettings& profile, const MacroContext& macros) {
@@ -135,14 +135,14 @@ void DeviceProtocol::SendMacros(bool send, const MacroContext& macros) {
         const int slot = macroSlots_[j];
         if (slot < 0 || slot >= proto::kMacroSlotCount || macros.macros[j] == nullptr)
             continue;
-        const MacroImage image = BuildMacroImage(slot, *macros.macros[j]);
-        const ImageArea area = MacroArea(slot);
+        const MacroImage image = buildMacroImage(slot, *macros.macros[j]);
+        const ImageArea area = macroArea(slot);
         if (!send) {
             image_.seed(area, image);
             continue;
         }
         if (image_.update(area, image))
-            for (const FeatureReport& packet : BuildMacroPackets(image))
+            for (const FeatureReport& packet : buildMacroPackets(image))
                 queue(packet, area);
         writer_.queueWait();  // after every assigned macro, sent or not
     }
@@ -158,7 +158,7 @@ void DeviceProtocol::SendFactoryReset() {
         return;
     const std::array<std::uint8_t, proto::kFactoryResetPayload> payload = {
         proto::kFactoryResetValue};
-    writer_.queueFrame(MakeWriteFrame(proto::kCmdFactoryReset, payload), kNoFrameTag);
+    writer_.queueFrame(makeWriteFrame(proto::kCmdFactoryReset, payload), kNoFrameTag);
 }
 
 bool DeviceProtocol::Apply(ProfileSettings& profile, PendingWrites& pending,

@@ -16,12 +16,11 @@
 
 namespace vantor {
 
-// The main window's pending-write flags; Apply clears all four.
+// The main window's pending-write flags; Apply clears them all.
 struct PendingWrites {
     bool keys = false;
     bool settings = false;  // DPI and performance
     bool power = false;     // power and lighting while moving
-    bool pointer = false;   // system pointer settings: nothing is sent for them
 };
 
 // What the macro steps read: the device macro list and the language table
@@ -71,7 +70,7 @@ public:
 
     // The writer reported that a frame tagged by this protocol failed: its
     // area is marked stale. Call on the user-interface thread.
-    void HandleSendFailure(FrameTag tag);
+    void handleSendFailure(FrameTag tag);
 
     // Set by every send operation that queued a changed frame.
     bool writeHappened() const { return writeHappened_; }

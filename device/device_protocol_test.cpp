@@ -11,7 +11,7 @@ namespace vantor {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::RecordingTransport;
+using test::RecordingTransport;
 using Bytes = std::vector<std::uint8_t>;
 
 // The protocol against a recording transport on a virtual clock; failures
@@ -22,7 +22,7 @@ struct ProtocolTest : ::testing::Test {
         BuildDpiStepTable(0x3335, steps);
         language.set(190, u"M:");
         language.set(34, u"None");
-        profile = testing::MakeProfile();
+        profile = test::makeProfile();
     }
     void SetUp() override {
         protocol.SeedDeviceImage(profile, context());
@@ -39,7 +39,7 @@ struct ProtocolTest : ::testing::Test {
             tags.swap(failed);
         }
         for (FrameTag t : tags)
-            protocol.HandleSendFailure(t);
+            protocol.handleSendFailure(t);
         auto sent = transport.sent();
         transport.clear();
         return sent;
@@ -70,7 +70,7 @@ struct ProtocolTest : ::testing::Test {
     DeviceProtocol protocol{transport, writer, steps};
 };
 
-constexpr PendingWrites kAll{true, true, true, true};
+constexpr PendingWrites kAll{true, true, true};
 
 TEST_F(ProtocolTest, AfterSeedingAnApplySendsNothing) {
     const auto start = clock.now();
@@ -92,8 +92,8 @@ TEST_F(ProtocolTest, OneButtonChangeSendsOneFrameAndTakesSevenWaits) {
 
 TEST_F(ProtocolTest, SettingsAreSentInTheirOrderAndEachFrameIsExact) {
     profile.pollingRateValue[0] = 3;
-    testing::SetText(profile, testing::kRowLiftDetection, 1);
-    testing::SetText(profile, testing::kRowKeyDebounce, 8);
+    test::setText(profile, test::kRowLiftDetection, 1);
+    test::setText(profile, test::kRowKeyDebounce, 8);
     profile.dpi.currentLevel = 2;
     profile.dpi.levelColors[7] = makeColour(1, 2, 3);
     profile.lighting1.modeValue[0] = 3;
@@ -121,7 +121,7 @@ TEST_F(ProtocolTest, SettingsAreSentInTheirOrderAndEachFrameIsExact) {
 }
 
 TEST_F(ProtocolTest, PowerAndFactoryReset) {
-    testing::SetText(profile, testing::kRowPowerDownTime, 3);
+    test::setText(profile, test::kRowPowerDownTime, 3);
     EXPECT_TRUE(apply({.power = true}));
     auto sent = settle();
     ASSERT_EQ(sent.size(), 1u);
@@ -167,7 +167,7 @@ TEST_F(ProtocolTest, AFailedKeyFrameIsResentForThatButtonOnly) {
 
 TEST_F(ProtocolTest, StaleMarksSurviveAReseed) {
     transport.failSendsWhen([](const FeatureReport&) { return true; });
-    testing::SetText(profile, testing::kRowPowerDownTime, 9);
+    test::setText(profile, test::kRowPowerDownTime, 9);
     apply({.power = true});
     settle();
     transport.failSendsWhen({});
@@ -180,7 +180,7 @@ TEST_F(ProtocolTest, WithNoHandleNothingChangesAndTheMouseGetsItLater) {
     transport.setLink(LinkKind::None);
     profile.keys[6].code = {0x00, 0, 0};
     profile.pollingRateValue[0] = 1;
-    testing::SetText(profile, testing::kRowMoveLighting, 0);
+    test::setText(profile, test::kRowMoveLighting, 0);
     EXPECT_FALSE(apply(kAll));
     protocol.QueryStatus();
     protocol.SendFactoryReset();

@@ -85,7 +85,7 @@ bool BuildDpiStepTable(SensorId sensor, DpiStepTable& table) {
     return true;
 }
 
-std::optional<SensorId> SensorFromStatusCode(std::uint8_t code) {
+std::optional<SensorId> sensorFromStatusCode(std::uint8_t code) {
     for (const SensorSteps& s : kSensors)
         if (s.statusCode == code)
             return s.sensor;

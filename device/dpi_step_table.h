@@ -35,6 +35,6 @@ bool BuildDpiStepTable(SensorId sensor, DpiStepTable& table);
 
 // The sensor byte of the status reply (0x25, 0x27, 0x35, 0x60, 0x70, 0x89) as
 // a SensorId; nothing for a code the table does not know.
-std::optional<SensorId> SensorFromStatusCode(std::uint8_t code);
+std::optional<SensorId> sensorFromStatusCode(std::uint8_t code);
 
 }  // namespace vantor

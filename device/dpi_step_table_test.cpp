@@ -92,8 +92,8 @@ TEST(DpiStepTable, StatusSensorCodes) {
                                                        {0x35, 0x3335}, {0x60, 0x3360},
                                                        {0x70, 0x3370}, {0x89, 0x3389}};
     for (auto [code, sensor] : codes)
-        EXPECT_EQ(SensorFromStatusCode(code), sensor);
-    EXPECT_EQ(SensorFromStatusCode(0x33), std::nullopt);
+        EXPECT_EQ(sensorFromStatusCode(code), sensor);
+    EXPECT_EQ(sensorFromStatusCode(0x33), std::nullopt);
 }
 
 }  // namespace

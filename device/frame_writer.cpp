@@ -103,7 +103,7 @@ void FrameWriter::run() {
 
 void FrameWriter::sendFrame(const Item& item, bool gapWanted) {
     FeatureReport frame = item.frame;
-    StampSequence(frame, sequence_.take());
+    stampSequence(frame, sequence_.take());
     if (!transport_.sendFeature(frame) && events_.sendFailed)
         events_.sendFailed(item.tag);
     if (gapWanted && item.ms > 0)
@@ -113,8 +113,8 @@ void FrameWriter::sendFrame(const Item& item, bool gapWanted) {
 void FrameWriter::runQuery() {
     constexpr int kAttempts = 2;  // one retry when the reply carries no data
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        FeatureReport query = MakeWriteFrame(proto::kCmdStatusQuery, {}, 0x00);
-        StampSequence(query, sequence_.take());
+        FeatureReport query = makeWriteFrame(proto::kCmdStatusQuery, {}, 0x00);
+        stampSequence(query, sequence_.take());
         if (!transport_.sendFeature(query))
             break;
         clock_.sleepFor(std::chrono::milliseconds(proto::kStatusReplyDelayMs));

@@ -12,11 +12,11 @@ namespace vantor {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::RecordingTransport;
+using test::RecordingTransport;
 
 FeatureReport frameWithCommand(std::uint8_t command) {
     const std::uint8_t payload[] = {0xAB};
-    return MakeWriteFrame(command, payload);
+    return makeWriteFrame(command, payload);
 }
 
 struct Events {
@@ -220,6 +220,7 @@ TEST(FrameWriterThreads, DrainKeepsTheGapsBetweenFramesButNotAfterTheLast) {
     const auto ev = transport.events();
     ASSERT_EQ(ev.size(), 2u);
     EXPECT_GE(ev[1].at - ev[0].at, 60ms);
+    EXPECT_LT(clock.now() - ev[1].at, 60ms) << "stop waited out a gap after the last frame";
 }
 
 }  // namespace

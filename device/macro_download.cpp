@@ -89,7 +89,7 @@ bool HasMacroAssignment(const ProfileSettings& profile) {
                        [](const KeyAssignment& k) { return k.code.type == keytype::kMacro; });
 }
 
-PackedMacro PackMacro(const Macro& macro) {
+PackedMacro packMacro(const Macro& macro) {
     PackedMacro packed;
     const int count = macro.usedCount();
     for (int i = 0; i < count && packed.commandCount < proto::kMacroMaxCommands; ++i) {
@@ -108,8 +108,8 @@ PackedMacro PackMacro(const Macro& macro) {
     return packed;
 }
 
-MacroImage BuildMacroImage(int slot, const Macro& macro) {
-    const PackedMacro packed = PackMacro(macro);
+MacroImage buildMacroImage(int slot, const Macro& macro) {
+    const PackedMacro packed = packMacro(macro);
     MacroImage image{};
     image[0] = proto::kMacroImageTag0;
     image[1] = proto::kMacroImageTag1;
@@ -121,7 +121,7 @@ MacroImage BuildMacroImage(int slot, const Macro& macro) {
     return image;
 }
 
-std::vector<FeatureReport> BuildMacroPackets(const MacroImage& image) {
+std::vector<FeatureReport> buildMacroPackets(const MacroImage& image) {
     const std::size_t total = proto::kMacroGroupSize * image[proto::kMacroImageOffCount];
     const std::size_t packets =
         std::max<std::size_t>(1, (total + proto::kMacroPacketData - 1) / proto::kMacroPacketData);
@@ -140,7 +140,7 @@ std::vector<FeatureReport> BuildMacroPackets(const MacroImage& image) {
         const std::size_t n =
             std::min(proto::kMacroPacketData, image.size() - std::min(from, image.size()));
         std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(from), n, payload.begin() + 1);
-        FeatureReport frame = MakeWriteFrame(proto::kCmdMacroData, payload, packetByte);
+        FeatureReport frame = makeWriteFrame(proto::kCmdMacroData, payload, packetByte);
         const bool full = remaining > proto::kMacroPacketData;
         frame[proto::kOffLength] =
             static_cast<std::uint8_t>(full ? proto::kMaxPayload : remaining + 1);

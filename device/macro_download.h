@@ -42,16 +42,16 @@ struct PackedMacro {
 // is not a delay (byte 0 = 3) becomes one group, with the delay that follows
 // it (capped at 4095 ms). Packing stops at 168 groups, the most a 512-byte
 // image holds.
-PackedMacro PackMacro(const Macro& macro);
+PackedMacro packMacro(const Macro& macro);
 
 using MacroImage = std::array<std::uint8_t, proto::kMacroImageSize>;
 
 // 09 90, slot + 1, command count, the packed groups, zeros.
-MacroImage BuildMacroImage(int slot, const Macro& macro);
+MacroImage buildMacroImage(int slot, const Macro& macro);
 
 // The 0x0E frames of an image (sequence bytes left 0): 25 image bytes per
 // packet from byte 4 on; byte 5 = index << 4 | count, byte 6 = 26 for a full
 // packet or the remaining bytes + 1 for the last, byte 7 = the slot number.
-std::vector<FeatureReport> BuildMacroPackets(const MacroImage& image);
+std::vector<FeatureReport> buildMacroPackets(const MacroImage& image);
 
 }  // namespace vantor

@@ -38,7 +38,7 @@ TEST(MacroPacking, GroupsByKindWithTheFollowingDelay) {
     m.appendAction(move(0xE6, 4));
     m.appendAction(move(0xE7, -1));   // wheel up
     m.appendAction(delay(0x123456));  // big-endian 24 bits, capped
-    const PackedMacro p = PackMacro(m);
+    const PackedMacro p = packMacro(m);
     ASSERT_EQ(p.commandCount, 7);
     EXPECT_EQ(group(p, 0), (Bytes{0x3F, 0xFF, 0x04}));
     EXPECT_EQ(group(p, 1), (Bytes{0xB1, 0x2C, 0x04}));
@@ -54,7 +54,7 @@ TEST(MacroPacking, LeadingDelayIsDroppedAndOnlyOpcodeThreeIsADelay) {
     m.appendAction(delay(100));
     m.appendAction(key(0x31));
     m.appendAction({{0x04, 0x00, 0x00, 0x10}});  // shown as a delay, packed as a key
-    const PackedMacro p = PackMacro(m);
+    const PackedMacro p = packMacro(m);
     ASSERT_EQ(p.commandCount, 2);
     EXPECT_EQ(group(p, 0), (Bytes{0x30, 0x00, 0x1E}));
     EXPECT_EQ(group(p, 1), (Bytes{0x30, 0x00, 0x00})) << "virtual key 4 has no usage";
@@ -65,31 +65,31 @@ TEST(MacroPacking, ActionCountFromAFileIsClampedAndCommandsStopAt168) {
     for (auto& a : m.actions)
         a = key(0x41);
     m.actionCount = 100000;  // a damaged file
-    const PackedMacro p = PackMacro(m);
+    const PackedMacro p = packMacro(m);
     EXPECT_EQ(p.commandCount, 168);
-    const MacroImage image = BuildMacroImage(0, m);
+    const MacroImage image = buildMacroImage(0, m);
     EXPECT_EQ(image[3], 168);
     EXPECT_EQ(image[4 + 3 * 167 + 2], 0x04);
     EXPECT_EQ(image[4 + 3 * 168], 0) << "nothing past the last group";
 
     m.actionCount = -5;
-    EXPECT_EQ(PackMacro(m).commandCount, 0);
+    EXPECT_EQ(packMacro(m).commandCount, 0);
     m.actionCount = 2;
     m.actions[1] = delay(7);
-    EXPECT_EQ(PackMacro(m).commandCount, 1) << "a delay past the count is not read";
+    EXPECT_EQ(packMacro(m).commandCount, 1) << "a delay past the count is not read";
     m.actions[2] = delay(9);
-    EXPECT_EQ(group(PackMacro(m), 0), (Bytes{0x30, 0x07, 0x04}));
+    EXPECT_EQ(group(packMacro(m), 0), (Bytes{0x30, 0x07, 0x04}));
 }
 
 TEST(MacroImage, HeaderGroupsAndPackets) {
     Macro m(u"m");
     for (int i = 0; i < 10; ++i)
         m.appendAction(key(static_cast<std::uint8_t>(0x41 + i)));
-    const MacroImage image = BuildMacroImage(2, m);
+    const MacroImage image = buildMacroImage(2, m);
     EXPECT_EQ(Bytes(image.begin(), image.begin() + 7),
               (Bytes{0x09, 0x90, 3, 10, 0x30, 0x00, 0x04}));
 
-    const std::vector<FeatureReport> packets = BuildMacroPackets(image);
+    const std::vector<FeatureReport> packets = buildMacroPackets(image);
     ASSERT_EQ(packets.size(), 2u);
     const FeatureReport& first = packets[0];
     EXPECT_EQ(Bytes(first.begin(), first.begin() + 8),
@@ -103,7 +103,7 @@ TEST(MacroImage, HeaderGroupsAndPackets) {
 }
 
 TEST(MacroImage, EmptyMacroIsOnePacketAndTheLongestStaysInsideTheImage) {
-    const std::vector<FeatureReport> empty = BuildMacroPackets(BuildMacroImage(0, Macro(u"e")));
+    const std::vector<FeatureReport> empty = buildMacroPackets(buildMacroImage(0, Macro(u"e")));
     ASSERT_EQ(empty.size(), 1u);
     EXPECT_EQ(empty[0][5], 0x01);
     EXPECT_EQ(empty[0][6], 1);
@@ -111,8 +111,8 @@ TEST(MacroImage, EmptyMacroIsOnePacketAndTheLongestStaysInsideTheImage) {
     Macro m(u"long");
     for (int i = 0; i < 168; ++i)
         m.appendAction(key(0x42));
-    MacroImage image = BuildMacroImage(6, m);
-    const std::vector<FeatureReport> packets = BuildMacroPackets(image);
+    MacroImage image = buildMacroImage(6, m);
+    const std::vector<FeatureReport> packets = buildMacroPackets(image);
     ASSERT_EQ(packets.size(), 21u);  // 504 bytes
     EXPECT_EQ(packets[15][5], 0xF5);
     EXPECT_EQ(packets[16][5], 0x05) << "packet index nibble wraps past 15";
@@ -132,7 +132,7 @@ struct MacroButtons : ::testing::Test {
         a.loopCount = 5;
         b.loopType = 1;
         b.loopCount = 9;
-        profile = testing::MakeProfile();
+        profile = test::makeProfile();
     }
     void assign(int button, const std::u16string& name) {
         KeyAssignment& k = profile.keys[static_cast<std::size_t>(button)];

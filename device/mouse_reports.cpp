@@ -19,7 +19,7 @@ constexpr std::size_t kInputOffLevel = 4;
 
 }  // namespace
 
-std::optional<StatusReply> DecodeStatusReply(const FeatureReport& r) {
+std::optional<StatusReply> decodeStatusReply(const FeatureReport& r) {
     if (r[proto::kStatusOffHasData] == 0 || r[proto::kStatusOffEcho] != proto::kCmdStatusQuery ||
         r[proto::kStatusOffEchoZero] != 0x00)
         return std::nullopt;
@@ -36,7 +36,7 @@ std::optional<StatusReply> DecodeStatusReply(const FeatureReport& r) {
     return s;
 }
 
-std::optional<MouseChange> DecodeMouseChange(const FeatureReport& input) {
+std::optional<MouseChange> decodeMouseChange(const FeatureReport& input) {
     if (input[0] != proto::kInputReportId || input[1] != proto::kInputMouseChange)
         return std::nullopt;
     MouseChange c;

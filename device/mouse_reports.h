@@ -18,7 +18,7 @@ struct StatusReply {
 };
 
 // Nothing for a reply without data (byte 6 = 0) or with wrong echo bytes.
-std::optional<StatusReply> DecodeStatusReply(const FeatureReport& reply);
+std::optional<StatusReply> decodeStatusReply(const FeatureReport& reply);
 
 struct MouseChange {
     std::uint8_t rateIndex = 3;  // 8 ms -> 0, 4 -> 1, 2 -> 2, any other -> 3
@@ -27,6 +27,6 @@ struct MouseChange {
 };
 
 // Nothing unless byte 0 is 5 and byte 1 is 6.
-std::optional<MouseChange> DecodeMouseChange(const FeatureReport& input);
+std::optional<MouseChange> decodeMouseChange(const FeatureReport& input);
 
 }  // namespace vantor

@@ -38,10 +38,10 @@ void expectMouseHolds(const MouseSettings& m, const ProfileSettings& p, const Dp
     EXPECT_EQ(m.dpiColours, p.dpi.levelColors);
     EXPECT_EQ(m.pollingIntervalMs, kIntervals[p.pollingRateValue[0]]);
     auto text = [&](TextSetting row) { return textInt(p, row); };
-    EXPECT_EQ(m.liftOff, text(testing::kRowLiftDetection) == 1 ? 1 : 2);
-    EXPECT_EQ(m.debounceMs, text(testing::kRowKeyDebounce));
-    EXPECT_EQ(m.sleepTime, text(testing::kRowPowerDownTime));
-    EXPECT_EQ(m.moveLighting, text(testing::kRowMoveLighting));
+    EXPECT_EQ(m.liftOff, text(test::kRowLiftDetection) == 1 ? 1 : 2);
+    EXPECT_EQ(m.debounceMs, text(test::kRowKeyDebounce));
+    EXPECT_EQ(m.sleepTime, text(test::kRowPowerDownTime));
+    EXPECT_EQ(m.moveLighting, text(test::kRowMoveLighting));
 
     const LightingZone1& l = p.lighting1;
     const std::size_t mode = l.modeValue[0];
@@ -75,7 +75,7 @@ void expectMouseHolds(const MouseSettings& m, const ProfileSettings& p, const Dp
             continue;
         const auto& held = m.macros[static_cast<std::size_t>(slots[j])];
         ASSERT_TRUE(held.has_value()) << "slot " << slots[j];
-        const MacroImage expected = BuildMacroImage(slots[j], *macros[j]);
+        const MacroImage expected = buildMacroImage(slots[j], *macros[j]);
         EXPECT_TRUE(std::equal(held->begin(), held->end(), expected.begin()))
             << "slot " << slots[j];
     }
@@ -118,12 +118,12 @@ struct SimTest : ::testing::Test {
     VirtualMouse mouse{options(clock)};
     std::optional<StatusReply> lastStatus;
     FrameWriter writer{
-        mouse, clock, {{}, [this](const FeatureReport& r) { lastStatus = DecodeStatusReply(r); }}};
+        mouse, clock, {{}, [this](const FeatureReport& r) { lastStatus = decodeStatusReply(r); }}};
     DpiStepTable steps;
     LanguageTable language;
     MacroLibrary library;
     DeviceMacroList macros;
-    ProfileSettings profile = testing::MakeProfile();
+    ProfileSettings profile = test::makeProfile();
     DeviceProtocol protocol{mouse, writer, steps};
 };
 
@@ -203,10 +203,10 @@ struct Editor {
                 p.pollingRateValue[0] = static_cast<std::uint8_t>(pick(0, 3));
                 break;
             case 3:
-                testing::SetText(p, testing::kRowLiftDetection, pick(0, 3));
+                test::setText(p, test::kRowLiftDetection, pick(0, 3));
                 break;
             case 4:
-                testing::SetText(p, testing::kRowKeyDebounce, 2 * pick(0, 20));
+                test::setText(p, test::kRowKeyDebounce, 2 * pick(0, 20));
                 break;
             default: {
                 LightingZone1& l = p.lighting1;
@@ -223,14 +223,14 @@ struct Editor {
         }
     }
     void editPower(ProfileSettings& p) {
-        testing::SetText(p, testing::kRowPowerDownTime, pick(1, 30));
-        testing::SetText(p, testing::kRowMoveLighting, pick(0, 1));
+        test::setText(p, test::kRowPowerDownTime, pick(1, 30));
+        test::setText(p, test::kRowMoveLighting, pick(0, 1));
     }
 };
 
 TEST_F(SimTest, TheSeededProfileIsTheFactoryState) {
     expectMouseHolds(mouse.settings(), profile, steps, macros, protocol.macroSlots(), "factory");
-    EXPECT_FALSE(apply({true, true, true, true}));
+    EXPECT_FALSE(apply({true, true, true}));
     EXPECT_EQ(writesLogged(), 0u);
 }
 
@@ -267,7 +267,7 @@ TEST_F(SimTest, RandomEditsReachTheMouseExactly) {
             ASSERT_EQ(mouse.totalViolations(), 0) << where << "\n" << mouse.dumpLog();
 
             const std::size_t before = writesLogged();
-            EXPECT_FALSE(apply({true, true, true, true})) << where;
+            EXPECT_FALSE(apply({true, true, true})) << where;
             EXPECT_EQ(writesLogged(), before) << where << ": an apply with nothing changed";
             if (HasFailure())
                 return;
@@ -283,14 +283,14 @@ TEST_F(SimTest, TheMousesOwnChangeIsNotWrittenBack) {
         ASSERT_TRUE(round % 2 ? mouse.pressDpiButton() : mouse.pressPollingButton());
         FeatureReport input{};
         ASSERT_EQ(mouse.readInput(LinkKind::Cable, input, 0ms), sim::InputRead::Report);
-        const std::optional<MouseChange> change = DecodeMouseChange(input);
+        const std::optional<MouseChange> change = decodeMouseChange(input);
         ASSERT_TRUE(change);
         profile.dpi.currentLevel = change->levelIndex;
         profile.pollingRateValue = {change->rateIndex, 0, 0};
         protocol.SeedDeviceImage(profile, {macros, language});
 
         const std::size_t before = writesLogged();
-        EXPECT_FALSE(apply({true, true, true, true}));
+        EXPECT_FALSE(apply({true, true, true}));
         EXPECT_EQ(writesLogged(), before) << "round " << round;
         expectMouseHolds(mouse.settings(), profile, steps, macros, protocol.macroSlots(),
                          "round " + std::to_string(round));
@@ -306,11 +306,11 @@ TEST_F(SimTest, ChangesMadeWhileTheMouseWasAwayArriveWhenItIsBack) {
         edit.editMacro(library);
         edit.editSettings(profile, steps);
         edit.editPower(profile);
-        apply({true, true, true, false});
+        apply({true, true, true});
     }
     EXPECT_EQ(writesLogged(), 0u);
     mouse.attach(LinkKind::Receiver);
-    apply({true, true, true, false});  // what a scan that finds the mouse schedules
+    apply({true, true, true});  // what a scan that finds the mouse schedules
     expectMouseHolds(mouse.settings(), profile, steps, macros, protocol.macroSlots(), "back");
     EXPECT_EQ(mouse.totalViolations(), 0) << mouse.dumpLog();
 }
@@ -329,7 +329,7 @@ TEST_F(SimTest, StatusQueryAndFactoryResetFollowTheWireRules) {
     EXPECT_EQ(mouse.settings().pollingIntervalMs, 8);
 
     protocol.SendFactoryReset();
-    profile = testing::MakeProfile();
+    profile = test::makeProfile();
     protocol.SeedDeviceImage(profile, {macros, language});
     profile.pollingRateValue[0] = 1;
     apply({.settings = true});  // straight after the reset

@@ -23,10 +23,10 @@ void putColour(std::array<std::uint8_t, N>& out, std::size_t at, Colour c) {
 
 }  // namespace
 
-KeyBytes BuildKeyBytes(const ProfileSettings& profile) {
+KeyBytes buildKeyBytes(const ProfileSettings& profile) {
     KeyBytes out{};
     for (int j = 0; j < kButtonCount; ++j) {
-        const KeyCode& code = profile.keys[static_cast<std::size_t>(DeviceButtonKey(j))].code;
+        const KeyCode& code = profile.keys[static_cast<std::size_t>(deviceButtonKey(j))].code;
         const std::size_t at = static_cast<std::size_t>(j) * kKeyBytesPerButton;
         out[at] = code.type;
         out[at + 1] = code.data1;
@@ -35,7 +35,7 @@ KeyBytes BuildKeyBytes(const ProfileSettings& profile) {
     return out;
 }
 
-DpiLevelsPayload BuildDpiLevelsPayload(const DpiSettings& dpi, const DpiStepTable& table) {
+DpiLevelsPayload buildDpiLevelsPayload(const DpiSettings& dpi, const DpiStepTable& table) {
     DpiLevelsPayload out{};
     out[0] = static_cast<std::uint8_t>(nibble(dpi.currentLevel + 1) << 4 |
                                        nibble(std::popcount(dpi.onOffFlags)));
@@ -48,31 +48,31 @@ DpiLevelsPayload BuildDpiLevelsPayload(const DpiSettings& dpi, const DpiStepTabl
     return out;
 }
 
-DpiColoursPayload BuildDpiColoursPayload(const DpiSettings& dpi) {
+DpiColoursPayload buildDpiColoursPayload(const DpiSettings& dpi) {
     DpiColoursPayload out{};
     for (std::size_t i = 0; i < dpi.levelColors.size(); ++i)
         putColour(out, 3 * i, dpi.levelColors[i]);
     return out;
 }
 
-std::uint8_t BuildPollingByte(const ProfileSettings& profile) {
+std::uint8_t buildPollingByte(const ProfileSettings& profile) {
     return pollingRateAt(pollingRateIndexOrFastest(profile.pollingRateValue[0]))->intervalMs;
 }
 
-std::uint8_t BuildLiftOffByte(const ProfileSettings& profile) {
+std::uint8_t buildLiftOffByte(const ProfileSettings& profile) {
     return liftDetectionHeightForDevice(profile);
 }
 
-std::uint8_t BuildDebounceByte(const ProfileSettings& profile) {
+std::uint8_t buildDebounceByte(const ProfileSettings& profile) {
     return static_cast<std::uint8_t>(textInt(profile, TextSetting::KeyDebounce) & 0xFF);
 }
 
-PowerPayload BuildPowerPayload(const ProfileSettings& profile) {
+PowerPayload buildPowerPayload(const ProfileSettings& profile) {
     return {static_cast<std::uint8_t>(textInt(profile, TextSetting::PowerDownTime) & 0xFF),
             static_cast<std::uint8_t>(textInt(profile, TextSetting::MoveLightingOnOffMode) & 0xFF)};
 }
 
-LightingArea BuildLightingArea(const LightingZone1& lighting) {
+LightingArea buildLightingArea(const LightingZone1& lighting) {
     std::uint8_t mode = lighting.modeValue[0];
     if (mode >= kLightingModeCount)
         mode = 0;

@@ -4,7 +4,7 @@
 
 namespace vantor {
 
-FeatureReport MakeWriteFrame(std::uint8_t command, std::span<const std::uint8_t> payload,
+FeatureReport makeWriteFrame(std::uint8_t command, std::span<const std::uint8_t> payload,
                              std::uint8_t packet) {
     FeatureReport frame{};
     const std::size_t length = std::min(payload.size(), proto::kMaxPayload);

@@ -25,10 +25,10 @@ private:
 // and `payload` from byte 7 on; the length byte is the payload's size. The
 // sequence byte is left 0: the writer stamps it when the frame is sent.
 // A payload longer than 26 bytes is cut to 26.
-FeatureReport MakeWriteFrame(std::uint8_t command, std::span<const std::uint8_t> payload,
+FeatureReport makeWriteFrame(std::uint8_t command, std::span<const std::uint8_t> payload,
                              std::uint8_t packet = proto::kSinglePacket);
 
-inline void StampSequence(FeatureReport& frame, std::uint8_t sequence) {
+inline void stampSequence(FeatureReport& frame, std::uint8_t sequence) {
     frame[proto::kOffSequence] = sequence;
 }
 

@@ -16,7 +16,7 @@ protected:
     ButtonRules() { resetProfileDefaults(p, 0, language, kDefaultSensor); }
     NamedKeyCode fn(std::string_view key) { return namedFunction(*findFunction(key), language); }
 
-    LanguageTable language = vantor::testing::testLanguage();
+    LanguageTable language = vantor::test::testLanguage();
     ProfileSettings p;
 };
 

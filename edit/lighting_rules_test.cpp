@@ -15,7 +15,7 @@ protected:
     LightingRules() { resetProfileDefaults(p, 0, language, kDefaultSensor); }
     void effect(int m) { ASSERT_TRUE(chooseEffect(p, m, language).accepted()); }
 
-    LanguageTable language = vantor::testing::testLanguage();
+    LanguageTable language = vantor::test::testLanguage();
     ProfileSettings p;
 };
 

@@ -10,6 +10,8 @@
 namespace vantor::edit {
 namespace {
 
+using test::TempDir;
+
 class ProfileRules : public ::testing::Test {
 protected:
     ProfileRules() {
@@ -30,7 +32,7 @@ protected:
     }
 
     TempDir dir;
-    LanguageTable language = vantor::testing::testLanguage();
+    LanguageTable language = vantor::test::testLanguage();
     SettingsModel model;
 };
 
@@ -99,7 +101,7 @@ TEST_F(ProfileRules, ImportAndExportRoundTripAndABadFileChangesNothing) {
     EXPECT_EQ(model.store.profiles[1], model.store.profiles[0]);
 
     model.store.profiles[1] = before;
-    vantor::testing::writeBytes(dir.path() / "bad.psf", "not a profile");
+    vantor::test::writeBytes(dir.path() / "bad.psf", "not a profile");
     const EditResult r = importProfile(model, 1, dir.path() / "bad.psf");
     EXPECT_EQ(r.refusal, Refusal::FileFailed);
     EXPECT_EQ(model.store.profiles[1], before);

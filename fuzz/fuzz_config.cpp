@@ -7,6 +7,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "model/config_file.h"
+#include "tests/support/file_bytes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vantor;
@@ -29,11 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)config.slotPath(result.pairsRead % 6);
 
     const std::u16string text = formatAppConfig(config);
-    std::string bytes = "\xFF\xFE";
-    for (char16_t c : text) {
-        bytes.push_back(static_cast<char>(c & 0xFF));
-        bytes.push_back(static_cast<char>(c >> 8));
-    }
+    const std::string bytes = test::utf16File(text);
     fuzz::writeFile(again, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     AppConfig reread = defaults;
     if (!parseAppConfigFile(again, reread) || formatAppConfig(reread) != text)

@@ -6,21 +6,11 @@
 // as the same text.
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "fuzz/fuzz_support.h"
 #include "macro/macro_library_file.h"
-
-namespace {
-
-std::string readBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-}  // namespace
+#include "tests/support/file_bytes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vantor;
@@ -41,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const MacroFileResult w = loadWorkingMacroLibrary(working, path);
     if (!w && (!working.empty() || w.line < 0))
         __builtin_trap();
-    if (w.rewritten || w.keptDamaged || readBytes(path) != input)
+    if (w.rewritten || w.keptDamaged || test::readBytes(path) != input)
         __builtin_trap();
     for (const MacroSet& set : working.sets())
         for (const Macro& m : set.macros())
@@ -68,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (bool(m) != bool(w) || m.error != w.error || (m ? main != working : !main.empty()))
         __builtin_trap();
     if (!m) {
-        if (!m.keptDamaged || !m.rewritten || readBytes(bad) != input)
+        if (!m.keptDamaged || !m.rewritten || test::readBytes(bad) != input)
             __builtin_trap();
         MacroLibrary reread;
         reread.appendSet(u"x");

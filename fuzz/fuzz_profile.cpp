@@ -7,19 +7,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "model/profile_file.h"
-
-namespace {
-
-std::string utf16Bytes(const std::u16string& text) {
-    std::string bytes = "\xFF\xFE";
-    for (char16_t c : text) {
-        bytes.push_back(static_cast<char>(c & 0xFF));
-        bytes.push_back(static_cast<char>(c >> 8));
-    }
-    return bytes;
-}
-
-}  // namespace
+#include "tests/support/file_bytes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vantor;
@@ -34,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::u16string text = formatProfile(profile);
-    const std::string bytes = utf16Bytes(text);
+    const std::string bytes = test::utf16File(text);
     fuzz::writeFile(again, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     ProfileSettings reread;
     if (!parseProfileFile(again, reread) || formatProfile(reread) != text)

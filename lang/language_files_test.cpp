@@ -12,6 +12,8 @@
 namespace vantor {
 namespace {
 
+using test::TempDir;
+
 namespace fs = std::filesystem;
 
 const fs::path kConfig = VANTOR_BUILT_CONFIG_DIR;

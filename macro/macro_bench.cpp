@@ -11,6 +11,8 @@
 namespace vantor {
 namespace {
 
+using test::TempDir;
+
 MacroLibrary largeLibrary() {
     MacroLibrary lib;
     for (int s = 0; s < 20; ++s) {

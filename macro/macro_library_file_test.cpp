@@ -9,17 +9,16 @@
 #include <vector>
 
 #include "app/stdio_file_ex.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace vantor {
 namespace {
 
-namespace fs = std::filesystem;
+using test::readBytes;
+using test::TempDir;
 
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+namespace fs = std::filesystem;
 
 void writeText(const fs::path& p, std::u16string_view text) {
     CStdioFileEx f;

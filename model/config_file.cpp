@@ -59,15 +59,11 @@ bool updateAppConfigFile(const AppConfig& config, const std::filesystem::path& p
 
 ConfigReadResult parseAppConfigFile(const std::filesystem::path& path, AppConfig& out) {
     ConfigReadResult result;
-    switch (checkReadableFile(path, kMaxSettingsFileBytes)) {
-        case FileCheck::NotARegularFile:
-            result.error = ConfigReadError::CannotOpen;
-            return result;
-        case FileCheck::TooLarge:
-            result.error = ConfigReadError::TooLarge;
-            return result;
-        case FileCheck::Readable:
-            break;
+    if (const FileCheck check = checkReadableFile(path, kMaxSettingsFileBytes);
+        check != FileCheck::Readable) {
+        result.error =
+            check == FileCheck::TooLarge ? ConfigReadError::TooLarge : ConfigReadError::CannotOpen;
+        return result;
     }
     CStdioFileEx file;
     if (!file.Open(path, CStdioFileEx::kOpenForRead)) {

@@ -8,8 +8,8 @@
 namespace vantor {
 namespace {
 
-using testing::RandomProfiles;
-using testing::testLanguage;
+using test::RandomProfiles;
+using test::testLanguage;
 
 TEST(ProfileDefaults, NewProfileTextSettingsAndName) {
     const LanguageTable language = testLanguage();

@@ -389,15 +389,11 @@ bool updateProfileFile(const ProfileSettings& profile, const std::filesystem::pa
 
 ProfileReadResult parseProfileFile(const std::filesystem::path& path, ProfileSettings& out) {
     ProfileReadResult result;
-    switch (checkReadableFile(path, kMaxSettingsFileBytes)) {
-        case FileCheck::NotARegularFile:
-            result.error = ProfileReadError::CannotOpen;
-            return result;
-        case FileCheck::TooLarge:
-            result.error = ProfileReadError::TooLarge;
-            return result;
-        case FileCheck::Readable:
-            break;
+    if (const FileCheck check = checkReadableFile(path, kMaxSettingsFileBytes);
+        check != FileCheck::Readable) {
+        result.error = check == FileCheck::TooLarge ? ProfileReadError::TooLarge
+                                                    : ProfileReadError::CannotOpen;
+        return result;
     }
     CStdioFileEx file;
     if (!file.Open(path, CStdioFileEx::kOpenForRead)) {

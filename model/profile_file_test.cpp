@@ -15,12 +15,7 @@
 namespace vantor {
 namespace {
 
-using testing::RandomProfiles;
-using testing::readBytes;
-using testing::testLanguage;
-using testing::utf16File;
-using testing::writeBytes;
-using testing::writeText;
+using namespace test;
 
 std::string hex2(unsigned v) {
     char buf[8];

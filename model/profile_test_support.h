@@ -1,47 +1,22 @@
 // Helpers shared by the model tests: a language table with recognisable
-// names, random profiles, and byte-level file access.
+// names and random profiles (byte-level file access is tests/support's).
 #pragma once
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 
 #include "app/language_table.h"
 #include "app/text.h"
 #include "model/profile_settings.h"
+#include "tests/support/file_bytes.h"
 
-namespace vantor::testing {
+namespace vantor::test {
 
 inline LanguageTable testLanguage() {
     LanguageTable t;
     for (int n : {20, 21, 22, 23, 24, 33, 42, 85, 86, 87, 88, 89, 100, 190})
         t.set(n, u"L" + formatDecimal(n));
     return t;
-}
-
-inline std::string readBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-inline void writeBytes(const std::filesystem::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-// ASCII text as the UTF-16LE bytes of a file, with the byte-order mark.
-inline std::string utf16File(std::u16string_view text) {
-    std::string bytes = "\xFF\xFE";
-    for (char16_t c : text) {
-        bytes.push_back(static_cast<char>(c & 0xFF));
-        bytes.push_back(static_cast<char>(c >> 8));
-    }
-    return bytes;
-}
-
-inline void writeText(const std::filesystem::path& p, std::u16string_view text) {
-    writeBytes(p, utf16File(text));
 }
 
 class RandomProfiles {
@@ -132,4 +107,4 @@ private:
     std::mt19937 rng_;
 };
 
-}  // namespace vantor::testing
+}  // namespace vantor::test

@@ -42,8 +42,8 @@ std::filesystem::path parentFor(int onDisk) {
 
 SettingsModel loadedModel(const std::filesystem::path& dir) {
     SettingsModel model;
-    loadAppConfig(model, testing::testLanguage(), dir);
-    testing::RandomProfiles random(3);
+    loadAppConfig(model, test::testLanguage(), dir);
+    test::RandomProfiles random(3);
     for (auto& p : model.store.profiles)
         p = random.profile();
     saveSettings(model);
@@ -77,7 +77,7 @@ BENCHMARK(BM_DelayedSave)
     ->UseRealTime();
 
 void BM_FormatOneProfile(benchmark::State& state) {
-    testing::RandomProfiles random(4);
+    test::RandomProfiles random(4);
     const ProfileSettings profile = random.profile();
     for (auto _ : state)
         benchmark::DoNotOptimize(formatProfile(profile));
@@ -87,7 +87,7 @@ BENCHMARK(BM_FormatOneProfile)->Unit(benchmark::kMicrosecond);
 void BM_StartUpLoad(benchmark::State& state) {
     ScratchDir dir(parentFor(0));
     loadedModel(dir.path());
-    const LanguageTable language = testing::testLanguage();
+    const LanguageTable language = test::testLanguage();
     for (auto _ : state) {
         SettingsModel model;
         benchmark::DoNotOptimize(loadAppConfig(model, language, dir.path()));

@@ -14,12 +14,7 @@
 namespace vantor {
 namespace {
 
-using testing::RandomProfiles;
-using testing::readBytes;
-using testing::testLanguage;
-using testing::utf16File;
-using testing::writeBytes;
-using testing::writeText;
+using namespace test;
 
 std::u16string u16(const std::string& s) {
     return fromUtf8(s);

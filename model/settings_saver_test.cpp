@@ -14,7 +14,8 @@ namespace vantor {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::testLanguage;
+using test::TempDir;
+using test::testLanguage;
 
 ino_t inodeOf(const fs::path& p) {
     struct stat st {};
@@ -61,8 +62,8 @@ TEST(SettingsSaver, SavesTheModelAsTheSynchronousSaveWould) {
     for (int n = 0; n < kProfileCount; ++n)
         twin.config.setSlotPath(n, other.path() / ("default" + std::to_string(n) + ".psf"));
     ASSERT_TRUE(saveSettings(twin));
-    EXPECT_EQ(testing::readBytes(dir.path() / "default3.psf"),
-              testing::readBytes(other.path() / "default3.psf"));
+    EXPECT_EQ(test::readBytes(dir.path() / "default3.psf"),
+              test::readBytes(other.path() / "default3.psf"));
     EXPECT_EQ(reports.count(), 0u);
 }
 
@@ -94,7 +95,7 @@ TEST(SettingsSaver, AFailedFileIsToldOnceKeptAndWrittenWhenTheFolderWorksAgain) 
     TempDir dir;
     // A file where the folder should be: nothing can be created inside, even as root.
     const fs::path folder = dir.path() / "profiles";
-    testing::writeBytes(folder, "in the way");
+    test::writeBytes(folder, "in the way");
     const fs::path good = dir.path() / "config.ini";
     const fs::path blocked = folder / "default0.psf";
 
@@ -126,7 +127,7 @@ TEST(SettingsSaver, AFailedFileIsToldOnceKeptAndWrittenWhenTheFolderWorksAgain) 
     // After a recovery a new failure is told again; a newer text replaces
     // the kept one.
     fs::remove_all(folder);
-    testing::writeBytes(folder, "in the way again");
+    test::writeBytes(folder, "in the way again");
     saver.save({{blocked, u"second"}});
     EXPECT_FALSE(saver.drain());
     EXPECT_EQ(reports.count(), 2u);

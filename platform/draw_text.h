@@ -21,6 +21,8 @@ constexpr unsigned kWordBreak = 0x10;
 constexpr unsigned kSingleLine = 0x20;
 constexpr unsigned kEditControl = 0x2000;  // never a partly visible last line
 constexpr unsigned kWordEllipsis = 0x40000;
+// A caption on one line, centred vertically, cut with an ellipsis.
+constexpr unsigned kCaptionLine = kWordEllipsis | kSingleLine | kVCenter;
 }  // namespace dt
 
 // Draws text in rect with the painter's font and pen, clipped to rect.

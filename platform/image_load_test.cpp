@@ -7,6 +7,8 @@
 namespace vantor {
 namespace {
 
+using test::TempDir;
+
 QString Save(const TempDir& dir, const char* name, const QImage& img) {
     const QString path = QString::fromStdString((dir.path() / name).string());
     EXPECT_TRUE(img.save(path));

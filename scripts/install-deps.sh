@@ -10,8 +10,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6svg6
   libhidapi-dev libudev-dev
   libxcb1-dev libxcb-xinput-dev
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils trayer
   fonts-dejavu-core fonts-wqy-zenhei
+  appstream desktop-file-utils
 )
 
 missing=()

@@ -10,7 +10,7 @@
 namespace vantor::sim {
 namespace {
 
-using testing::frame;
+using test::frame;
 using namespace std::chrono_literals;
 
 // Feeds frames 60 ms apart with consecutive sequence numbers.

@@ -20,7 +20,7 @@ struct Roundtrip : ::testing::Test {
         BuildDpiStepTable(0x3335, steps);
         language.set(190, u"M:");
         language.set(34, u"None");
-        profile = vantor::testing::MakeProfile();
+        profile = vantor::test::makeProfile();
         // The factory lighting: mode 1, speed 1, brightness 1, direction 1.
         profile.lighting1.speed.fill(1);
         profile.lighting1.brightness.fill(1);
@@ -34,7 +34,7 @@ struct Roundtrip : ::testing::Test {
     }
     MacroContext context() { return {macros, language}; }
     void apply() {
-        PendingWrites all{true, true, true, true};
+        PendingWrites all{true, true, true};
         protocol.Apply(profile, all, context());
         writer.waitIdle();
     }
@@ -68,10 +68,10 @@ TEST_F(Roundtrip, EveryGroupArrivesAndTheDefaultsAreTheFactoryState) {
     profile.lighting1.colorSelected[2] = {1, 1, 1, 1, 1, 1, 1};
     profile.lighting1.fixedColor[2] = {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFF00,
                                        0,        0x00FFFF, 0xFF00FF};
-    vantor::testing::SetText(profile, vantor::testing::kRowLiftDetection, 1);
-    vantor::testing::SetText(profile, vantor::testing::kRowKeyDebounce, 20);
-    vantor::testing::SetText(profile, vantor::testing::kRowPowerDownTime, 3);
-    vantor::testing::SetText(profile, vantor::testing::kRowMoveLighting, 0);
+    vantor::test::setText(profile, vantor::test::kRowLiftDetection, 1);
+    vantor::test::setText(profile, vantor::test::kRowKeyDebounce, 20);
+    vantor::test::setText(profile, vantor::test::kRowPowerDownTime, 3);
+    vantor::test::setText(profile, vantor::test::kRowMoveLighting, 0);
     apply();
 
     MouseSettings s = mouse.settings();
@@ -137,7 +137,7 @@ TEST_F(Roundtrip, MacroDownloadMatchesTheProgramsImage) {
     EXPECT_EQ(s.keys[1], (KeyCode{0x90, 0x21, 0x05}));
     EXPECT_EQ(s.keys[5], (KeyCode{0x90, 0x21, 0x05})) << "one slot for both buttons";
     ASSERT_TRUE(s.macros[0]);
-    const auto expected = protocol.image().bytes(MacroArea(0));
+    const auto expected = protocol.image().bytes(macroArea(0));
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), s.macros[0]->begin()));
     EXPECT_EQ((*s.macros[0])[3], 10);
     EXPECT_FALSE(s.macros[1]);
@@ -173,7 +173,7 @@ TEST_F(Roundtrip, FactoryResetAndAChangeWhileDetached) {
     profile.pollingRateValue = {2, 0, 0};
     protocol.SeedDeviceImage(profile, context());
     mouse.detach(LinkKind::Cable);
-    vantor::testing::SetText(profile, vantor::testing::kRowKeyDebounce, 4);
+    vantor::test::setText(profile, vantor::test::kRowKeyDebounce, 4);
     apply();
     clock.sleepFor(1s);
     mouse.attach(LinkKind::Receiver);
@@ -204,7 +204,7 @@ TEST_F(Roundtrip, LongMacrosAreExactOrFlagged) {
         const int before = mouse.totalViolations();
         apply();
         const auto stored = mouse.settings().macros[0];
-        const auto expected = protocol.image().bytes(MacroArea(0));
+        const auto expected = protocol.image().bytes(macroArea(0));
         const bool exact = stored && std::equal(expected.begin(), expected.end(), stored->begin());
         EXPECT_TRUE(exact || mouse.totalViolations() > before) << commands << " commands";
         if (commands <= 125) {

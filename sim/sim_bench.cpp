@@ -9,7 +9,7 @@
 namespace {
 
 using namespace vantor;
-using sim::testing::frame;
+using test::frame;
 
 sim::VirtualMouse::Options manual(const sim::ManualClock& clock) {
     sim::VirtualMouse::Options o;

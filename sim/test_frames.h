@@ -7,7 +7,7 @@
 
 #include "device/feature_transport.h"
 
-namespace vantor::sim::testing {
+namespace vantor::test {
 
 // 0C 01 cmd 00 seq packet len payload..., zero-padded to 33 bytes.
 inline FeatureReport frame(std::uint8_t command, std::uint8_t sequence,
@@ -27,4 +27,4 @@ inline FeatureReport frame(std::uint8_t command, std::uint8_t sequence,
     return f;
 }
 
-}  // namespace vantor::sim::testing
+}  // namespace vantor::test

@@ -11,7 +11,7 @@
 namespace vantor::sim {
 namespace {
 
-using testing::frame;
+using test::frame;
 using namespace std::chrono_literals;
 
 VirtualMouse::Options withClock(const ManualClock& clock) {

@@ -110,7 +110,7 @@ void CControlBase::DrawCaption(QPainter& p, const QString& caption, Colour colou
     p.save();
     p.setFont(font_);
     p.setPen(ToQColor(colour));
-    DrawText(p, caption, rect_.shrunk(marginLeft_, 0, marginRight_, 0), format | 0x40024);
+    DrawText(p, caption, rect_.shrunk(marginLeft_, 0, marginRight_, 0), format | dt::kCaptionLine);
     p.restore();
 }
 

@@ -46,7 +46,6 @@ public:
     CControlBase& operator=(const CControlBase&) = delete;
 
     virtual void Draw(QPainter& p, const Rect& clip) = 0;
-    virtual int Hook(int, int) { return 0; }
     // Called with 0 by the dialog when the control loses its pressed status.
     virtual int OnPressLost(int) { return 0; }
     virtual void SetRect(int left, int top, int right, int bottom);
@@ -104,7 +103,7 @@ protected:
     bool ButtonDown(int x, int y, bool notify = true);
     bool ButtonUp(int x, int y, bool* clicked);
 
-    // Caption in rect less the margins, format | 0x40024, transparent.
+    // Caption in rect less the margins, format | dt::kCaptionLine, transparent.
     void DrawCaption(QPainter& p, const QString& caption, Colour colour, unsigned format) const;
 
     CDlgBase* owner_;

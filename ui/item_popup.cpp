@@ -133,7 +133,7 @@ void CItemPopup::DrawItems(QPainter& p, const Rect&) {
         const int slot = (item.hasSubmenu ? kSubNormal : kNormal) + (hot ? 1 : 0);
         images_.DrawFile(p, item.rect, slot);
         p.setPen(ToQColor(hot ? makeColour(255, 255, 255) : kTextNormal));
-        DrawText(p, item.text, item.rect.shrunk(2, 0, 2, 0), 0x40025);
+        DrawText(p, item.text, item.rect.shrunk(2, 0, 2, 0), dt::kCaptionLine | dt::kCenter);
     }
     p.restore();
 }

@@ -53,7 +53,7 @@ void CListViewBase::Draw(QPainter& p, const Rect&) {
         if (row == selectedRow)
             p.fillRect(r.toQRect(), ToQColor(kSelection));
         DrawRowExtra(p, row, r);
-        DrawText(p, RowText(row), TextRect(r), 0x40024);
+        DrawText(p, RowText(row), TextRect(r), dt::kCaptionLine);
     }
     p.restore();
 }

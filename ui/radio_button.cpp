@@ -111,7 +111,8 @@ void CDPIRadioButton::Draw(QPainter& p, const Rect&) {
     p.setFont(font_);
     p.setPen(ToQColor(labelColour));
     const Rect label{rect_.left, rect_.top, rect_.right, rect_.top + 11 * scale()};
-    DrawText(p, QString::number(value * 50), label, 0x40021);
+    DrawText(p, QString::number(value * 50), label,
+             dt::kWordEllipsis | dt::kSingleLine | dt::kCenter);
     p.restore();
 }
 

@@ -39,7 +39,9 @@ public:
 
     int value = 0;  // the label shows value x 50
     Colour labelColour = kCaptionNormal;
-    int Level() const { return id_ - 3289; }  // 1-8
+    // Level buttons are 3290 (level 1) to 3297 (level 8).
+    static constexpr int kFirstLevelId = 3290;
+    int Level() const { return id_ - kFirstLevelId + 1; }  // 1-8
 
 protected:
     bool Selected() const override;

@@ -197,7 +197,7 @@ void ConnectionMonitor::presenceCheck() {
 }
 
 void ConnectionMonitor::handleStatusReply(const FeatureReport& raw) {
-    const auto reply = DecodeStatusReply(raw);
+    const auto reply = decodeStatusReply(raw);
     if (!reply)
         return;
     if (reply->signature) {
@@ -211,7 +211,7 @@ void ConnectionMonitor::handleStatusReply(const FeatureReport& raw) {
             host_.minimiseWindow();
         }
     }
-    if (const auto sensor = SensorFromStatusCode(reply->sensorCode))
+    if (const auto sensor = sensorFromStatusCode(reply->sensorCode))
         sensorReported(*sensor);
     batteryLevel_ = reply->batteryPercent;
     chargeState_ = reply->chargeState;
@@ -228,7 +228,7 @@ void ConnectionMonitor::sensorReported(SensorId reported) {
 }
 
 void ConnectionMonitor::handleMouseChange(LinkKind from, const FeatureReport& report) {
-    const auto change = DecodeMouseChange(report);
+    const auto change = decodeMouseChange(report);
     // A level past the eighth is garbage on the wire: taking it would put the
     // profile's level outside its eight levels.
     if (!change || change->levelIndex >= kDpiLevelCount)

@@ -94,7 +94,7 @@ protected:
     MonitorTest() {
         BuildDpiStepTable(sensor, steps);
         for (auto& p : store.profiles)
-            p = testing::MakeProfile();
+            p = test::makeProfile();
         language.set(190, u"M:");
         config = AppConfig::defaults("/nonexistent");
     }
@@ -285,7 +285,7 @@ TEST_F(MonitorTest, MouseButtonChangeReachesTheProfileAndIsNotWrittenBack) {
     EXPECT_TRUE(monitor.displayShown());
     EXPECT_EQ(host.display.rate, u"1000Hz");
 
-    PendingWrites all{true, true, true, false};
+    PendingWrites all{true, true, true};
     EXPECT_FALSE(protocol.Apply(store.current(), all, {macros, language}));
     settle();
     EXPECT_EQ(writesLogged(), writesBefore) << "the mouse's own change is not written back";
@@ -331,7 +331,7 @@ TEST_F(MonitorTest, DisplayLastsFiveTicksAfterTheLastChange) {
 TEST(DisplayTexts, ShownLevelIsTheNthEnabledLevel) {
     DpiStepTable steps;
     BuildDpiStepTable(0x3335, steps);
-    ProfileSettings p = testing::MakeProfile();
+    ProfileSettings p = test::makeProfile();
     p.dpi.onOffFlags = 0x2D;  // levels 1, 3, 4, 6
     p.dpi.levelCodes = {7, 15, 31, 63, 119, 159, 59, 59};
     p.dpi.currentLevel = 2;  // the mouse said level 3 of the enabled ones

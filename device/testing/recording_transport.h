@@ -14,7 +14,7 @@
 #include "device/feature_transport.h"
 #include "device/writer_clock.h"
 
-namespace vantor::testing {
+namespace vantor::test {
 
 class RecordingTransport : public FeatureTransport {
 public:
@@ -82,4 +82,4 @@ private:
     std::function<bool(const FeatureReport&)> failSend_;
 };
 
-}  // namespace vantor::testing
+}  // namespace vantor::test

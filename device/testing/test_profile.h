@@ -6,15 +6,15 @@
 #include "model/profile_defaults.h"
 #include "model/text_settings.h"
 
-namespace vantor::testing {
+namespace vantor::test {
 
-inline ProfileSettings MakeProfile() {
+inline ProfileSettings makeProfile() {
     ProfileSettings p;
     resetProfileDefaults(p, 0, LanguageTable{}, 0x3335);
     return p;
 }
 
-inline void SetText(ProfileSettings& p, TextSetting row, int value) {
+inline void setText(ProfileSettings& p, TextSetting row, int value) {
     setTextInt(p, row, value);
 }
 
@@ -23,4 +23,4 @@ inline constexpr TextSetting kRowPowerDownTime = TextSetting::PowerDownTime;
 inline constexpr TextSetting kRowLiftDetection = TextSetting::LiftDetectionHeight;
 inline constexpr TextSetting kRowKeyDebounce = TextSetting::KeyDebounce;
 
-}  // namespace vantor::testing
+}  // namespace vantor::test

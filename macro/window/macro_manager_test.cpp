@@ -3,13 +3,13 @@
 // recording, and the library file it leaves behind.
 #include <QFile>
 #include <QWheelEvent>
-#include <fstream>
 
 #include "macro/macro_action.h"
 #include "macro/window/action_dlgs.h"
 #include "macro/window/macro_manager_dlg.h"
 #include "macro/window/macro_texts.h"
 #include "macro/window/macro_windows_test_support.h"
+#include "tests/support/file_bytes.h"
 #include "ui/check_button.h"
 #include "ui/item_popup.h"
 #include "ui/list_views.h"
@@ -494,33 +494,28 @@ TEST_F(MacroManager, InsertEditAndDeleteNeverLeaveAKeyHeld) {
 
 // ---- files --------------------------------------------------------------------
 
-std::string Bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST_F(MacroManager, DamagedImportKeepsTheLibraryGoodImportReplacesItExportIsExact) {
     MacroLibrary library = OneSet({u"Burst", u"Reload"});
     library.setAt(0)->macroAt(0)->appendAction(makeKey(0x41, false));
     WriteLibrary(library);
-    const std::string before = Bytes(libraryFile);
+    const std::string before = readBytes(libraryFile);
     CMacroManagerDlg& m = Open();
 
     const std::filesystem::path damaged = folder.path() / "damaged.mlf";
-    std::ofstream(damaged, std::ios::binary) << "\xFF\xFE[MacroLibrary]\n";
+    writeText(damaged, u"[MacroLibrary]\n");
     FileDialog::setNextFileName(QString::fromStdString(damaged.string()));
     const Notices told = AnswerNotices(1, [&] { ClickControl(m, M::kImportId); });
     EXPECT_EQ(told.lastMessage,
               Text(macro_text::kImportFailed).arg(QString::fromStdString(damaged.string())));
     EXPECT_TRUE(m.isVisible()) << "import is no cancel";
     EXPECT_EQ(working, library);
-    EXPECT_EQ(Bytes(libraryFile), before);
+    EXPECT_EQ(readBytes(libraryFile), before);
 
     // Export without an extension gets ".mlf"; the bytes are the library file's.
     FileDialog::setNextFileName(QString::fromStdString((folder.path() / "copy").string()));
     ClickControl(m, M::kExportId);
     const std::filesystem::path exported = folder.path() / "copy.mlf";
-    EXPECT_EQ(Bytes(exported), before);
+    EXPECT_EQ(readBytes(exported), before);
 
     MacroLibrary other;
     other.appendSet(u"Imported").appendMacro(u"One");
@@ -532,13 +527,13 @@ TEST_F(MacroManager, DamagedImportKeepsTheLibraryGoodImportReplacesItExportIsExa
     EXPECT_EQ(working, other);
     EXPECT_EQ(m.CurrentSet(), 0);
     EXPECT_EQ(m.MacroList()->RowCount(), 1);
-    EXPECT_EQ(Bytes(libraryFile), Bytes(good)) << "the import is the library file now";
+    EXPECT_EQ(readBytes(libraryFile), readBytes(good)) << "the import is the library file now";
     CloseWindow();
     EXPECT_EQ(ReadLibrary(), other);
 }
 
 TEST_F(MacroManager, ADamagedLibraryFileIsKeptBeforeTheManagerStartsEmpty) {
-    std::ofstream(libraryFile, std::ios::binary) << "\xFF\xFE[MacroLibrary]\nMacroSetNum=1\n";
+    writeText(libraryFile, u"[MacroLibrary]\nMacroSetNum=1\n");
     CMacroManagerDlg* m = nullptr;
     const Notices told = AnswerNotices(1, [&] { m = &Open(); });
     std::filesystem::path kept = libraryFile;

@@ -12,6 +12,8 @@
 namespace vantor {
 namespace {
 
+using test::TempDir;
+
 void writeNode(const std::filesystem::path& root, int n, const std::string& hidId) {
     // Two vendor collections per node: a 33-byte input and a 33-byte feature report.
     static const std::vector<unsigned char> kDescriptor = {

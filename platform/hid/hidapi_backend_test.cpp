@@ -9,6 +9,8 @@
 namespace vantor {
 namespace {
 
+using test::TempDir;
+
 TEST(HidapiBackend, OpenTellsMissingFromUnusable) {
     TempDir dir;
     HidapiBackend backend(dir.path() / "sys", dir.path() / "dev");

@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-namespace vantor {
+namespace vantor::test {
 
 class TempDir {
 public:
@@ -32,4 +32,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace vantor
+}  // namespace vantor::test

@@ -179,7 +179,8 @@ void CGalleryDlg::DrawScenery(QPainter& p) {
         Picture(p, legend[i], L(165, legendY[i], 173, legendY[i] + 8));
         Label(p, L(180, legendY[i] - 5, 262, legendY[i] + 13), QString::fromLatin1(legendText[i]));
     }
-    Label(p, L(36, 640, 266, 658), QStringLiteral("Sleep after"), makeColour(180, 180, 180), 0x25);
+    Label(p, L(36, 640, 266, 658), QStringLiteral("Sleep after"), makeColour(180, 180, 180),
+          dt::kSingleLine | dt::kVCenter | dt::kCenter);
     Label(p, L(70, 662, 270, 680), QStringLiteral("Lighting while moving"));
 
     // Lighting labels and the speed slider's track and thumb.

@@ -9,6 +9,7 @@
 
 #include "app/language_table.h"
 #include "edit/function_tables.h"
+#include "platform/draw_text.h"
 #include "ui/dlg_base.h"
 
 namespace vantor {
@@ -56,7 +57,8 @@ private:
     // the main window stand on.
     void DrawScenery(QPainter& p);
     void Label(QPainter& p, const Rect& r, const QString& text,
-               Colour colour = makeColour(180, 180, 180), unsigned format = 0x24) const;
+               Colour colour = makeColour(180, 180, 180),
+               unsigned format = dt::kSingleLine | dt::kVCenter) const;
     void Picture(QPainter& p, const char* skin, const Rect& r) const;
 
     Rect L(int left, int top, int right, int bottom) const;

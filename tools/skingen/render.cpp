@@ -15,8 +15,12 @@ bool IsBitmap(const char* path) {
 }  // namespace
 
 QImage RenderSkin(const SkinEntry& entry, int scale) {
+    return RenderSkinAtSize(entry, QSize(entry.width * scale, entry.height * scale));
+}
+
+QImage RenderSkinAtSize(const SkinEntry& entry, QSize pixels) {
     const bool bitmap = IsBitmap(entry.path);
-    QImage image(entry.width * scale, entry.height * scale, QImage::Format_ARGB32_Premultiplied);
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(bitmap ? QColor(0, 0, 0) : QColor(Qt::transparent));
 
     const qreal frameWidth = static_cast<qreal>(entry.width) / entry.frames;
@@ -26,7 +30,8 @@ QImage RenderSkin(const SkinEntry& entry, int scale) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     for (int k = 0; k < entry.frames; ++k) {
         p.save();
-        p.scale(scale, scale);
+        p.scale(static_cast<qreal>(pixels.width()) / entry.width,
+                static_cast<qreal>(pixels.height()) / entry.height);
         p.translate(frameWidth * k, 0);
         // A frame never paints into its neighbours.
         p.setClipRect(QRectF(0, 0, frameWidth, entry.height));
@@ -38,6 +43,26 @@ QImage RenderSkin(const SkinEntry& entry, int scale) {
     p.end();
     return bitmap ? image.convertToFormat(QImage::Format_RGB888)
                   : image.convertToFormat(QImage::Format_ARGB32);
+}
+
+const std::vector<int>& AppIconSizes() {
+    static const std::vector<int> sizes = {16, 22, 24, 32, 48, 64, 128, 256, 512};
+    return sizes;
+}
+
+bool WriteAppIcons(const QString& themeDir, const QString& iconName) {
+    const SkinEntry* icon = FindSkin("resources/128.png");
+    if (icon == nullptr)
+        return false;
+    for (int size : AppIconSizes()) {
+        const QString folder = QDir(themeDir).filePath(QStringLiteral("%1x%1/apps").arg(size));
+        if (!QDir().mkpath(folder))
+            return false;
+        const QString file = QDir(folder).filePath(iconName + QStringLiteral(".png"));
+        if (!RenderSkinAtSize(*icon, QSize(size, size)).save(file))
+            return false;
+    }
+    return true;
 }
 
 bool WriteSkin(const QString& skinsDir, const SkinEntry& entry) {

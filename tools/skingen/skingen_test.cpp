@@ -9,9 +9,11 @@
 #include <QImage>
 #include <QLineF>
 #include <QRegularExpression>
+#include <algorithm>
 #include <set>
 #include <string>
 
+#include "tools/skingen/render.h"
 #include "tools/skingen/skin_catalog.h"
 
 namespace vantor::skingen {
@@ -314,6 +316,55 @@ TEST(Battery, LightingPictureIsTransparentInsideTheShell) {
     EXPECT_GT(qAlpha(lighting.pixel(15, 33)), 200) << "the bolt";
     EXPECT_GT(qAlpha(lighting.pixel(4, 30)), 200) << "the shell";
     EXPECT_GT(qGreen(full.pixel(15, 50)), qRed(full.pixel(15, 50)) + 60) << "a green fill";
+}
+
+// The desktop's copies of the application icon: every theme size, drawn by
+// the recipe of the program's own icon, and still legible at menu size.
+QImage LoadThemeIcon(int size) {
+    return QImage(QDir(QStringLiteral(VANTOR_ICON_THEME_DIR))
+                      .filePath(QStringLiteral("%1x%1/apps/%2.png")
+                                    .arg(size)
+                                    .arg(QStringLiteral(VANTOR_ICON_NAME))));
+}
+
+int StrongestAccent(const QImage& image) {
+    int best = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            best = std::max(best, (qBlue(c) - qRed(c)) * qAlpha(c) / 255);
+        }
+    return best;
+}
+
+TEST(AppIcon, EveryThemeSizeIsASquareTileWithClearCorners) {
+    ASSERT_EQ(AppIconSizes().front(), 16);
+    ASSERT_EQ(AppIconSizes().back(), 512);
+    for (int size : AppIconSizes()) {
+        const QImage icon = LoadThemeIcon(size);
+        ASSERT_FALSE(icon.isNull()) << size << "x" << size << " is missing";
+        EXPECT_EQ(icon.size(), QSize(size, size));
+        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << size;
+        EXPECT_EQ(qAlpha(icon.pixel(size - 1, size - 1)), 0) << size;
+        EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255) << size;
+    }
+}
+
+TEST(AppIcon, ThemeIconIsTheProgramsOwnIcon) {
+    const QImage own = Load(QStringLiteral("resources/128.png"));
+    const QImage theme = LoadThemeIcon(128);
+    ASSERT_FALSE(own.isNull());
+    ASSERT_FALSE(theme.isNull());
+    EXPECT_EQ(theme.convertToFormat(QImage::Format_ARGB32),
+              own.convertToFormat(QImage::Format_ARGB32));
+}
+
+TEST(AppIcon, OutlineStaysVisibleAtMenuSize) {
+    // At 16 pixels the 128-unit strokes would shrink below a pixel and fade
+    // into the tile; the recipe holds them at a visible width.
+    const int large = StrongestAccent(LoadThemeIcon(128));
+    const int small = StrongestAccent(LoadThemeIcon(16));
+    EXPECT_GT(small, large * 8 / 10) << "16 px: " << small << ", 128 px: " << large;
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ JsonValue statusCommand(Context& c, const Args& a) {
     c.finishWrites();
     JsonValue out = JsonValue::object().set("link", std::string(linkName(device.activeLink())));
     const std::optional<FeatureReport> reply = device.statusReply();
-    const std::optional<StatusReply> status = reply ? DecodeStatusReply(*reply) : std::nullopt;
+    const std::optional<StatusReply> status = reply ? decodeStatusReply(*reply) : std::nullopt;
     if (!status) {
         out.set("answered", false);
     } else {
@@ -56,7 +56,7 @@ JsonValue statusCommand(Context& c, const Args& a) {
         out.set("charging",
                 kCharge[status->chargeState >= 0 && status->chargeState <= 2 ? status->chargeState
                                                                              : 0]);
-        if (const auto sensor = SensorFromStatusCode(status->sensorCode)) {
+        if (const auto sensor = sensorFromStatusCode(status->sensorCode)) {
             out.set("sensor", sensorText(*sensor));
             if (*sensor != s.model.sensor) {
                 // As the desktop program does when the mouse names another sensor:
@@ -86,9 +86,9 @@ JsonValue applyCommand(Context& c, const Args& a) {
         // Take it that the mouse holds nothing of the profile: every area is
         // as stale as after a failed frame, so every group goes out.
         for (std::size_t area = 0; area < kImageAreaCount; ++area)
-            device.protocol().HandleSendFailure(static_cast<FrameTag>(area));
+            device.protocol().handleSendFailure(static_cast<FrameTag>(area));
     }
-    PendingWrites pending{true, true, true, false};
+    PendingWrites pending{true, true, true};
     device.protocol().Apply(s.current(), pending, c.macroContext());
     device.finish();
     saveAll(s);  // the apply may have rewritten macro buttons

@@ -1,44 +1,9 @@
 #include "tools/vantorctl/device_session.h"
 
 #include "device/mouse_ids.h"
-#include "platform/hid/hidapi_backend.h"
-#include "sim/sim_hid_backend.h"
 #include "tools/vantorctl/ctl_error.h"
 
 namespace vantor::ctl {
-
-namespace {
-
-std::unique_ptr<sim::VirtualMouse> makeVirtualMouse(const GlobalOptions& options,
-                                                    const VirtualClock& clock) {
-    sim::VirtualMouse::Options o;
-    o.clock = [&clock] { return clock.now(); };
-    o.status.sensorCode = static_cast<std::uint8_t>(options.simSensor & 0xFF);
-    return std::make_unique<sim::VirtualMouse>(o);
-}
-
-void connect(sim::SimHidBackend& backend, SimLink link) {
-    switch (link) {
-        case SimLink::Cable:
-            backend.plug(LinkKind::Cable);
-            break;
-        case SimLink::Receiver:
-            backend.plug(LinkKind::Receiver);
-            break;
-        case SimLink::Both:
-            backend.plug(LinkKind::Cable);
-            backend.plug(LinkKind::Receiver);
-            break;
-        case SimLink::None:
-            break;
-        case SimLink::Denied:
-            backend.denyAccess(LinkKind::Cable, true);
-            backend.plug(LinkKind::Cable);
-            break;
-    }
-}
-
-}  // namespace
 
 std::string noDeviceMessage(const ScanResult& scan) {
     if (!scan.accessDeniedPath.empty())
@@ -48,49 +13,28 @@ std::string noDeviceMessage(const ScanResult& scan) {
     return "no mouse found: connect the mouse by cable or plug in its receiver";
 }
 
-DeviceSession::DeviceSession(const GlobalOptions& options, const DpiStepTable& steps)
-    : trace_(options.trace ? stdout : nullptr) {
-    if (options.device == DeviceChoice::Sim) {
-        mouse_ = makeVirtualMouse(options, virtualClock_);
-        auto backend = std::make_unique<sim::SimHidBackend>(*mouse_);
-        connect(*backend, options.simLink);
-        backend_ = std::move(backend);
-    } else {
-        backend_ = std::make_unique<HidapiBackend>();
-    }
-    link_ = std::make_unique<DeviceLink>(
-        *backend_, [this](LinkKind, const FeatureReport& report) { trace_.received(report); });
-    const ScanResult scan = link_->ScanDevices();
-    if (!scan.deviceFound || link_->activeLink() == LinkKind::None)
-        throw CtlError{kExitNoDevice, noDeviceMessage(scan)};
-
-    tracing_ = std::make_unique<TracingTransport>(*link_, trace_);
-    FrameWriterEvents events;
-    events.sendFailed = [this](FrameTag tag) {
+DeviceSession::DeviceSession(const GlobalOptions& options, const DpiStepTable& steps) {
+    DeviceSessionOptions o;
+    o.virtualMouse = options.device == DeviceChoice::Sim;
+    o.links = options.simLink;
+    o.status.sensorCode = static_cast<std::uint8_t>(options.simSensor & 0xFF);
+    o.trace = options.trace ? stdout : nullptr;
+    o.writerEvents.sendFailed = [this](FrameTag tag) {
         std::lock_guard lock(resultsMutex_);
         failed_.push_back(tag);
     };
-    events.statusReply = [this](const FeatureReport& reply) {
+    o.writerEvents.statusReply = [this](const FeatureReport& reply) {
         std::lock_guard lock(resultsMutex_);
         reply_ = reply;
     };
-    WriterClock& clock =
-        mouse_ ? static_cast<WriterClock&>(virtualClock_) : static_cast<WriterClock&>(steadyClock_);
-    writer_ = std::make_unique<FrameWriter>(*tracing_, clock, std::move(events));
-    protocol_ = std::make_unique<DeviceProtocol>(*tracing_, *writer_, steps);
-}
-
-DeviceSession::~DeviceSession() {
-    protocol_.reset();
-    if (writer_)
-        writer_->stop();
-    writer_.reset();
-    if (link_)
-        link_->shutdown();
+    session_ = std::make_unique<vantor::DeviceSession>(std::move(o), steps);
+    const ScanResult scan = session_->link().ScanDevices();
+    if (!scan.deviceFound || session_->link().activeLink() == LinkKind::None)
+        throw CtlError{kExitNoDevice, noDeviceMessage(scan)};
 }
 
 void DeviceSession::finish() {
-    writer_->waitIdle();
+    session_->writer().waitIdle();
 }
 
 std::vector<FrameTag> DeviceSession::takeFailedFrames() {
@@ -100,7 +44,7 @@ std::vector<FrameTag> DeviceSession::takeFailedFrames() {
         failed.swap(failed_);
     }
     for (FrameTag tag : failed)
-        protocol_->HandleSendFailure(tag);
+        session_->protocol().handleSendFailure(tag);
     return failed;
 }
 

@@ -1,9 +1,10 @@
-// DeviceSession: the mouse side of one vantorctl run. It builds the same
-// chain the desktop program runs: a HID backend (the Linux one, or the
-// virtual mouse behind SimHidBackend), the device link over it, the frame
-// writer thread and the command protocol. The writer's transport is wrapped
-// for --trace. The real mouse gets the real clock; the virtual mouse and its
-// writer share a virtual clock, so a sim run never waits out the frame gaps.
+// DeviceSession: the mouse side of one vantorctl run, on the chain the desktop
+// program runs (vantor::DeviceSession): the Linux backend or a fresh virtual
+// mouse, the device link, the frame writer and the protocol, traced for
+// --trace. The virtual mouse and its writer share a virtual clock, so a sim run
+// never waits out the frame gaps. This adds what the command line needs: the
+// mouse found at once or the no-device error, and the writer's results kept
+// for the end of the command.
 #pragma once
 
 #include <memory>
@@ -11,15 +12,8 @@
 #include <optional>
 #include <vector>
 
-#include "device/device_protocol.h"
-#include "device/dpi_step_table.h"
-#include "device/frame_writer.h"
-#include "device/hid_backend.h"
-#include "device/link/device_link.h"
-#include "device/writer_clock.h"
-#include "sim/virtual_mouse.h"
+#include "device/session/device_session.h"
 #include "tools/vantorctl/global_options.h"
-#include "tools/vantorctl/trace_transport.h"
 
 namespace vantor::ctl {
 
@@ -27,13 +21,12 @@ class DeviceSession {
 public:
     // Finds the mouse; throws the no-device error (exit 3) when there is none.
     DeviceSession(const GlobalOptions& options, const DpiStepTable& steps);
-    ~DeviceSession();
     DeviceSession(const DeviceSession&) = delete;
     DeviceSession& operator=(const DeviceSession&) = delete;
 
-    DeviceProtocol& protocol() { return *protocol_; }
-    LinkKind activeLink() const { return link_->activeLink(); }
-    const ScanResult& scan() const { return link_->lastScan(); }
+    DeviceProtocol& protocol() { return session_->protocol(); }
+    LinkKind activeLink() const { return session_->link().activeLink(); }
+    const ScanResult& scan() const { return session_->link().lastScan(); }
 
     // Waits until the writer has sent everything queued.
     void finish();
@@ -41,24 +34,17 @@ public:
     // are marked stale, as the desktop program does), and the last status reply.
     std::vector<FrameTag> takeFailedFrames();
     std::optional<FeatureReport> statusReply();
-    int framesSent() const { return trace_.framesSent(); }
+    int framesSent() const { return session_->trace().framesSent(); }
 
     // The virtual mouse, with --device sim.
-    sim::VirtualMouse* virtualMouse() { return mouse_.get(); }
+    sim::VirtualMouse* virtualMouse() { return session_->virtualMouse(); }
 
 private:
-    VirtualClock virtualClock_;
-    SteadyWriterClock steadyClock_;
-    TraceSink trace_;
-    std::unique_ptr<sim::VirtualMouse> mouse_;
-    std::unique_ptr<HidBackend> backend_;
-    std::unique_ptr<DeviceLink> link_;
-    std::unique_ptr<TracingTransport> tracing_;
     std::mutex resultsMutex_;
     std::vector<FrameTag> failed_;
     std::optional<FeatureReport> reply_;
-    std::unique_ptr<FrameWriter> writer_;
-    std::unique_ptr<DeviceProtocol> protocol_;
+    // Last: stopped and destroyed before the results its writer fills.
+    std::unique_ptr<vantor::DeviceSession> session_;
 };
 
 // The line for "no mouse found", naming the udev rule when the mouse is

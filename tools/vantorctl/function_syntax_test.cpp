@@ -26,7 +26,7 @@ protected:
         return describeFunction(p.keys[static_cast<std::size_t>(slot)], language);
     }
 
-    LanguageTable language = vantor::testing::testLanguage();
+    LanguageTable language = vantor::test::testLanguage();
     MacroLibrary macros;
     ProfileSettings p;
 };

@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "device/session/device_session.h"
 #include "model/profile_settings.h"
 
 namespace vantor::ctl {
 
 enum class DeviceChoice { Auto, Sim };
-enum class SimLink { Cable, Receiver, Both, None, Denied };
+using SimLink = VirtualLinks;
 
 struct GlobalOptions {
     std::optional<std::filesystem::path> configDir;

@@ -9,8 +9,18 @@ namespace vantor::ctl {
 std::unique_ptr<SettingsSession> loadSettingsSession(const GlobalOptions& options) {
     auto s = std::make_unique<SettingsSession>();
     s->options = options;
+    const FolderEnvironment environment = currentFolderEnvironment();
+    // The virtual mouse keeps settings of its own, the demo's, unless a
+    // folder is given: a trial run never changes the user's real profiles.
+    std::optional<std::filesystem::path> dataFolder = options.configDir;
+    if (!dataFolder && options.device == DeviceChoice::Sim) {
+        const DemoFolder demo = demoDataFolder(environment);
+        if (!demo.error.empty())
+            failure(demo.error);
+        dataFolder = demo.folder;
+    }
     const FolderResolution resolved =
-        resolveAppFolders(currentExecutableFolder(), currentFolderEnvironment(), options.configDir);
+        resolveAppFolders(currentExecutableFolder(), environment, dataFolder);
     if (!resolved.ok())
         failure(resolved.error);
     s->folders = resolved.folders;

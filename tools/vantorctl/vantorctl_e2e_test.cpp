@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "macro/macro_library_file.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace vantor {
 namespace {
+
+using test::TempDir;
 
 namespace fs = std::filesystem;
 
@@ -42,15 +45,13 @@ std::string quoted(const std::string& arg) {
     return q + "'";
 }
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 class VantorCtl : public ::testing::Test {
 protected:
     CtlRun ctl(const std::vector<std::string>& args) {
-        std::string command = quoted(VANTORCTL_PATH) + " --config-dir " + quoted(data().string());
+        return shell(quoted(VANTORCTL_PATH) + " --config-dir " + quoted(data().string()), args);
+    }
+    // `prefix` is the start of the shell command: environment and program.
+    CtlRun shell(std::string command, const std::vector<std::string>& args) {
         for (const std::string& a : args)
             command += " " + quoted(a);
         const fs::path err = scratch.path() / "stderr";
@@ -64,7 +65,7 @@ protected:
             run.out.append(buf, n);
         const int status = ::pclose(pipe);
         run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.err = readAll(err);
+        run.err = test::readBytes(err);
         return run;
     }
     CtlRun sim(std::vector<std::string> args) {
@@ -77,7 +78,7 @@ protected:
     std::map<std::string, std::string> files() const {
         std::map<std::string, std::string> all;
         for (const auto& e : fs::directory_iterator(data()))
-            all[e.path().filename().string()] = readAll(e.path());
+            all[e.path().filename().string()] = test::readBytes(e.path());
         return all;
     }
 
@@ -235,7 +236,7 @@ TEST_F(VantorCtl, MacroLibraryListsExportsAndRefusesADamagedImport) {
     // Exported, the library is the imported file byte for byte.
     const fs::path exported = scratch.path() / "out.mlf";
     ASSERT_EQ(ctl({"macro", "export", exported.string()}).code, 0);
-    EXPECT_EQ(readAll(exported), readAll(file));
+    EXPECT_EQ(test::readBytes(exported), test::readBytes(file));
 
     // A file that does not load is refused and the library stays as it was.
     const fs::path damaged = scratch.path() / "damaged.mlf";
@@ -245,6 +246,29 @@ TEST_F(VantorCtl, MacroLibraryListsExportsAndRefusesADamagedImport) {
     EXPECT_EQ(refused.code, 2);
     EXPECT_NE(refused.err.find("cannot import"), std::string::npos) << refused.err;
     EXPECT_EQ(files(), before);
+}
+
+TEST_F(VantorCtl, TheVirtualMouseKeepsItsOwnSettingsWithoutConfigDir) {
+    const fs::path home = scratch.path() / "home";
+    const fs::path state = scratch.path() / "state";
+    const std::string program = " " + quoted(VANTORCTL_PATH);
+    const std::string homeOnly = "env -u XDG_STATE_HOME HOME=" + quoted(home.string()) + program;
+    CtlRun r = shell(homeOnly, {"--device", "sim", "polling", "250"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const fs::path demo = home / ".local" / "state" / "vantor" / "sim";
+    EXPECT_TRUE(fs::exists(demo / "config.ini")) << r.err;
+    EXPECT_NE(shell(homeOnly, {"--device", "sim", "show"}).out.find("250"), std::string::npos)
+        << "the next sim run reads the same folder";
+
+    r = shell(
+        "env XDG_STATE_HOME=" + quoted(state.string()) + " HOME=" + quoted(home.string()) + program,
+        {"--device", "sim", "sleep", "7"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::exists(state / "vantor" / "sim" / "default0.psf"));
+
+    r = shell("env -u XDG_STATE_HOME -u HOME" + program, {"--device", "sim", "show"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("--config-dir"), std::string::npos) << r.err;
 }
 
 TEST_F(VantorCtl, HelpForTheToolAndEveryCommand) {

@@ -1,6 +1,6 @@
-#include "tools/vantorctl/trace_transport.h"
+#include "device/session/trace_transport.h"
 
-namespace vantor::ctl {
+namespace vantor {
 
 std::string traceLine(char direction, const FeatureReport& report) {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -37,4 +37,4 @@ bool TracingTransport::getFeature(FeatureReport& report) {
     return ok;
 }
 
-}  // namespace vantor::ctl
+}  // namespace vantor

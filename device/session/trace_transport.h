@@ -1,7 +1,8 @@
-// The wire trace of --trace: every frame sent as "> " and every report
-// received as "< ", followed by its 33 bytes in upper-case hex, in the order
-// they crossed the wire. TracingTransport wraps the transport the frame writer
-// uses; the device link's input reports are traced through the same sink.
+// The wire trace of `vantorctl --trace` and `vantor --trace`: every frame
+// sent as "> " and every report received as "< ", followed by its 33 bytes in
+// upper-case hex, in the order they crossed the wire. TracingTransport wraps
+// the transport the frame writer uses; the device link's input reports are
+// traced through the same sink.
 #pragma once
 
 #include <atomic>
@@ -11,7 +12,7 @@
 
 #include "device/feature_transport.h"
 
-namespace vantor::ctl {
+namespace vantor {
 
 std::string traceLine(char direction, const FeatureReport& report);
 
@@ -46,4 +47,4 @@ private:
     TraceSink& sink_;
 };
 
-}  // namespace vantor::ctl
+}  // namespace vantor

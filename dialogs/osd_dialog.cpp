@@ -1,0 +1,122 @@
+#include "dialogs/osd_dialog.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/draw_text.h"
+
+namespace vantor {
+
+namespace {
+
+const QColor kFill(164, 73, 164);
+constexpr std::u16string_view kSongFace = u"宋体";
+
+// The two fonts: A for the level and the rate, B for the DPI.
+struct FontSpec {
+    int height;
+    int width;  // average character width
+    int weight;
+};
+constexpr FontSpec kFontA{24, 12, 700};
+constexpr FontSpec kFontB{48, 24, 400};
+
+constexpr int kLevelX = 58;
+constexpr int kLevelY = 20;
+constexpr int kDpiY = 44;
+constexpr int kRateY = 92;
+
+// A font of the face with the cell height and average character width asked
+// for; the width is reached by stretching the face's own.
+QFont OsdFont(const QString& face, const FontSpec& spec, int scale) {
+    QFont font = MakeFont(face, spec.height * scale, UiFont::kCharSetAnsi, spec.weight);
+    font.setStyleHint(QFont::SansSerif);  // a Swiss face where the named one is missing
+    const int natural = QFontMetrics(font).averageCharWidth();
+    if (natural > 0)
+        font.setStretch(std::clamp(
+            static_cast<int>(std::lround(100.0 * spec.width * scale / natural)), 1, 4000));
+    return font;
+}
+
+// Text whose cell's top-left corner is at (x, y), as the system's text output
+// places it.
+void TextAt(QPainter& p, const QFont& font, int x, int y, const std::u16string& text) {
+    p.setFont(font);
+    p.drawText(QPoint(x, y + QFontMetrics(font).ascent()), QString::fromStdU16String(text));
+}
+
+}  // namespace
+
+COSDDialog::COSDDialog(std::u16string face, int scale)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus),
+      face_(std::move(face)),
+      scale_(scale < 1 ? 1 : scale) {
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setWindowOpacity(kOpacityAlpha / 255.0);
+    setFixedSize(kWidth * scale_, kHeight * scale_);
+}
+
+QRect COSDDialog::Placement(const QRect& workArea, int scale) {
+    const int w = kWidth * scale;
+    const int h = kHeight * scale;
+    return {workArea.x() + workArea.width() - w, workArea.y() + workArea.height() - h, w, h};
+}
+
+int COSDDialog::DpiTextX(std::u16string_view face, std::size_t length) {
+    if (face == kSongFace)
+        return length == 5 ? 34 : length == 4 ? 44 : 50;
+    return length == 5 ? 16 : length == 4 ? 34 : 50;
+}
+
+int COSDDialog::RateTextX(std::size_t length) {
+    return length == 6 ? 50 : 57;
+}
+
+void COSDDialog::Show(const DisplayTexts& texts, QScreen* screen) {
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr)
+        setGeometry(Placement(screen->availableGeometry(), scale_));
+    SetTexts(texts);
+    show();
+}
+
+void COSDDialog::SetTexts(const DisplayTexts& texts) {
+    texts_ = texts;
+    update();
+}
+
+void COSDDialog::Paint(QPainter& p) const {
+    const int s = scale_;
+    p.fillRect(QRect(0, 0, kWidth * s, kHeight * s), kFill);
+    // Opaque text cells in the fill colour, as the background mode leaves them.
+    p.setPen(Qt::white);
+    p.setBackgroundMode(Qt::OpaqueMode);
+    p.setBackground(kFill);
+    const QString face = QString::fromStdU16String(face_);
+    const QFont a = OsdFont(face, kFontA, s);
+    const QFont b = OsdFont(face, kFontB, s);
+    TextAt(p, a, kLevelX * s, kLevelY * s, texts_.level);
+    TextAt(p, b, DpiTextX(face_, texts_.dpi.size()) * s, kDpiY * s, texts_.dpi);
+    TextAt(p, a, RateTextX(texts_.rate.size()) * s, kRateY * s, texts_.rate);
+}
+
+QImage COSDDialog::Render() const {
+    QImage image(kWidth * scale_, kHeight * scale_, QImage::Format_RGB32);
+    QPainter p(&image);
+    Paint(p);
+    return image;
+}
+
+void COSDDialog::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    Paint(p);
+}
+
+}  // namespace vantor

@@ -1,0 +1,134 @@
+#include "platform/bench_report.h"
+
+#include <unistd.h>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMetaObject>
+#include <QWidget>
+#include <QWindow>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace vantor {
+namespace {
+
+// Waits for the first paint event of one widget. The report is queued from
+// the paint event, so it runs after the repaint manager has flushed the
+// painted frame to the window system.
+class FirstPaintFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !reported_) {
+            reported_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    ReportBenchEvent("first-paint");
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool reported_ = false;
+};
+
+// Sees every press once: at the QWindow that receives it from the platform,
+// before it is handed on to the widget under the pointer.
+class PressFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && watched->isWindowType())
+            ReportBenchEvent("input-press");
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Writes "EVENT FIRST [SECOND]" with one write, so lines from several
+// threads never interleave.
+void WriteReportLine(const char* event, std::int64_t first, std::int64_t second = -1) {
+    char line[128];
+    const int n =
+        second < 0
+            ? std::snprintf(line, sizeof line, "%s %lld\n", event, static_cast<long long>(first))
+            : std::snprintf(line, sizeof line, "%s %lld %lld\n", event,
+                            static_cast<long long>(first), static_cast<long long>(second));
+    if (n > 0 && ::write(STDERR_FILENO, line, static_cast<size_t>(n)) < 0)
+        return;
+}
+
+}  // namespace
+
+bool BenchReportEnabled() {
+    static const bool enabled = [] {
+        const char* value = std::getenv("VANTOR_BENCH_REPORT");
+        return value != nullptr && *value != '\0' && std::strcmp(value, "0") != 0;
+    }();
+    return enabled;
+}
+
+std::int64_t MonotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
+void ReportBenchEvent(const char* event) {
+    if (BenchReportEnabled())
+        WriteReportLine(event, MonotonicNs());
+}
+
+void ReportUiStalls(QCoreApplication* app) {
+    const char* value = std::getenv("VANTOR_BENCH_STALL_MS");
+    if (!BenchReportEnabled() || app == nullptr || value == nullptr)
+        return;
+    char* end = nullptr;
+    const long ms = std::strtol(value, &end, 10);
+    if (end == value || *end != '\0' || ms < 1) {
+        std::fprintf(stderr, "VANTOR_BENCH_STALL_MS=%s: give a whole number of milliseconds\n",
+                     value);
+        return;
+    }
+    new UiStallProbe(
+        std::int64_t{ms} * 1'000'000,
+        [](std::int64_t start, std::int64_t length) { WriteReportLine("ui-stall", start, length); },
+        app);
+}
+
+UiStallProbe::UiStallProbe(std::int64_t thresholdNs, StallHandler onStall, QObject* parent)
+    : QObject(parent),
+      thresholdNs_(thresholdNs),
+      onStall_(std::move(onStall)),
+      last_(MonotonicNs()) {
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(1);
+    connect(&timer_, &QTimer::timeout, this, &UiStallProbe::Beat);
+    timer_.start();
+}
+
+void UiStallProbe::Beat() {
+    const std::int64_t now = MonotonicNs();
+    if (now - last_ > thresholdNs_)
+        onStall_(last_, now - last_);
+    last_ = now;
+}
+
+void ReportFirstPaint(QWidget* window) {
+    if (!BenchReportEnabled() || window == nullptr)
+        return;
+    window->installEventFilter(new FirstPaintFilter(window));
+}
+
+void ReportInputPresses(QCoreApplication* app) {
+    if (!BenchReportEnabled() || app == nullptr)
+        return;
+    app->installEventFilter(new PressFilter(app));
+}
+
+}  // namespace vantor

@@ -1,0 +1,55 @@
+// Timestamps for the window benchmark (scripts/bench-window.sh). When the
+// environment variable VANTOR_BENCH_REPORT is set to anything but "" or "0",
+// a program writes one line per event to standard error:
+//     EVENT NANOSECONDS
+// where NANOSECONDS is CLOCK_MONOTONIC, the clock `vantor-clock` prints, so
+// the script can subtract its own stamps. Events:
+//     first-paint   the first frame of a window was handed to the X server
+//     input-press   a mouse button press reached one of the program's windows
+// Without the variable nothing is printed and nothing is installed.
+//
+// With VANTOR_BENCH_STALL_MS=N set as well, a 1 ms heartbeat times the
+// user-interface thread and every gap longer than N ms is reported as
+//     ui-stall START_NS LENGTH_NS
+// (kept apart because the heartbeat itself costs the CPU an idle figure counts).
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+
+class QCoreApplication;
+class QWidget;
+
+namespace vantor {
+
+bool BenchReportEnabled();
+std::int64_t MonotonicNs();
+// Writes "EVENT NS" now, if reporting is enabled.
+void ReportBenchEvent(const char* event);
+// Reports "first-paint" once, after the window's first paint has been flushed.
+void ReportFirstPaint(QWidget* window);
+// Reports "input-press" for every mouse button press the program receives.
+void ReportInputPresses(QCoreApplication* app);
+// Reports "ui-stall" lines when VANTOR_BENCH_STALL_MS asks for them.
+void ReportUiStalls(QCoreApplication* app);
+
+// Beats every millisecond on the thread that owns it and calls onStall with
+// the start and length (nanoseconds) of every gap between two beats that is
+// longer than the threshold: the time that thread could not run its events.
+class UiStallProbe : public QObject {
+public:
+    using StallHandler = std::function<void(std::int64_t start, std::int64_t length)>;
+    UiStallProbe(std::int64_t thresholdNs, StallHandler onStall, QObject* parent = nullptr);
+
+private:
+    void Beat();
+
+    std::int64_t thresholdNs_;
+    StallHandler onStall_;
+    QTimer timer_;
+    std::int64_t last_;
+};
+
+}  // namespace vantor

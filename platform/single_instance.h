@@ -1,0 +1,67 @@
+// SingleInstance: one copy of the program per user and display.
+//
+// The first copy listens on a local socket whose name comes from the user id
+// and the display; a later copy connects, sends the show request and is told
+// to exit without a window of its own. A socket left behind by a copy that
+// crashed (nothing accepts on it) is removed and taken over. Start-ups are
+// serialised with a lock file beside the socket, so two copies started at the
+// same moment cannot both become the first.
+//
+// The show request reaches the first copy's callback on the thread that
+// created the object (the user-interface thread), through its event loop.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QLocalServer;
+
+namespace vantor {
+
+class SingleInstance {
+public:
+    enum class Role {
+        Primary,    // this copy listens: go on starting
+        Secondary,  // another copy was asked to show itself: exit 0
+        Failed,     // neither listening nor reaching another copy (error() says
+                    // why); the caller may still run, unguarded
+    };
+
+    // `serverName`: a socket path (absolute) or a name in the temporary folder.
+    explicit SingleInstance(QString serverName);
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+
+    // Called on each show request while this copy is the primary.
+    void setShowRequestHandler(std::function<void()> handler) { onShow_ = std::move(handler); }
+
+    // Decides this copy's role; call once, before any window exists. A
+    // secondary waits at most about a second for the primary to take the
+    // request.
+    Role tryBecomePrimary();
+
+    const QString& serverName() const { return name_; }
+    const QString& error() const { return error_; }
+
+    // The socket of this user on this display: in $XDG_RUNTIME_DIR (private to
+    // the user) when set, else in the temporary folder with the user id in the
+    // name. The display is $WAYLAND_DISPLAY, else $DISPLAY, else none.
+    static QString serverNameFor(unsigned userId, const QString& runtimeDir,
+                                 const QString& waylandDisplay, const QString& x11Display);
+    // The same from this process's user and environment.
+    static QString defaultServerName();
+
+private:
+    bool listen();
+    bool sendShowRequest();
+    void acceptConnections();
+
+    QString name_;
+    QString error_;
+    std::unique_ptr<QLocalServer> server_;
+    std::function<void()> onShow_;
+};
+
+}  // namespace vantor

@@ -1,0 +1,33 @@
+// A tiny program for the single-instance tests: decides its role on the
+// socket named by its argument, prints it, and as the primary prints "show"
+// for every request until it is ended.
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "platform/single_instance.h"
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: single_instance_probe SERVER-NAME\n");
+        return 2;
+    }
+    vantor::SingleInstance instance(QString::fromLocal8Bit(argv[1]));
+    instance.setShowRequestHandler([] {
+        std::puts("show");
+        std::fflush(stdout);
+    });
+    switch (instance.tryBecomePrimary()) {
+        case vantor::SingleInstance::Role::Secondary:
+            std::puts("secondary");
+            return 0;
+        case vantor::SingleInstance::Role::Failed:
+            std::fprintf(stderr, "%s\n", qPrintable(instance.error()));
+            return 1;
+        case vantor::SingleInstance::Role::Primary:
+            break;
+    }
+    std::puts("primary");
+    std::fflush(stdout);
+    return app.exec();
+}
