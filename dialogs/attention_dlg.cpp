@@ -53,7 +53,7 @@ void CAttentionDlg::CreateControls(const Rect&) {
     AddCaptionButton(kConfirmId, Scaled(240, 70, 309, 90), 4);
     // The title line shows the title the caller passes (every caller passes
     // one from the language table), so a notice says what it is about.
-    AddText(2012, Scaled(21, 11, 175, 31), title_, kTitleColour, dt::kSingleLine | dt::kVCenter);
+    AddText(2012, TitleLine(175), title_, kTitleColour, dt::kSingleLine | dt::kVCenter);
     AddText(2013, Scaled(0, 40, 319, 60), message_, kMessageColour,
             dt::kEditControl | dt::kWordBreak | dt::kVCenter | dt::kCenter);
 }

@@ -43,7 +43,7 @@ QString CAuxDialog::Text(int entry) const {
 
 void CAuxDialog::ShowNotice(int entry) {
     noticeOpen_ = true;
-    CAttentionDlg::Show(ui(), language_, Text(kNoticeTitleEntry), Text(entry), this);
+    Notice(Text(kNoticeTitleEntry), Text(entry));
     noticeOpen_ = false;
 }
 
@@ -53,6 +53,10 @@ bool CAuxDialog::IsEnter(const QKeyEvent& event) {
 
 bool CAuxDialog::IsEnterOrEscape(const QKeyEvent& event) {
     return IsEnter(event) || event.key() == Qt::Key_Escape;
+}
+
+void CAuxDialog::Notice(const QString& title, const QString& message) {
+    CAttentionDlg::Show(ui(), language_, title, message, this);
 }
 
 void CAuxDialog::DrawWindow(QPainter& dc, const Rect& client) {

@@ -25,7 +25,8 @@ class OpenWindowList;
 class CAuxDialog : public CDlgBase {
 public:
     // layoutWidth × layoutHeight in layout units; frameFile a relative skin
-    // path such as "skins\\Frame_common.bmp" (empty: no frame picture).
+    // path such as "skins\\Frame_common.bmp" (empty: no frame picture);
+    // openWindows: the list the dialog enters while it exists (may be null).
     CAuxDialog(UiState& ui, const LanguageTable& language, QWidget* parent, int layoutWidth,
                int layoutHeight, QString frameFile, OpenWindowList* openWindows = nullptr);
     ~CAuxDialog() override;
@@ -33,6 +34,9 @@ public:
 protected:
     // A layout rectangle multiplied by the layout scale.
     Rect Scaled(int left, int top, int right, int bottom) const;
+    // The title line of the small frames, beside their mark and over its
+    // underline, ending at `right` (layout units).
+    Rect TitleLine(int right) const { return Scaled(21, 11, right, 31); }
     // Language table entry n.
     QString Text(int entry) const;
     const LanguageTable& Language() const { return language_; }
@@ -43,6 +47,8 @@ protected:
     // Enter (either key) or Escape.
     static bool IsEnterOrEscape(const QKeyEvent& event);
     static bool IsEnter(const QKeyEvent& event);
+    // Shows a notice over this dialog: title and message as given.
+    void Notice(const QString& title, const QString& message);
 
     // Background colour, the frame picture, the fields, then the controls.
     void DrawWindow(QPainter& dc, const Rect& client) override;

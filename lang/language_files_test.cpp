@@ -25,6 +25,10 @@ std::vector<int> requiredEntries() {
     for (int range : {20, 85, 100, 170, 238})
         for (int i = 0; i < (range == 100 ? 10 : range == 170 ? 7 : 5); ++i)
             n.push_back(range + i);
+    // The macro manager and its dialogs.
+    for (int i = 200; i <= 257; ++i)
+        if (i != 215 && i != 227 && i != 228)
+            n.push_back(i);
     return n;
 }
 

@@ -14,6 +14,13 @@ class Macro {
 public:
     static constexpr int kSlotCount = 336;
     static constexpr int kMaxCommands = 168;
+    // Loop types: how the mouse repeats the macro, as the manager's loop
+    // selector offers them. Only the counted type uses the loop count.
+    static constexpr std::uint8_t kLoopWhileHeld = 1;
+    static constexpr std::uint8_t kLoopCounted = 2;
+    static constexpr std::uint8_t kLoopUntilPressedAgain = 4;
+    static constexpr std::uint8_t kMinLoopCount = 1;
+    static constexpr std::uint8_t kMaxLoopCount = 255;
 
     Macro() = default;
     explicit Macro(std::u16string name) : name(std::move(name)) {}

@@ -8,6 +8,11 @@
 // the action, and applies the rule when the dialog confirms. Cancelling the
 // dialog is simply not calling the operation. checkInsert() tells beforehand
 // whether an insertion can be made, so a refused one opens no dialog.
+//
+// The press and the release of one key or mouse button belong together:
+// editing the key of one half changes the other half too, and deleting one
+// half deletes both, so no edit leaves a key or button held down when the
+// macro has played.
 #pragma once
 
 #include <cstdint>
@@ -52,6 +57,19 @@ struct MacroEditResult {
 inline constexpr std::uint32_t kClickDelayMs = 50;              // between press and release
 inline constexpr std::uint32_t kNewDelayMs = 100;               // a newly inserted delay
 inline constexpr std::uint32_t kCountedDelayThresholdMs = 127;  // longer delays count
+inline constexpr std::uint32_t kMaxEditedDelayMs = 15300000;    // the delay dialog's limit
+inline constexpr int kMaxMovementDistance = 127;
+
+// The delay dialog's value: a typed number held to 0-15300000 ms.
+std::uint32_t editedDelayMs(std::int64_t typed);
+// A pointer movement in the direction of an insert choice (5-8): left and up
+// move by -distance, right and down by +distance; distance is held to 1-127.
+MacroAction movementFor(InsertChoice direction, int distance);
+
+// The loop count box's value: a typed number held to 1-255.
+std::uint8_t loopCountFromTyped(std::int64_t typed);
+// Sets the loop type; refused (false) for a value that is none of the three.
+bool setLoopType(Macro& macro, std::uint8_t loopType);
 
 // Whether the choice can be inserted now: clicks and keys need two commands
 // and three slots, movements one of each, a delay a free slot unless the
@@ -62,8 +80,7 @@ MacroEditRefusal checkInsert(const Macro& macro, InsertChoice choice);
 MacroEditResult insertMouseClick(Macro& macro, std::uint8_t button);
 // Appends press, 50 ms, release of a keyboard key. +2 commands.
 MacroEditResult insertKey(Macro& macro, std::uint8_t vk);
-// Appends a movement: left and up move by -distance, right and down by
-// +distance; distance is held to 1-127. +1 command.
+// Appends movementFor(direction, distance). +1 command.
 MacroEditResult insertMovement(Macro& macro, InsertChoice direction, int distance);
 
 // Which delay the delay dialog opens for an insertion: the macro's last
@@ -86,11 +103,24 @@ EditTarget editTargetOf(const Macro& macro, int i);
 // more, -1 the other way. Refused when it is not a delay or the count would
 // pass 168; the count never goes below 0.
 MacroEditResult editDelay(Macro& macro, int i, std::uint32_t ms);
-// Replaces the key of key action i, keeping its press or release. Mouse
-// steps and delays are refused, and so is a code that is not a key.
+// Replaces the key of key action i, keeping its press or release, and the
+// key of its paired action (the release of that press, or the press of that
+// release). Mouse steps and delays are refused, and so is a code that is
+// not a key.
 MacroEditResult editKey(Macro& macro, int i, std::uint8_t vk);
-// Removes action i: -1 command unless it is a delay (never below 0). The
-// selection stays at i, or moves back by one when i was the last action.
+// Removes action i, and its paired action when it has one: -1 command for
+// each removed action that is not a delay (never below 0). The selection
+// stays at the first removed index, or moves back to the new last action.
 MacroEditResult deleteAction(Macro& macro, int i);
+
+// The other half of key or button action i: for a press, the next action
+// with the same code when that is its release; for a release, the previous
+// action with the same code when that is its press. -1 when action i is no
+// key or button action or has no other half.
+int pairedAction(const Macro& macro, int i);
+// Ends whatever the macro leaves held down: each press without its release
+// gets a release appended while the command limit and the slots allow, and
+// is removed otherwise.
+MacroEditResult releaseHeldKeys(Macro& macro);
 
 }  // namespace vantor

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "macro/macro_action.h"
+#include "macro/macro_editing.h"
 
 namespace vantor {
 
@@ -31,6 +32,12 @@ MacroRecorder::StartResult MacroRecorder::start(Macro* macro) {
     return StartResult::Started;
 }
 
+void MacroRecorder::stop(Macro* macro) {
+    recording_ = false;
+    if (macro != nullptr)
+        releaseHeldKeys(*macro);
+}
+
 MacroRecorder::EventResult MacroRecorder::recordEvent(Macro* macro, std::uint32_t vk,
                                                       std::uint32_t eventWord) {
     vk &= 0xFF;
@@ -50,7 +57,7 @@ MacroRecorder::EventResult MacroRecorder::recordEvent(Macro* macro, std::uint32_
     // slot check covers a macro whose count came from elsewhere.
     if (macro->commandCount >= Macro::kMaxCommands ||
         Macro::kSlotCount - macro->usedCount() < (withDelay ? 2 : 1)) {
-        recording_ = false;
+        stop(macro);
         return EventResult::StoppedAtMaximum;
     }
     if (withDelay)

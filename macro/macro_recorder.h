@@ -1,6 +1,6 @@
 // MacroRecorder: turns the keyboard hook's key events into a macro's actions
 // while the macro manager records. The window owns the recorder and the hook:
-// it starts the hook when start() succeeds, stops it on stop() and when an
+// it starts the hook when start() succeeds, stops it with stop() and when an
 // event reports that the maximum is reached, and refreshes its action list
 // after each recorded event. The macro is passed to every call, so the
 // recorder never holds on to a macro the window may delete.
@@ -24,13 +24,16 @@ public:
     enum class EventResult : std::uint8_t {
         Ignored,           // not recording, no macro, not a key, or a held key repeating
         Recorded,          // the action list changed
-        StoppedAtMaximum,  // 168 commands reached: recording has stopped, nothing recorded
+        StoppedAtMaximum,  // 168 commands reached: recording has stopped as by stop()
     };
 
     // Starts recording into `macro`, replacing its content (action count and
     // command count become 0). Refused without a macro; nothing changes then.
     StartResult start(Macro* macro);
-    void stop() { recording_ = false; }
+    // Ends recording into `macro` (may be null) and releases what the
+    // recording leaves held down (releaseHeldKeys), so a key pressed before
+    // the stop never stays down when the macro plays.
+    void stop(Macro* macro);
     bool recording() const { return recording_; }
 
     // The manager's "record delays" check box.

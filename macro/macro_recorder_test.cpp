@@ -92,6 +92,33 @@ TEST(MacroRecorder, StopsAtTheCommandLimitWithinTheSlots) {
     EXPECT_EQ(r.macro.commandCount, 168);
 }
 
+TEST(MacroRecorder, NoKeyStaysHeldAfterTheStop) {
+    // Stopped by the user with Shift still down: its release is added.
+    Recording held;
+    held.press(0xA0, 0);
+    held.press(0x41, 100);
+    held.release(0x41, 200);
+    held.recorder.stop(&held.macro);
+    ASSERT_EQ(held.macro.usedCount(), 6);
+    EXPECT_EQ(held.macro.actionAt(5), makeKey(0xA0, true));
+    EXPECT_EQ(held.macro.commandCount, 4);
+
+    // Stopped at the limit right after a press: the press cannot get its
+    // release within 168 commands, so it goes.
+    Recording full;
+    Event last = Event::Recorded;
+    for (std::uint32_t i = 0; last == Event::Recorded; ++i) {
+        const std::uint32_t vk = 0x41 + (i / 2) % 20;
+        last = (i % 2 == 0) ? full.press(vk, i * 10) : full.release(vk, i * 10);
+        if (i == 166)  // the 168th event will be a press
+            full.press(0xA0, i * 10 + 5);
+    }
+    EXPECT_EQ(last, Event::StoppedAtMaximum);
+    EXPECT_LE(full.macro.commandCount, Macro::kMaxCommands);
+    const MacroAction end = full.macro.actionAt(full.macro.usedCount() - 1);
+    EXPECT_TRUE(isDelay(end) || isRelease(end)) << "the macro ends with nothing held";
+}
+
 TEST(MacroRecorder, StartNeedsAMacroAndReplacesItsContent) {
     MacroRecorder recorder;
     EXPECT_EQ(recorder.start(nullptr), MacroRecorder::StartResult::NoMacro);
@@ -111,7 +138,7 @@ TEST(MacroRecorder, StartNeedsAMacroAndReplacesItsContent) {
 
     // The last event is forgotten: the same key pressed again is a change.
     recorder.recordEvent(&m, 0x41, 0);
-    recorder.stop();
+    recorder.stop(&m);
     recorder.start(&m);
     EXPECT_EQ(recorder.recordEvent(&m, 0x41, 0), Event::Recorded);
     EXPECT_EQ(m.usedCount(), 1);

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/language_table.h"
+#include "macro/macro.h"
 #include "model/key_code.h"
 
 namespace vantor {
@@ -20,7 +21,7 @@ inline constexpr int kMacroAssignmentPrefixEntry = 190;
 // Language entry of the no-function name.
 inline constexpr int kNoFunctionNameEntry = 34;
 // Loop type whose macro repeats loop-count times.
-inline constexpr std::uint8_t kLoopTypeCounted = 2;
+inline constexpr std::uint8_t kLoopTypeCounted = Macro::kLoopCounted;
 
 // The form held while editing.
 constexpr KeyCode editingMacroCode(std::uint8_t setIndex, std::uint8_t macroIndex) {

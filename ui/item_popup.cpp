@@ -116,6 +116,7 @@ void CItemPopup::SendChoice(int index) {
     const PopupItem& item = items_[static_cast<std::size_t>(index)];
     selection_.text = item.text;
     selection_.bytes = BytesForCode(item.code);
+    selection_.code = item.code;
     SendToOwner(NotifyMessage(), NotifyParam(), reinterpret_cast<LParam>(&selection_));
 }
 

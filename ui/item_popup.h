@@ -27,6 +27,7 @@ struct PopupItem {
 struct PopupSelection {
     QString text;
     std::array<std::uint8_t, 3> bytes{};
+    int code = 0;  // the chosen item's code
 };
 
 // Row geometry of one popup family, in layout units.

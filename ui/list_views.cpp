@@ -127,10 +127,15 @@ bool CEditShowList::OnLButtonDblClk(unsigned, int x, int y) {
 CImageShowList::CImageShowList(CDlgBase* owner, const Rect& rect)
     : CListViewBase(owner, kId, rect) {}
 
-bool CImageShowList::LoadIcons(const QString& first, const QString& second) {
-    const bool a = LoadImage(0, first);
-    const bool b = LoadImage(1, second);
-    return a && b;
+namespace {
+enum { kReleaseIcon = 0, kPressIcon = 1, kDelayIcon = 2, kNoIcon = -1 };
+}
+
+bool CImageShowList::LoadIcons(const QString& release, const QString& press, const QString& delay) {
+    const bool a = LoadImage(kReleaseIcon, release);
+    const bool b = LoadImage(kPressIcon, press);
+    const bool c = delay.isEmpty() || LoadImage(kDelayIcon, delay);
+    return a && b && c;
 }
 
 int CImageShowList::RowCount() const {
@@ -157,7 +162,13 @@ Rect CImageShowList::TextRect(const Rect& row) const {
 
 void CImageShowList::DrawRowExtra(QPainter& p, int row, const Rect& rowRect) const {
     const MacroAction a = macro_->actionAt(row);
-    const int icon = isRelease(a) ? 0 : 1;
+    const ActionMarker marker = actionDisplay(a).marker;
+    const int icon = marker == ActionMarker::Release ? kReleaseIcon
+                     : marker == ActionMarker::Press ? kPressIcon
+                     : isDelay(a)                    ? kDelayIcon
+                                                     : kNoIcon;
+    if (icon == kNoIcon)
+        return;
     const QSize size = images_.Size(icon);
     const int s = scale();
     const int x = TextRect(rowRect).left - 15 * s;

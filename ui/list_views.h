@@ -59,6 +59,7 @@ public:
     // onEditClosed when a press closes it.
     CEditBox* OpenEditBox();
     void CloseEditBox();
+    CEditBox* EditBox() const { return edit_.get(); }
     std::function<void(const QString&)> onEditClosed;
 
     bool OnLButtonDown(unsigned flags, int x, int y) override;
@@ -83,8 +84,9 @@ public:
     // Names of key codes for the rows when they are to differ from the key
     // name table's; unset, the rows show the table's names.
     std::function<QString(int code)> keyName;
-    // Icon 0 for rows of release actions, icon 1 for the rest.
-    bool LoadIcons(const QString& first, const QString& second);
+    // The row markers: release and press of a key or button, and delay
+    // (optional). Movement rows have none.
+    bool LoadIcons(const QString& release, const QString& press, const QString& delay = {});
     int RowCount() const override;
     // The row text of an action (actionDisplay's), with keyName's name for a
     // key or button when given.

@@ -109,7 +109,7 @@ void CGalleryMacroDlg::CreateLists() {
             dt::kSingleLine | dt::kVCenter);
     auto* actions = AddControl(std::make_unique<CImageShowList>(this, Scaled(200, 58, 350, 286)));
     actions->Bind(set.macroAt(kShownMacro));
-    actions->LoadIcons(Skin("macro_up.png"), Skin("macro_down.png"));
+    actions->LoadIcons(Skin("macro_up.png"), Skin("macro_down.png"), Skin("macro_time.png"));
     actions->selectedRow = kSelectedAction;
     auto* actionScroll =
         AddControl(std::make_unique<CVScrollBar>(this, 2022, Scaled(352, 58, 364, 286), QString()));

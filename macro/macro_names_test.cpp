@@ -1,0 +1,64 @@
+#include "macro/macro_names.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vantor {
+namespace {
+
+TEST(MacroNames, NewMacroNamesAreOneToTwentyFourCharactersAndNewInTheirSet) {
+    MacroLibrary library;
+    MacroSet& games = library.appendSet(u"Games");
+    MacroSet& office = library.appendSet(u"Office");
+    const std::u16string longest(24, u'x');
+
+    EXPECT_EQ(addMacroNamed(games, u""), MacroNameRefusal::Empty);
+    EXPECT_EQ(addMacroNamed(games, longest + u"x"), MacroNameRefusal::TooLong);
+    EXPECT_EQ(addMacroNamed(games, longest), MacroNameRefusal::None);
+    EXPECT_EQ(addMacroNamed(games, u"Reload"), MacroNameRefusal::None);
+    EXPECT_EQ(addMacroNamed(games, u"Reload"), MacroNameRefusal::Duplicate);
+    EXPECT_EQ(addMacroNamed(games, u"reload"), MacroNameRefusal::None) << "names are exact";
+    EXPECT_EQ(addMacroNamed(office, u"Reload"), MacroNameRefusal::None) << "another set";
+    ASSERT_EQ(games.macroCount(), 3u);
+    EXPECT_EQ(games.macroAt(1)->name, u"Reload");
+    EXPECT_EQ(games.macroAt(1)->loopType, Macro::kLoopCounted);
+    EXPECT_EQ(games.macroAt(1)->loopCount, 1);
+    // A character outside the basic plane counts as the two code units it is
+    // stored as, as the file holds it.
+    EXPECT_EQ(checkNewMacroName(games, std::u16string(23, u'a') + u"\U0001F3AE"),
+              MacroNameRefusal::TooLong);
+}
+
+TEST(MacroNames, RenameKeepsItsOwnNameAndRefusesAnotherMacros) {
+    MacroSet set(u"s");
+    set.appendMacro(u"Jump");
+    set.appendMacro(u"Duck");
+    EXPECT_EQ(renameMacro(set, 0, u"Jump"), MacroNameRefusal::None) << "its own name";
+    EXPECT_EQ(renameMacro(set, 0, u"Duck"), MacroNameRefusal::Duplicate);
+    EXPECT_EQ(renameMacro(set, 0, u""), MacroNameRefusal::Empty);
+    EXPECT_EQ(renameMacro(set, 0, std::u16string(25, u'j')), MacroNameRefusal::TooLong);
+    EXPECT_EQ(renameMacro(set, 2, u"Roll"), MacroNameRefusal::NotFound);
+    EXPECT_EQ(set.macroAt(0)->name, u"Jump");
+    EXPECT_EQ(renameMacro(set, 1, u"Crouch"), MacroNameRefusal::None);
+    EXPECT_EQ(set.macroAt(1)->name, u"Crouch");
+}
+
+TEST(MacroNames, SetsAreAddedByNewNamesAndRemovedByTheFirstOfTheirName) {
+    MacroLibrary library;
+    EXPECT_EQ(addSetNamed(library, u""), MacroNameRefusal::Empty);
+    EXPECT_EQ(addSetNamed(library, u"Shooter"), MacroNameRefusal::None);
+    EXPECT_EQ(addSetNamed(library, u"Shooter"), MacroNameRefusal::Duplicate);
+    EXPECT_EQ(library.setCount(), 1u);
+
+    // A file may hold two sets of one name: only the first goes.
+    library.appendSet(u"MOBA").appendMacro(u"first");
+    library.appendSet(u"MOBA").appendMacro(u"second");
+    EXPECT_EQ(removeSetNamed(library, u"moba"), -1);
+    EXPECT_EQ(removeSetNamed(library, u"MOBA"), 1);
+    ASSERT_EQ(library.setCount(), 2u);
+    EXPECT_EQ(library.setAt(1)->macroAt(0)->name, u"second");
+}
+
+}  // namespace
+}  // namespace vantor

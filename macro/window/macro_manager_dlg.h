@@ -1,0 +1,221 @@
+// CMacroManagerDlg: the modal window in which the user keeps the macro
+// library: macro sets (chosen from the set box, added and deleted by name),
+// their macros (new, renamed, deleted, with their loop settings) and each
+// macro's actions (recorded from the keyboard with their delays, inserted
+// from the insert menu, edited and deleted). Every change goes through the
+// rules of macro/ and is saved to the library file at once, on a saver
+// thread; the file is how the main window gets the macros back, so closing
+// waits for the last save and a save that fails is told.
+//
+// The opener gives the working library (loaded from the file when the window
+// opens), the file, and the place to show first; the place is updated when
+// the window closes so the next opening shows the same set and list
+// position. Afterwards MacrosChanged() says whether the library differs from
+// what the window found.
+#pragma once
+
+#include <QString>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "dialogs/aux_dialog.h"
+#include "macro/macro_editing.h"
+#include "macro/macro_library.h"
+#include "macro/macro_recorder.h"
+#include "model/settings_saver.h"
+#include "platform/keyboard_hook.h"
+
+class QWheelEvent;
+
+namespace vantor {
+
+class CCheckButton;
+class CComboButton;
+class CItemPopup;
+class CEditBox;
+class CEditShowList;
+class CImageShowList;
+class CStaticText;
+class CVScrollBar;
+
+// Which set the manager shows and where its macro list stands.
+struct MacroManagerPlace {
+    int set = 0;
+    int macroListTop = 0;
+};
+
+class CMacroManagerDlg : public CAuxDialog {
+public:
+    static constexpr int kLayoutWidth = 528;
+    static constexpr int kLayoutHeight = 365;
+
+    // Control identifiers (each is also its notification message).
+    static constexpr int kSetBoxId = 2014;
+    static constexpr unsigned kSetBoxMessage = 1037;
+    static constexpr int kMacroListId = 2015;
+    static constexpr int kMacroScrollId = 2021;
+    static constexpr int kActionListId = 2020;
+    static constexpr int kActionScrollId = 2022;
+    static constexpr int kInsertBoxId = 2035;
+    static constexpr unsigned kInsertBoxMessage = 1166;
+    static constexpr int kNewMacroId = 2012;
+    static constexpr int kDeleteMacroId = 2013;
+    static constexpr int kEditActionId = 2023;
+    static constexpr int kDeleteActionId = 2024;
+    static constexpr int kExportId = 2010;
+    static constexpr int kImportId = 2011;
+    static constexpr int kRecordId = 2018;
+    static constexpr int kRecordDelaysId = 2017;
+    static constexpr int kLoopWhileHeldId = 2031;
+    static constexpr int kLoopUntilPressedAgainId = 2032;
+    static constexpr int kLoopCountedId = 2033;
+    static constexpr int kStatusId = 2039;
+    // Popup messages: the set list's choice and close, the insert menu's.
+    static constexpr unsigned kSetChoiceMessage = 1054;
+    static constexpr unsigned kSetListCloseMessage = 1055;
+    static constexpr unsigned kAddSetMessage = 1057;
+    static constexpr unsigned kDeleteSetMessage = 1058;
+    static constexpr unsigned kInsertChoiceMessage = 1167;
+    static constexpr unsigned kInsertCloseMessage = 1168;
+
+    CMacroManagerDlg(UiState& ui, const LanguageTable& language, MacroLibrary& working,
+                     std::filesystem::path libraryFile, MacroManagerPlace& place,
+                     OpenWindowList* openWindows, QWidget* parent = nullptr);
+    ~CMacroManagerDlg() override;
+
+    // After the window has closed: whether the library it leaves differs from
+    // the one it loaded (the opener reloads its own copy from the file).
+    bool MacrosChanged() const { return changed_; }
+
+    // What the window shows, for tests.
+    int CurrentSet() const { return set_; }
+    int CurrentMacroIndex() const { return macroIndex_; }
+    const Macro* CurrentMacro() const;
+    int SelectedAction() const;
+    bool IsRecording() const { return recorder_.recording(); }
+    CEditBox* LoopCountEdit() const { return loopCount_.get(); }
+    CEditBox* NameEditor() const;
+    CEditShowList* MacroList() const { return macroList_; }
+    CImageShowList* ActionList() const { return actionList_; }
+
+protected:
+    void OnInitDialog() override;
+    void CreateControls(const Rect& client) override;
+    void OnModalAnswer(int answer) override;
+    LResult WindowProc(unsigned msg, WParam first, LParam last) override;
+    bool PreTranslateKey(QKeyEvent& event) override;
+    void OnLButtonDown(unsigned flags, int x, int y) override;
+    void wheelEvent(QWheelEvent* e) override;
+
+private:
+    // Posted to this window: a popup's choice or a notice carried out once
+    // the popup or the event that caused it is done with, a failed save, a
+    // typed non-digit, the name editor closed by a key, a damaged library.
+    static constexpr unsigned kRunPendingMessage = 0x8100;
+    static constexpr unsigned kSaveFailedMessage = 0x8101;
+    static constexpr unsigned kDigitNoticeMessage = 0x8102;
+    static constexpr unsigned kCloseNameEditorMessage = 0x8103;
+    static constexpr unsigned kDamagedLibraryMessage = 0x8104;
+
+    // Layout (macro_manager_dlg.cpp).
+    void CreateSetControls();
+    void CreateActionControls();
+    void CreateCommandControls();
+    void CreateLoopControls();
+    bool HandleControl(unsigned msg, WParam first, LParam last);
+    void Close(bool mayStayOpen);
+
+    // Sets, macros, scrolling and loops (macro_manager_lists.cpp).
+    static constexpr int kSetListSlot = 0;
+    static constexpr int kInsertMenuSlot = 1;
+    void OpenMenu(CItemPopup* popup, const CComboButton* below, unsigned message, int slot);
+    void OpenSetList();
+    void OnSetChoice(int code);
+    void RunSetCommand(int command);
+    LResult AddSet(const QString& name);
+    LResult DeleteSet(const QString& name);
+    void SelectSet(int set);
+    void SelectMacro(int index);
+    void OnMacroListPressed();
+    void NewMacro();
+    void DeleteMacro();
+    void RenameMacro();
+    void OpenNameEditor();
+    void OnNameEditorClosed(const QString& text);
+    void Scroll(int id, int part, int event);
+    void ScrollList(int id, int first);
+    void UpdateScrollBars();
+    void EnsureActionVisible(int index);
+    void ShowLoopSettings();
+    void OnLoopType(int id);
+    void OnLoopCountEdited(const QString& text);
+    void RefreshLists();
+
+    // Actions and recording (macro_manager_actions.cpp).
+    void OpenInsertMenu();
+    void RunPending();
+    void InsertAction(InsertChoice choice);
+    // The current macro when an action of it is selected, else a notice
+    // says what is missing and the result is null.
+    Macro* SelectedActionOrNotice(int* index);
+    void EditAction();
+    void DeleteAction();
+    void ShowEditRefusal(MacroEditRefusal why);
+    void AfterActionEdit(const MacroEditResult& result, bool scrollToEnd);
+    void ToggleRecording();
+    void StartRecording();
+    void StopRecording();
+    void OnKeyEvent(std::uint32_t vk, std::uint32_t word);
+    void EnableForRecording(bool recording);
+
+    // The library file (macro_manager_files.cpp).
+    void LoadLibrary();
+    void SaveLibrary();
+    void Import();
+    void Export();
+
+    Macro* macro() const { return macro_; }
+    MacroSet* currentSet() const;
+    void NoticeText(int entry, const QString& arg = {});
+    void NoSetNotice();
+
+    MacroLibrary& library_;
+    std::filesystem::path libraryFile_;
+    OpenWindowList* openWindows_;
+    MacroManagerPlace& place_;
+    MacroLibrary loaded_;  // as the window found it
+    bool changed_ = false;
+
+    int set_ = -1;
+    int macroIndex_ = -1;
+    Macro* macro_ = nullptr;
+
+    MacroRecorder recorder_;
+    CKeyboardHook hook_;
+    std::optional<InsertChoice> pendingInsert_;
+    std::optional<int> pendingSetCommand_;  // 0 add a set, 1 delete one
+    std::optional<QString> pendingNotice_;
+    bool discardNameEdit_ = false;
+    int pressY_ = -1;                   // the last press, for the macro list
+    bool editorClosedByPress_ = false;  // that press ended the name editor
+    bool dropDeleteClick_ = false;      // that press dropped the name on delete
+    bool closeRefused_ = false;
+    std::optional<QString> damagedNotice_;
+
+    // The saver thread; its failures come back as a posted message.
+    SettingsSaver saver_;
+
+    CComboButton* setBox_ = nullptr;
+    CEditShowList* macroList_ = nullptr;
+    CVScrollBar* macroScroll_ = nullptr;
+    CImageShowList* actionList_ = nullptr;
+    CVScrollBar* actionScroll_ = nullptr;
+    CComboButton* insertBox_ = nullptr;
+    CCheckButton* record_ = nullptr;
+    CCheckButton* recordDelays_ = nullptr;
+    CStaticText* status_ = nullptr;
+    std::unique_ptr<CEditBox> loopCount_;
+};
+
+}  // namespace vantor

@@ -1,0 +1,68 @@
+// The language entries of the macro windows. The notice about a missing set,
+// the set list's add and delete entries and the set dialogs' prompts are the
+// program's own fixed texts, the same in every language.
+#pragma once
+
+namespace vantor::macro_text {
+
+inline constexpr int kOk = 4;
+inline constexpr int kCancel = 5;
+inline constexpr int kNoticeTitle = 150;
+inline constexpr int kDigitsOnly = 175;
+
+// Manager labels and buttons.
+inline constexpr int kTitle = 200;
+inline constexpr int kSetLabel = 201;
+inline constexpr int kMacrosLabel = 202;
+inline constexpr int kActionsLabel = 203;
+inline constexpr int kRecord = 204;
+inline constexpr int kStop = 205;
+inline constexpr int kRecordDelays = 206;
+inline constexpr int kPlayback = 207;
+inline constexpr int kLoopWhileHeld = 208;
+inline constexpr int kLoopUntilPressedAgain = 209;
+inline constexpr int kLoopCounted = 210;
+inline constexpr int kInsert = 211;
+inline constexpr int kNew = 212;
+inline constexpr int kDelete = 213;
+inline constexpr int kEdit = 214;
+inline constexpr int kExport = 216;
+inline constexpr int kImport = 217;
+// The insert-action choices 0-8, in popup order.
+inline constexpr int kFirstInsertChoice = 218;
+// Status line while recording.
+inline constexpr int kRecordingEverywhere = 229;
+inline constexpr int kRecordingHere = 230;
+
+// Notices.
+inline constexpr int kSelectMacro = 231;
+inline constexpr int kSelectAction = 232;
+inline constexpr int kCommandLimit = 233;
+inline constexpr int kRecordingLimit = 234;
+inline constexpr int kConfirmDeleteMacro = 235;  // %1: the macro's name
+inline constexpr int kMouseStepNotEditable = 236;
+inline constexpr int kKeyNotUsable = 237;
+inline constexpr int kSlotsFull = 243;
+inline constexpr int kSetExists = 244;
+inline constexpr int kSetNameEmpty = 245;
+inline constexpr int kNoSuchSet = 246;
+inline constexpr int kImportFailed = 247;    // %1: the file
+inline constexpr int kSaveFailed = 248;      // %1: the file
+inline constexpr int kExportFailed = 249;    // %1: the file
+inline constexpr int kLibraryDamaged = 250;  // %1: where the damaged file is kept
+inline constexpr int kCloseUnsaved = 251;
+
+// Macro name dialogs.
+inline constexpr int kRenameMacroPrompt = 238;
+inline constexpr int kNewMacroPrompt = 239;
+inline constexpr int kNameTooLong = 240;
+inline constexpr int kNameExists = 241;
+inline constexpr int kNameEmpty = 242;
+
+// Action dialogs.
+inline constexpr int kKeyTitle = 252;
+inline constexpr int kDelayTitle = 253;
+// Movement titles by direction: left, right, up, down.
+inline constexpr int kFirstMoveTitle = 254;
+
+}  // namespace vantor::macro_text
