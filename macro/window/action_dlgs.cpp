@@ -30,10 +30,6 @@ QString LanguageText(const LanguageTable& language, int entry) {
     return QString::fromStdU16String(language[entry]);
 }
 
-bool IsEnter(const QKeyEvent& e) {
-    return e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter;
-}
-
 }  // namespace
 
 // ---- shared -----------------------------------------------------------------
