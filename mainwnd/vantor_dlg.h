@@ -26,6 +26,7 @@
 #include "device/monitor/connection_monitor.h"
 #include "dialogs/osd_dialog.h"
 #include "edit/edit_result.h"
+#include "macro/window/macro_manager_dlg.h"
 #include "mainwnd/key_sequence.h"
 #include "mainwnd/main_window_context.h"
 #include "mainwnd/panel_rules.h"
@@ -73,8 +74,8 @@ public:
 
     void SetHandler(unsigned msg, Handler handler);
     void SetTimerHandler(unsigned timer, std::function<void()> handler);
-    // The macro manager, once it exists: runs it modally and returns whether
-    // the macros changed.
+    // Replaces the macro manager window (tests): runs it modally and returns
+    // whether the macros changed.
     void SetMacroManager(std::function<bool()> run) { macroManager_ = std::move(run); }
     // After the macro manager: the library is read again, the keys are sent
     // when the macros changed, and the controls refreshed.
@@ -179,6 +180,7 @@ private:
     // The window commands.
     void InstallWindowCommands();
     void OnCloseClicked();
+    bool RunMacroManager();
     void OnFactoryReset();
     void OnSystemMouseSettings();
     void OnShowYourself();
@@ -211,6 +213,7 @@ private:
     std::unordered_map<unsigned, Handler> handlers_;
     std::unordered_map<unsigned, std::function<void()>> timerHandlers_;
     std::function<bool()> macroManager_;
+    MacroManagerPlace macroPlace_;  // the set and list position shown last
     mainwnd::HiddenKeySequence keySequence_;
     std::unique_ptr<COSDDialog> display_;
     QImage panelFrame_;  // Frame_Lighting_Setting.bmp

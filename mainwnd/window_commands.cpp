@@ -3,6 +3,7 @@
 // of a second start, and the hidden support sequence.
 #include "dialogs/firmware_reset_dlg.h"
 #include "edit/profile_rules.h"
+#include "macro/window/macro_manager_dlg.h"
 #include "mainwnd/control_ids.h"
 #include "mainwnd/text_entries.h"
 #include "mainwnd/vantor_dlg.h"
@@ -30,14 +31,22 @@ void CVantorDlg::InstallWindowCommands() {
     SetHandler(id::kFactoryReset, onClick([this] { OnFactoryReset(); }));
     SetHandler(id::kSystemMouseSettings, onClick([this] { OnSystemMouseSettings(); }));
     SetHandler(id::kMacroManager, onClick([this] {
-                   // The manager window plugs in with SetMacroManager.
-                   if (macroManager_)
-                       AfterMacroManager(macroManager_());
+                   AfterMacroManager(macroManager_ ? macroManager_() : RunMacroManager());
                }));
     SetHandler(msg::kShowYourself, [this](WParam, LParam) -> LResult {
         OnShowYourself();
         return 0;
     });
+}
+
+bool CVantorDlg::RunMacroManager() {
+    // The manager works on a library of its own, loaded from and saved to the
+    // library file; AfterMacroManager reads the file back into the program's.
+    MacroLibrary working;
+    CMacroManagerDlg manager(ui(), ctx_.language, working, ctx_.macroFile, macroPlace_,
+                             &ctx_.openWindows, this);
+    manager.DoModal();
+    return manager.MacrosChanged();
 }
 
 void CVantorDlg::OnCloseClicked() {
