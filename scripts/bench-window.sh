@@ -77,6 +77,44 @@ measure() {
     RESULT[$key.rss_mb]="$(printf '%s\n' "${rss[@]}" | median | awk '{printf "%.1f MB", $1 * 1024 / 1e6}')"
 }
 
+# measure_clicks KEY CLICKS: vantor --demo with its timestamps; the polling
+# panel opened, then CLICKS clicks alternating 125 Hz and 250 Hz, each waited
+# for until its frame is on the wire. Sets RESULT[KEY.click_ms] (median and
+# worst of frame-sent minus input-press) and RESULT[KEY.stall_ms] (the longest
+# gap of the user-interface thread from the first click to the last frame).
+measure_clicks() {
+    local key="$1" clicks="$2" name="$1-clicks" win i x press sent log
+    e2e_start "$name" env VANTOR_BENCH_REPORT=1 VANTOR_BENCH_STALL_MS=2 \
+        "$E2E_BIN/vantor" --demo --config-dir "$E2E_DIR/vantor-config"
+    win="$(e2e_wait_window "$name" 'Gaming Mouse')"
+    log="${E2E_LOG[$name]}"
+    # Settled: the start-up query answered and its frames sent.
+    e2e_wait_log "$name" '^frame-sent [0-9]+$' >/dev/null
+    sleep 1
+    # The polling header (DPI and lighting open: y 473); the rate buttons then
+    # stand at y 376, 125 Hz at x 888 and 250 Hz at x 950.
+    e2e_click "$win" 900 485
+    sleep 0.5
+    local first_press=0 delays=()
+    for ((i = 0; i < clicks; i++)); do
+        x=$((i % 2 ? 888 : 950))
+        local before
+        before="$(grep -c '^frame-sent ' "$log")"
+        e2e_click "$win" "$x" 376
+        e2e_wait_for "frame for click $i" e2e__frames_after "$log" "$before"
+        press="$(grep '^input-press ' "$log" | tail -n1 | awk '{print $2}')"
+        sent="$(grep '^frame-sent ' "$log" | sed -n "$((before + 1))p" | awk '{print $2}')"
+        [ "$first_press" -ne 0 ] || first_press="$press"
+        delays+=("$(((sent - press) / 1000))")
+        sleep 0.1
+    done
+    RESULT[$key.click_ms]="$(printf '%s\n' "${delays[@]}" | median | awk '{printf "%.1f ms", $1 / 1e3}') (worst $(printf '%s\n' "${delays[@]}" | sort -n | tail -n1 | awk '{printf "%.1f", $1 / 1e3}'))"
+    RESULT[$key.stall_ms]="$(awk -v t0="$first_press" '$1 == "ui-stall" && $2 >= t0 && $3 > m {m = $3}
+        END {printf "%.1f ms", m / 1e6}' "$log")"
+    e2e_stop "$name"
+}
+e2e__frames_after() { [ "$(grep -c '^frame-sent ' "$1")" -gt "$2" ]; }
+
 e2e_begin
 e2e_start_tray
 mkdir -p "$E2E_DIR/vantor-config"
@@ -88,6 +126,8 @@ if [ -x "$E2E_BIN/vantor" ]; then
     have_vantor=1
     echo "bench-window: vantor --demo, $runs starts and $idle s idle" >&2
     measure vantor "$E2E_BIN/vantor" --demo --config-dir "$E2E_DIR/vantor-config"
+    echo "bench-window: vantor --demo, 20 polling-rate clicks" >&2
+    measure_clicks vantor 20
 fi
 
 cell() { if [ "$have_vantor" = 1 ]; then printf '%s' "${RESULT[vantor.$1]:-?}"; else printf 'not built'; fi; }
@@ -99,18 +139,18 @@ row "figure" "target" "floor" "vantor --demo"
 row "start to first paint" "<= 0.15 s" "${RESULT[floor.paint_ms]}" "$(cell paint_ms)"
 row "resident memory, window shown" "<= 45 MB" "${RESULT[floor.rss_mb]}" "$(cell rss_mb)"
 row "longest UI stall, profile switch" "<= 16 ms" "-" "$(pending)"
-row "click to first frame on the wire" "<= 25 ms" "-" "$(pending)"
+row "longest UI stall, setting changes" "<= 16 ms" "-" "$(cell stall_ms)"
+row "click to first frame on the wire" "<= 25 ms" "-" "$(cell click_ms)"
 row "CPU, window hidden, mouse attached" "<= 0.1 %" "${RESULT[floor.idle_pct]}" "$(cell idle_pct)"
 echo
 [ "$have_vantor" = 1 ] || echo "vantor: $E2E_BIN/vantor is not built yet; only the floor was measured."
 cat <<'EOF'
-Still to measure once the program has the hooks (platform/bench_report.h):
-  click to frame: xdotool clicks a polling button; the program prints "input-press NS"
-    when the press reaches it (ReportInputPresses) and "frame-sent NS" as the first frame
-    leaves the writer (ReportBenchEvent in the desktop's trace transport); the figure is
-    frame-sent minus input-press; vantor-clock stamps around the click bound it.
-  stall: started with VANTOR_BENCH_STALL_MS=2 (ReportUiStalls), the program prints
-    "ui-stall START LENGTH" for every gap in its event loop; the profile switch (all
-    groups and seven macros) is started through the demo control channel and the figure
-    is the longest gap between the switch and its last frame.
+How the program's figures are taken (platform/bench_report.h):
+  click to frame: xdotool clicks a polling-rate button; the program prints "input-press NS"
+    when the press reaches it and "frame-sent NS" as each frame leaves the writer thread;
+    the figure is the first frame-sent after the press minus the press. The window
+    coalesces changes for 20 ms before it writes, so 20 ms of it is by design.
+  stall: with VANTOR_BENCH_STALL_MS=2 the program prints "ui-stall START LENGTH" for every
+    gap of its event loop over 2 ms; the figure is the longest from the first click on.
+    The profile-switch row waits for the profile list, which is not in the window yet.
 EOF

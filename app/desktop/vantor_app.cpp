@@ -130,6 +130,8 @@ int CVantorApp::Run(const DesktopOptions& options) {
     sessionOptions.trace = options.trace ? stdout : nullptr;
     sessionOptions.onInput = relay.inputHandler();
     sessionOptions.writerEvents = relay.writerEvents();
+    if (BenchReportEnabled())
+        sessionOptions.onFrameSent = [] { ReportBenchEvent("frame-sent"); };
     DeviceSession session(std::move(sessionOptions), steps);
 
     QPointer<CVantorDlg> window;

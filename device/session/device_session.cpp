@@ -41,6 +41,7 @@ DeviceSessionOptions demoSessionOptions(std::uint8_t batteryPercent) {
 
 DeviceSession::DeviceSession(DeviceSessionOptions options, const DpiStepTable& steps)
     : trace_(options.trace) {
+    trace_.setSentObserver(std::move(options.onFrameSent));
     if (options.virtualMouse) {
         sim::VirtualMouse::Options o;
         if (!options.realTime)

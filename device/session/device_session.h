@@ -44,6 +44,8 @@ struct DeviceSessionOptions {
     DeviceLink::InputHandler onInput;
     // Failed sends and status replies, on the writer thread.
     FrameWriterEvents writerEvents;
+    // Each frame as it goes out, on the writer thread.
+    std::function<void()> onFrameSent;
 };
 
 // The virtual mouse of `vantor --demo`: cable and receiver attached, on real

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -20,7 +21,14 @@ class TraceSink {
 public:
     // `out` null: nothing is printed, frames are still counted.
     explicit TraceSink(std::FILE* out) : out_(out) {}
-    void sent(const FeatureReport& report) { put('>', report, framesSent_); }
+    // Called on the writer thread as each frame goes out (the window
+    // benchmark's "frame-sent" stamp).
+    void setSentObserver(std::function<void()> observer) { sentObserver_ = std::move(observer); }
+    void sent(const FeatureReport& report) {
+        put('>', report, framesSent_);
+        if (sentObserver_)
+            sentObserver_();
+    }
     void received(const FeatureReport& report) { put('<', report, reportsReceived_); }
     int framesSent() const { return framesSent_; }
     int reportsReceived() const { return reportsReceived_; }
@@ -29,6 +37,7 @@ private:
     void put(char direction, const FeatureReport& report, std::atomic<int>& counter);
 
     std::FILE* out_;
+    std::function<void()> sentObserver_;
     std::mutex mutex_;
     std::atomic<int> framesSent_{0};
     std::atomic<int> reportsReceived_{0};
