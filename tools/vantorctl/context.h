@@ -35,6 +35,11 @@ public:
     // reach the mouse. Returns the frames sent since the last call.
     int finishWrites();
 
+    // Counts the commands' changes (a file written, a frame sent), so a chain
+    // that stops part way can tell what was already applied.
+    void noteChange() { ++changes_; }
+    int changes() const { return changes_; }
+
     // Runs a setting rule as the desktop program does: the rule first (a
     // refusal ends the run with exit 2, nothing opened, sent or written); when
     // it flags a command group, the mouse is found (exit 3 when it is not,
@@ -49,6 +54,7 @@ private:
     DeviceMacroList macroList_;
     std::unique_ptr<DeviceSession> device_;  // after settings_: it reads its step table
     int framesReported_ = 0;
+    int changes_ = 0;
 };
 
 // Argument helpers; each throws a usage error that names the argument.

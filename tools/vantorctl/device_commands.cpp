@@ -64,6 +64,7 @@ JsonValue statusCommand(Context& c, const Args& a) {
                 const SensorId was = s.model.sensor;
                 if (!adoptSensor(s.model, *sensor))
                     failure("cannot save the profiles for the new sensor " + sensorText(*sensor));
+                c.noteChange();
                 BuildDpiStepTable(*sensor, s.steps);  // for the commands after this one
                 out.set("sensor-changed", "from " + sensorText(was) +
                                               ": every profile's DPI levels were reset for it");
@@ -90,6 +91,7 @@ JsonValue applyCommand(Context& c, const Args& a) {
     }
     PendingWrites pending{true, true, true};
     device.protocol().Apply(s.current(), pending, c.macroContext());
+    c.noteChange();
     device.finish();
     saveAll(s);  // the apply may have rewritten macro buttons
     const int frames = c.finishWrites();
@@ -105,6 +107,7 @@ JsonValue factoryResetCommand(Context& c, const Args& a) {
     SettingsSession& s = c.settings();
     DeviceSession& device = c.device(s.current());
     device.protocol().SendFactoryReset();
+    c.noteChange();
     device.finish();
     if (!device.takeFailedFrames().empty())
         failure("the factory reset did not reach the mouse; nothing was changed");

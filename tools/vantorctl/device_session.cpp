@@ -30,7 +30,7 @@ DeviceSession::DeviceSession(const GlobalOptions& options, const DpiStepTable& s
     session_ = std::make_unique<vantor::DeviceSession>(std::move(o), steps);
     const ScanResult scan = session_->link().ScanDevices();
     if (!scan.deviceFound || session_->link().activeLink() == LinkKind::None)
-        throw CtlError{kExitNoDevice, noDeviceMessage(scan)};
+        throw CtlError{kExitNoDevice, noDeviceMessage(scan), {}, {}};
 }
 
 void DeviceSession::finish() {

@@ -116,7 +116,9 @@ JsonValue macroCommand(Context& c, const Args& a) {
     if (a[0] == "export") {
         if (!saveMacroLibrary(s.macros, a[1]))
             failure("cannot write " + a[1]);
-        return JsonValue::object().set("ok", "macro library exported to " + a[1]);
+        return JsonValue::object()
+            .set("ok", true)
+            .set("changed", "macro library exported to " + a[1]);
     }
     if (a[0] == "import") {
         MacroLibrary imported;
@@ -127,8 +129,11 @@ JsonValue macroCommand(Context& c, const Args& a) {
                        (r.line > 0 ? " (line " + std::to_string(r.line) + ")" : ""));
         if (!saveMacroLibrary(imported, s.macroFile))
             failure("cannot write " + s.macroFile.string());
+        s.macros = std::move(imported);  // for the commands after this one
+        c.noteChange();
         return JsonValue::object()
-            .set("ok", "macro library imported from " + a[1])
+            .set("ok", true)
+            .set("changed", "macro library imported from " + a[1])
             .set("note", kNotOnMouse);
     }
     usageError("usage: vantorctl " + usage);

@@ -2,6 +2,9 @@
 // the virtual mouse.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cstdio>
 #include <filesystem>
@@ -286,6 +289,73 @@ TEST_F(VantorCtl, HelpForTheToolAndEveryCommand) {
         EXPECT_EQ(one.out.rfind("usage: vantorctl " + std::string(command), 0), 0u) << one.out;
     }
     EXPECT_FALSE(fs::exists(data() / "config.ini")) << "help reads no settings";
+}
+
+// Parses with Qt's strict reader; a parse error fails the test.
+QJsonObject parsedObject(const std::string& text) {
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n"
+                                                     << text;
+    EXPECT_TRUE(doc.isObject()) << text;
+    return doc.object();
+}
+
+TEST_F(VantorCtl, AChainThatFailsPartWayNamesWhatWasAppliedAndExitsFour) {
+    const CtlRun r = sim({"dpi", "1", "900", ";", "show", ";", "polling", "1000", ";", "dpi", "9",
+                          "800", ";", "sleep", "9"});
+    EXPECT_EQ(r.code, 4) << r.err;
+    EXPECT_NE(r.err.find("dpi 9 800: DPI level 9 does not exist"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("applied and saved before it: dpi 1 900; polling 1000\n"),
+              std::string::npos)
+        << "a read is not listed as applied: " << r.err;
+    EXPECT_EQ(r.lines("> ").size(), 2u) << "nothing after the failing command is sent";
+    const CtlRun shown = ctl({"--json", "show"});
+    EXPECT_NE(shown.out.find("\"polling-hz\": 1000"), std::string::npos);
+    EXPECT_NE(shown.out.find("\"sleep-minutes\": 6"), std::string::npos) << "sleep 9 never ran";
+
+    // Reads before the failure change nothing: still a plain refusal.
+    EXPECT_EQ(sim({"show", ";", "dpi", "9", "800"}).code, 2);
+    // The help lists every exit code.
+    const std::string help = ctl({"--help"}).out;
+    for (const char* code : {"  0  ", "  1  ", "  2  ", "  3  ", "  4  "})
+        EXPECT_NE(help.find(code), std::string::npos) << code;
+}
+
+TEST_F(VantorCtl, JsonKeepsItsTypesAndErrorsAreJsonToo) {
+    // Options after the command are taken as well.
+    const CtlRun changed = sim({"dpi", "1", "900", "--json"});
+    ASSERT_EQ(changed.code, 0) << changed.err;
+    // --trace lines come first; the JSON object is the rest.
+    const QJsonObject ok = parsedObject(changed.out.substr(changed.out.find('{')));
+    EXPECT_TRUE(ok["ok"].isBool() && ok["ok"].toBool());
+    EXPECT_EQ(ok["changed"].toString().toStdString(), "dpi level 1 900 DPI");
+    EXPECT_TRUE(ok["frames-sent"].isDouble());
+    EXPECT_EQ(ok["frames-sent"].toInt(), 1);
+
+    const QJsonObject shown = parsedObject(ctl({"show", "--json"}).out);
+    EXPECT_TRUE(shown["polling-hz"].isDouble());
+    EXPECT_TRUE(shown["moving-light"].isBool());
+    const QJsonObject level1 = shown["dpi"].toObject()["levels"].toArray()[0].toObject();
+    EXPECT_EQ(level1["dpi"].toInt(), 900);
+    EXPECT_TRUE(level1["enabled"].isBool());
+
+    const CtlRun refused = ctl({"--json", "dpi", "1", "850"});
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_TRUE(refused.out.empty()) << refused.out;
+    const QJsonObject error = parsedObject(refused.err);
+    EXPECT_NE(error["error"].toString().toStdString().find("nearest: 800 or 900"),
+              std::string::npos);
+    EXPECT_EQ(error["exit-code"].toInt(), 2);
+
+    const CtlRun partial = sim({"--json", "polling", "250", ";", "sleep", "99"});
+    EXPECT_EQ(partial.code, 4);
+    const QJsonObject stopped = parsedObject(partial.err);
+    EXPECT_EQ(stopped["failed-command"].toString().toStdString(), "sleep 99");
+    EXPECT_EQ(stopped["applied"].toArray().size(), 1);
+    EXPECT_EQ(stopped["applied"].toArray()[0].toString().toStdString(), "polling 250");
+
+    EXPECT_EQ(parsedObject(ctl({"--json", "--frobnicate"}).err)["exit-code"].toInt(), 2);
 }
 
 }  // namespace
