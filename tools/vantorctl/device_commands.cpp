@@ -71,6 +71,7 @@ JsonValue statusCommand(Context& c, const Args& a) {
             }
         }
     }
+    out.set("settings-folder", s.folders.userDataFolder.string());
     if (sim::VirtualMouse* mouse = device.virtualMouse())
         out.set("virtual-mouse", virtualMouseReport(*mouse));
     return out;
@@ -127,8 +128,9 @@ JsonValue factoryResetCommand(Context& c, const Args& a) {
 constexpr Command kCommands[] = {
     {"status", "status",
      "Finds the mouse and asks for its status: the link, the sensor, the battery and\n"
-     "whether the mouse answers. With --device sim it also shows what the virtual mouse\n"
-     "holds. A sensor other than the configured one is taken over, as the desktop\n"
+     "whether the mouse answers, and the settings folder in use. With --device sim it\n"
+     "also shows what the virtual mouse holds. A sensor other than the configured one is taken "
+     "over, as the desktop\n"
      "program does, and every profile's DPI levels are reset for it.",
      statusCommand},
     {"apply", "apply [--all]",

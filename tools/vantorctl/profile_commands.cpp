@@ -19,7 +19,7 @@ JsonValue showCommand(Context& c, const Args& a) {
     expectArgs(a, 0, 1, "show [PROFILE]");
     SettingsSession& s = c.settings();
     const int profile = a.empty() ? s.model.store.currentIndex() : profileArg(s, a[0]);
-    return profileReport(s, profile);
+    return profileReport(s, profile).set("settings-folder", s.folders.userDataFolder.string());
 }
 
 std::string profileText(int profile) {
@@ -141,7 +141,8 @@ JsonValue macroCommand(Context& c, const Args& a) {
 
 constexpr Command kCommands[] = {
     {"show", "show [PROFILE]",
-     "Shows a profile (the current one by default; PROFILE is its number 1-5 or its name).",
+     "Shows a profile (the current one by default; PROFILE is its number 1-5 or its name)\n"
+     "and the settings folder it was read from.",
      showCommand},
     {"profile",
      "profile [list]\nprofile switch P\nprofile rename P NAME\nprofile add NAME\n"

@@ -260,8 +260,21 @@ TEST_F(VantorCtl, TheVirtualMouseKeepsItsOwnSettingsWithoutConfigDir) {
     ASSERT_EQ(r.code, 0) << r.err;
     const fs::path demo = home / ".local" / "state" / "vantor" / "sim";
     EXPECT_TRUE(fs::exists(demo / "config.ini")) << r.err;
-    EXPECT_NE(shell(homeOnly, {"--device", "sim", "show"}).out.find("250"), std::string::npos)
-        << "the next sim run reads the same folder";
+    const CtlRun shown = shell(homeOnly, {"--device", "sim", "show"});
+    EXPECT_NE(shown.out.find("250"), std::string::npos) << "the next sim run reads the same folder";
+    EXPECT_NE(shown.out.find("settings-folder: " + demo.string() + "\n"), std::string::npos)
+        << shown.out;
+    EXPECT_NE(shell(homeOnly, {"--device", "sim", "status"})
+                  .out.find("settings-folder: " + demo.string() + "\n"),
+              std::string::npos);
+    // The user's own folder (config/ beside the program, or ~/.config/vantor)
+    // is neither read into nor written.
+    EXPECT_FALSE(fs::exists(home / ".config" / "vantor"));
+    const fs::path besideProgram = fs::path(VANTORCTL_PATH).parent_path() / "config";
+    EXPECT_FALSE(fs::exists(besideProgram / "config.ini") &&
+                 fs::last_write_time(besideProgram / "config.ini") >=
+                     fs::last_write_time(demo / "config.ini"))
+        << "the sim run wrote the settings beside the program";
 
     r = shell(
         "env XDG_STATE_HOME=" + quoted(state.string()) + " HOME=" + quoted(home.string()) + program,
