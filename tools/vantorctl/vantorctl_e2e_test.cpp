@@ -166,11 +166,20 @@ TEST_F(VantorCtl, RefusedEditsPrintOneLineAndChangeNothing) {
         const CtlRun r = ctl({"--device", link, "dpi", "1", "900"});
         EXPECT_EQ(r.code, 3) << link;
         EXPECT_EQ(files(), before) << link;
-        EXPECT_NE(r.err.find("no mouse found"), std::string::npos) << r.err;
-        EXPECT_EQ(r.err.find("70-vantor.rules") != std::string::npos,
-                  std::string(link) == "sim:denied")
-            << r.err;
     }
+    const std::string none = ctl({"--device", "sim:none", "status"}).err;
+    EXPECT_NE(none.find("no mouse found"), std::string::npos) << none;
+    EXPECT_NE(none.find("--device sim"), std::string::npos) << "a way to try without one";
+    EXPECT_EQ(none.find("70-vantor.rules"), std::string::npos) << none;
+
+    // Present but closed: where, by which link, the rule and how to load it.
+    const std::string denied = ctl({"--device", "sim:denied", "status"}).err;
+    EXPECT_EQ(denied.rfind("vantorctl: found the mouse at sim:cable/", 0), 0u) << denied;
+    EXPECT_NE(denied.find(" (cable) but may not open it"), std::string::npos) << denied;
+    EXPECT_NE(denied.find("/udev/rules.d/70-vantor.rules"), std::string::npos) << denied;
+    EXPECT_NE(denied.find("sudo udevadm control --reload"), std::string::npos) << denied;
+    EXPECT_NE(denied.find("sudo udevadm trigger"), std::string::npos) << denied;
+    EXPECT_NE(denied.find("plugdev"), std::string::npos) << denied;
 }
 
 TEST_F(VantorCtl, ApplyAllPutsTheProfileOnAFreshMouse) {
