@@ -26,7 +26,9 @@ std::string lower(std::string s) {
 }
 
 JsonValue dpiCommand(Context& c, const Args& a) {
-    const std::string usage = "dpi LEVEL DPI | dpi colour LEVEL RRGGBB | dpi enable|disable LEVEL";
+    const std::string usage =
+        "dpi [LEVEL [DPI]] | dpi active LEVEL | dpi colour LEVEL RRGGBB | "
+        "dpi enable|disable LEVEL | dpi steps";
     if (a.empty())
         return dpiReport(c.settings(), c.settings().current());
     if (a[0] == "steps") {
@@ -36,6 +38,23 @@ JsonValue dpiCommand(Context& c, const Args& a) {
         for (int i = 0; i < s.steps.count; ++i)
             steps.push(s.steps.dpiOf(i));
         return JsonValue::object().set("steps", std::move(steps));
+    }
+    if (a[0] == "active") {
+        expectArgs(a, 2, 2, "dpi active LEVEL");
+        const int level = intArg(a[1], "the DPI level");
+        return c.change("dpi level " + a[1] + " active", [&](SettingsSession& s) {
+            return edit::setCurrentLevel(s.current(), level - 1);
+        });
+    }
+    if (a.size() == 1 && a[0] != "colour" && a[0] != "color" && a[0] != "enable" &&
+        a[0] != "disable") {
+        const int level = intArg(a[0], "the DPI level");
+        const JsonValue report = dpiReport(c.settings(), c.settings().current());
+        const JsonValue* levels = report.find("levels");
+        if (level < 1 || level > static_cast<int>(levels->size()))
+            usageError("DPI level " + a[0] + " does not exist: the levels are 1-" +
+                       std::to_string(levels->size()));
+        return levels->at(static_cast<std::size_t>(level - 1));
     }
     if (a[0] == "enable" || a[0] == "disable") {
         expectArgs(a, 2, 2, usage);
@@ -178,8 +197,15 @@ JsonValue buttonCommand(Context& c, const Args& a) {
     if (a.empty())
         return JsonValue::object().set("buttons",
                                        buttonsReport(c.settings(), c.settings().current()));
-    expectArgs(a, 2, 2, "button N FUNCTION | button --list");
+    expectArgs(a, 1, 2, "button [N [FUNCTION]] | button --list");
     const int button = intArg(a[0], "the button");
+    if (a.size() == 1) {
+        const JsonValue buttons = buttonsReport(c.settings(), c.settings().current());
+        if (button < 1 || button > static_cast<int>(buttons.size()))
+            usageError("button " + a[0] + " does not exist: the buttons are 1-" +
+                       std::to_string(buttons.size()));
+        return buttons.at(static_cast<std::size_t>(button - 1));
+    }
     return c.change("button " + a[0] + " " + a[1], [&](SettingsSession& s) {
         return assignFunction(s.current(), button - 1, a[1], s.macros, s.language);
     });
@@ -214,11 +240,14 @@ JsonValue debounceCommand(Context& c, const Args& a) {
 }
 
 constexpr Command kCommands[] = {
-    {"dpi", "dpi [LEVEL DPI]\ndpi colour LEVEL RRGGBB\ndpi enable|disable LEVEL\ndpi steps",
-     "Without arguments shows the DPI levels 1-6 of the current profile. LEVEL DPI sets a\n"
-     "level to a DPI the sensor offers (`dpi steps` lists them); colour sets its indicator\n"
-     "colour; enable and disable switch a level on or off, keeping the current level. The\n"
-     "last enabled level cannot be disabled.",
+    {"dpi",
+     "dpi [LEVEL [DPI]]\ndpi active LEVEL\ndpi colour LEVEL RRGGBB\ndpi enable|disable LEVEL\n"
+     "dpi steps",
+     "Without arguments shows the DPI levels 1-6 of the current profile; LEVEL alone shows\n"
+     "that level. LEVEL DPI sets a level to a DPI the sensor offers (`dpi steps` lists\n"
+     "them); active makes an enabled level the one the mouse uses now; colour sets a\n"
+     "level's indicator colour; enable and disable switch a level on or off, keeping the\n"
+     "current level. The last enabled level cannot be disabled.",
      dpiCommand},
     {"polling", "polling 125|250|500|1000", "Sets the polling rate in Hz.", pollingCommand},
     {"lighting",
@@ -230,8 +259,9 @@ constexpr Command kCommands[] = {
      "effects 2 (slots 1-7), 3 (1) and 6 (1-5). An effect keeps the colours it needs\n"
      "selected: 2 one, 6 two, 3 its only one.",
      lightingCommand},
-    {"button", "button [N FUNCTION]\nbutton --list",
-     "Without arguments shows the seven buttons. N FUNCTION gives button N (1-7) a function:\n"
+    {"button", "button [N [FUNCTION]]\nbutton --list",
+     "Without arguments shows the seven buttons, N alone button N. N FUNCTION gives button\n"
+     "N (1-7) a function:\n"
      "left, right, middle, back, forward, dpi-up, dpi-down, dpi-cycle, triple-click,\n"
      "polling-switch, disable, media:..., office:..., windows:..., fire:INTERVAL:COUNT,\n"
      "key:Ctrl+Shift+A, macro:SET/NAME. `button --list` lists them all. One button always\n"

@@ -115,6 +115,32 @@ TEST_F(VantorCtl, ADpiChangeSendsExactlyOneDpiFrame) {
     EXPECT_NE(shown.out.find("\"dpi\": 900"), std::string::npos) << shown.out;
 }
 
+TEST_F(VantorCtl, OneItemIsShownAndTheActiveLevelGoesOutInTheDpiFrame) {
+    const CtlRun r = sim({"dpi", "active", "4"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    // Level byte: level 4 current of six enabled.
+    EXPECT_EQ(r.lines("> "), std::vector<std::string>{frame(
+                                 {0x0C, 0x01, 0x05, 0x00, 0x01, 0x01, 0x12, 0x46, 0x3F, 0x07, 0,
+                                  0x0F, 0,    0x1F, 0,    0x3F, 0,    0x77, 0,    0x9F, 0})});
+    const CtlRun level = ctl({"dpi", "4"});
+    EXPECT_EQ(level.out,
+              "level: 4\ndpi: 6400\nstep: 63\ncolour: FF00FF\nenabled: true\ncurrent: true\n");
+    const CtlRun button = ctl({"button", "4"});
+    EXPECT_EQ(button.out.rfind("button: 4\nfunction: forward\n", 0), 0u) << button.out;
+    EXPECT_NE(ctl({"lighting"}).out.find("effect: "), std::string::npos);
+
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"dpi", "7"}, {"button", "8"}, {"dpi", "active", "9"}}) {
+        const CtlRun refused = ctl(bad);
+        EXPECT_EQ(refused.code, 2) << bad[0];
+        EXPECT_NE(refused.err.find("does not exist"), std::string::npos) << refused.err;
+    }
+    ASSERT_EQ(sim({"dpi", "disable", "3"}).code, 0);
+    const CtlRun disabled = sim({"dpi", "active", "3"});
+    EXPECT_EQ(disabled.code, 2);
+    EXPECT_NE(disabled.err.find("enabled levels are 1, 2, 4, 5, 6"), std::string::npos);
+}
+
 TEST_F(VantorCtl, SwitchingProfileSendsItsKeysAndSettingsButNotItsPower) {
     ASSERT_EQ(sim({"profile", "switch", "2", ";", "button", "3", "back", ";", "dpi", "2", "2000",
                    ";", "sleep", "9", ";", "lighting", "effect", "2"})
