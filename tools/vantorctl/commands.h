@@ -21,6 +21,7 @@ struct Command {
 std::span<const Command> settingCommands();
 std::span<const Command> profileCommands();
 std::span<const Command> deviceCommands();
+std::span<const Command> listCommands();
 
 std::string toolHelp();
 std::string commandHelp(const Command& command);

@@ -61,14 +61,14 @@ EditResult keyCombination(ProfileSettings& profile, int slot, const std::string&
             modifiers |= modifier::kShift;
         else if (l == "alt")
             modifiers |= modifier::kAlt;
-        else if (l == "win" || l == "super")
+        else if (l == "win" || l == "super" || l == "meta")
             modifiers |= modifier::kWin;
         else if (key)
             return refused("a key combination has one key besides Ctrl, Shift, Alt and Win");
-        else if (const auto vk = keyByName(part))
+        else if (const auto vk = keyByName(fromUtf8(part)))
             key = vk;
         else
-            return refused("\"" + part + "\" is not a key name (see vantorctl button --list)");
+            return refused("\"" + part + "\" is not a key name (see vantorctl keys)");
         if (plus == std::string::npos)
             break;
         start = plus + 1;
@@ -101,16 +101,6 @@ EditResult macro(ProfileSettings& profile, int slot, const std::string& text,
 }
 
 }  // namespace
-
-std::optional<std::uint8_t> keyByName(const std::string& name) {
-    const std::string wanted = lower(name);
-    for (int vk = 0; vk < kVirtualKeyCount; ++vk) {
-        const std::string n = toUtf8(keyName(static_cast<std::uint8_t>(vk)));
-        if (n != "Undefined" && lower(n) == wanted)
-            return static_cast<std::uint8_t>(vk);
-    }
-    return std::nullopt;
-}
 
 EditResult assignFunction(ProfileSettings& profile, int slot, const std::string& function,
                           const MacroLibrary& macros, const LanguageTable& language) {

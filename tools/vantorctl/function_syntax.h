@@ -28,7 +28,7 @@ edit::EditResult assignFunction(ProfileSettings& profile, int slot, const std::s
 // no syntax produces.
 std::string describeFunction(const KeyAssignment& key, const LanguageTable& language);
 
-// Virtual-key code of a key name, ignoring case ("a", "F5", "Page Up").
-std::optional<std::uint8_t> keyByName(const std::string& name);
+// The modifier names of a key combination, in the order they are printed.
+inline constexpr const char* kModifierNames[] = {"Ctrl", "Shift", "Alt", "Win"};
 
 }  // namespace vantor::ctl

@@ -96,13 +96,35 @@ JsonValue pollingCommand(Context& c, const Args& a) {
                     [&](SettingsSession& s) { return edit::setPollingRate(s.current(), index); });
 }
 
+// Effect names compare without case, spaces, hyphens and underscores, so
+// "Rainbow Wave", rainbow-wave and rainbowwave are one name.
+std::string foldedName(const std::string& text) {
+    std::string out;
+    for (char ch : lower(text))
+        if (ch != ' ' && ch != '-' && ch != '_')
+            out += ch;
+    return out;
+}
+
 int effectArg(SettingsSession& s, const std::string& text) {
-    if (text.size() == 1 && std::isdigit(static_cast<unsigned char>(text[0])))
-        return text[0] - '0';
-    for (int effect : edit::kEffectMenu)
-        if (lower(toUtf8(s.language[edit::effectNameEntry(effect)])) == lower(text))
+    for (int effect : edit::kEffectMenu) {
+        if (text == std::to_string(effect))
             return effect;
-    usageError("no lighting effect \"" + text + "\": give its number (1-6, 9, 0) or its name");
+        const std::string name = toUtf8(s.language[edit::effectNameEntry(effect)]);
+        if (!name.empty() && foldedName(name) == foldedName(text))
+            return effect;
+    }
+    usageError("no lighting effect \"" + text +
+               "\": give its number or its name (see vantorctl lighting effects)");
+}
+
+JsonValue effectList(SettingsSession& s) {
+    JsonValue list = JsonValue::array();
+    for (int effect : edit::kEffectMenu)
+        list.push(JsonValue::object()
+                      .set("effect", effect)
+                      .set("name", toUtf8(s.language[edit::effectNameEntry(effect)])));
+    return JsonValue::object().set("effects", std::move(list));
 }
 
 int brightnessArg(const std::string& text) {
@@ -118,17 +140,24 @@ int brightnessArg(const std::string& text) {
 
 JsonValue lightingCommand(Context& c, const Args& a) {
     const std::string usage =
-        "lighting effect N | speed N | brightness PCT | colour SLOT RRGGBB | "
+        "lighting effect N|NAME | effects | speed N | brightness PCT | colour SLOT RRGGBB | "
         "select SLOT on|off | direction up|down";
     if (a.empty())
         return lightingReport(c.settings(), c.settings().current());
     const std::string& what = a[0];
+    if (what == "effects") {
+        expectArgs(a, 1, 1, "lighting effects");
+        return effectList(c.settings());
+    }
     if (what == "effect") {
         expectArgs(a, 2, 2, usage);
         const int effect = effectArg(c.settings(), a[1]);
-        return c.change("lighting effect " + std::to_string(effect), [&](SettingsSession& s) {
-            return edit::chooseEffect(s.current(), effect, s.language);
-        });
+        const std::string name = toUtf8(c.settings().language[edit::effectNameEntry(effect)]);
+        return c.change(
+            "lighting effect " + std::to_string(effect) + (name.empty() ? "" : " (" + name + ")"),
+            [&](SettingsSession& s) {
+                return edit::chooseEffect(s.current(), effect, s.language);
+            });
     }
     if (what == "speed") {
         expectArgs(a, 2, 2, usage);
@@ -184,7 +213,9 @@ JsonValue functionList(SettingsSession& s) {
                   .set("name", "rapid fire, interval 5-255 ms, count 0-255"));
     list.push(JsonValue::object()
                   .set("function", "key:MODIFIERS+KEY")
-                  .set("name", "key combination, modifiers Ctrl Shift Alt Win, e.g. key:Ctrl+C"));
+                  .set("name",
+                       "key combination, modifiers Ctrl Shift Alt Win, e.g. key:Ctrl+C "
+                       "(key names: vantorctl keys)"));
     list.push(JsonValue::object()
                   .set("function", "macro:SET/NAME")
                   .set("name", "a macro of the library's first set"));
@@ -251,10 +282,12 @@ constexpr Command kCommands[] = {
      dpiCommand},
     {"polling", "polling 125|250|500|1000", "Sets the polling rate in Hz.", pollingCommand},
     {"lighting",
-     "lighting [effect N|NAME]\nlighting speed N\nlighting brightness 25%|50%|75%|100%\n"
+     "lighting [effect N|NAME]\nlighting effects\nlighting speed N\nlighting brightness "
+     "25%|50%|75%|100%\n"
      "lighting colour SLOT RRGGBB\nlighting select SLOT on|off\nlighting direction up|down",
      "Without arguments shows the lighting. effect picks an effect of the menu (1-6, 9, 0)\n"
-     "by number or name; every effect keeps its own values. speed (1-5) is offered by\n"
+     "by number or name (`lighting effects` lists them); every effect keeps its own values. speed "
+     "(1-5) is offered by\n"
      "effects 1, 2, 4, 5, 9; brightness by effect 3; direction by effect 1; colours by\n"
      "effects 2 (slots 1-7), 3 (1) and 6 (1-5). An effect keeps the colours it needs\n"
      "selected: 2 one, 6 two, 3 its only one.",

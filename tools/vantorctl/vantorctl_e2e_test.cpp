@@ -88,6 +88,16 @@ protected:
     TempDir scratch;
 };
 
+// Parses with Qt's strict reader; a parse error fails the test.
+QJsonObject parsedObject(const std::string& text) {
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n"
+                                                     << text;
+    EXPECT_TRUE(doc.isObject()) << text;
+    return doc.object();
+}
+
 std::string frame(std::initializer_list<int> bytes) {
     std::string line = ">";
     int n = 0;
@@ -139,6 +149,69 @@ TEST_F(VantorCtl, OneItemIsShownAndTheActiveLevelGoesOutInTheDpiFrame) {
     const CtlRun disabled = sim({"dpi", "active", "3"});
     EXPECT_EQ(disabled.code, 2);
     EXPECT_NE(disabled.err.find("enabled levels are 1, 2, 4, 5, 6"), std::string::npos);
+}
+
+TEST_F(VantorCtl, EveryListedKeyNameAndAliasIsAcceptedAndPrintedBack) {
+    const CtlRun listed = ctl({"--json", "keys"});
+    ASSERT_EQ(listed.code, 0) << listed.err;
+    const QJsonObject keys = parsedObject(listed.out);
+    ASSERT_GT(keys["keys"].toArray().size(), 90);
+    // One run: each name given to button 3, then button 3 shown. With Ctrl+Alt:
+    // Ctrl+C alone is the same code as office:copy and prints so.
+    std::vector<std::string> chain;
+    std::vector<std::string> expected;
+    for (const QJsonValue& key : keys["keys"].toArray()) {
+        const std::string name = key.toObject()["name"].toString().toStdString();
+        std::vector<std::string> spellings{name};
+        for (const QJsonValue& alias : key.toObject()["aliases"].toArray())
+            spellings.push_back(alias.toString().toStdString());
+        for (const std::string& spelling : spellings) {
+            for (const std::string& word :
+                 {std::string("button"), std::string("3"), "key:Ctrl+Alt+" + spelling,
+                  std::string(";"), std::string("button"), std::string("3"), std::string(";")})
+                chain.push_back(word);
+            expected.push_back("function: key:Ctrl+Alt+" + name);
+        }
+    }
+    chain.pop_back();
+    chain.insert(chain.begin(), {"--device", "sim"});
+    const CtlRun r = ctl(chain);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.lines("function: "), expected);
+
+    const QJsonArray modifiers = keys["modifiers"].toArray();
+    ASSERT_EQ(modifiers.size(), 4);
+    std::string all = "key:";
+    for (const QJsonValue& m : modifiers)
+        all += m.toString().toStdString() + "+";
+    all += "PgDn";
+    ASSERT_EQ(sim({"button", "3", all}).code, 0);
+    EXPECT_EQ(ctl({"button", "3"}).lines("function: "),
+              std::vector<std::string>{"function: key:Ctrl+Shift+Alt+Win+Page Down"});
+    EXPECT_NE(ctl({"button", "3", "key:Pag"}).err.find("vantorctl keys"), std::string::npos);
+}
+
+TEST_F(VantorCtl, LightingEffectsAreListedAndTakenByNameOrNumber) {
+    const QJsonObject listed = parsedObject(ctl({"--json", "lighting", "effects"}).out);
+    const QJsonArray effects = listed["effects"].toArray();
+    ASSERT_EQ(effects.size(), 8);
+    for (const QJsonValue& e : effects) {
+        const int number = e.toObject()["effect"].toInt();
+        const std::string name = e.toObject()["name"].toString().toStdString();
+        ASSERT_FALSE(name.empty()) << number;
+        ASSERT_EQ(sim({"lighting", "effect", name}).code, 0) << name;
+        EXPECT_EQ(parsedObject(ctl({"--json", "lighting"}).out)["effect"].toInt(), number) << name;
+        ASSERT_EQ(
+            sim({"lighting", "effect", "1", ";", "lighting", "effect", std::to_string(number)})
+                .code,
+            0);
+        EXPECT_EQ(parsedObject(ctl({"--json", "lighting"}).out)["name"].toString().toStdString(),
+                  name);
+    }
+    EXPECT_EQ(sim({"lighting", "effect", "spectrum-cycle"}).code, 0);
+    const CtlRun refused = sim({"lighting", "effect", "7"});
+    EXPECT_EQ(refused.code, 2) << "7 is no effect of the menu";
+    EXPECT_NE(refused.err.find("lighting effects"), std::string::npos) << refused.err;
 }
 
 TEST_F(VantorCtl, SwitchingProfileSendsItsKeysAndSettingsButNotItsPower) {
@@ -337,16 +410,6 @@ TEST_F(VantorCtl, HelpForTheToolAndEveryCommand) {
         EXPECT_EQ(one.out.rfind("usage: vantorctl " + std::string(command), 0), 0u) << one.out;
     }
     EXPECT_FALSE(fs::exists(data() / "config.ini")) << "help reads no settings";
-}
-
-// Parses with Qt's strict reader; a parse error fails the test.
-QJsonObject parsedObject(const std::string& text) {
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n"
-                                                     << text;
-    EXPECT_TRUE(doc.isObject()) << text;
-    return doc.object();
 }
 
 TEST_F(VantorCtl, AChainThatFailsPartWayNamesWhatWasAppliedAndExitsFour) {
