@@ -30,7 +30,8 @@ constexpr std::string_view kToolUsage =
 
 std::vector<const Command*> allCommands() {
     std::vector<const Command*> all;
-    for (auto list : {settingCommands(), profileCommands(), deviceCommands(), listCommands()})
+    for (auto list :
+         {settingCommands(), profileCommands(), macroCommands(), deviceCommands(), listCommands()})
         for (const Command& c : list)
             all.push_back(&c);
     return all;

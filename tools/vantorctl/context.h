@@ -65,6 +65,11 @@ bool onOffArg(const std::string& text, const std::string& what);
 int profileArg(SettingsSession& s, const std::string& text);
 void expectArgs(const Args& args, std::size_t min, std::size_t max, const std::string& usage);
 
+// The note of a change that does not reach the mouse by itself.
+inline constexpr const char* kNotOnMouse =
+    "the mouse keeps what it had until the next change; `vantorctl apply --all` sends "
+    "everything now";
+
 // The result line of a change: what changed and how many frames went out.
 JsonValue changeReport(const std::string& what, int framesSent);
 

@@ -116,7 +116,8 @@ EditResult assignFunction(ProfileSettings& profile, int slot, const std::string&
     return refused("\"" + function + "\" is not a button function (see vantorctl button --list)");
 }
 
-std::string describeFunction(const KeyAssignment& key, const LanguageTable& language) {
+std::string describeFunction(const KeyAssignment& key, const LanguageTable& language,
+                             const MacroLibrary& macros) {
     const KeyCode c = key.code;
     if (const edit::FunctionEntry* entry = edit::findFunctionByCode(c))
         return std::string(entry->key);
@@ -144,10 +145,13 @@ std::string describeFunction(const KeyAssignment& key, const LanguageTable& lang
             }
             break;
         }
-        case keytype::kMacro:
+        case keytype::kMacro: {
+            // Printed as it is typed: the mouse only holds the first set's macros.
+            const std::string set = macros.empty() ? "" : toUtf8(macros.setAt(0)->name) + "/";
             if (const auto name = macroNameOfAssignment(language, key.name))
-                return "macro:" + toUtf8(*name);
-            return "macro:" + toUtf8(key.macro.name);
+                return "macro:" + set + toUtf8(*name);
+            return "macro:" + set + toUtf8(key.macro.name);
+        }
         default:
             break;
     }

@@ -28,12 +28,21 @@ JsonValue keysCommand(Context&, const Args& a) {
     JsonValue modifiers = JsonValue::array();
     for (const char* m : kModifierNames)
         modifiers.push(m);
-    return JsonValue::object().set("modifiers", std::move(modifiers)).set("keys", std::move(keys));
+    // Macro steps also press the mouse buttons.
+    JsonValue buttons = JsonValue::array();
+    for (const KeyAlias& alias : keyAliases())
+        if (alias.vk >= 0xE0 && alias.vk <= 0xE4)
+            buttons.push(toUtf8(std::u16string(alias.alias)));
+    return JsonValue::object()
+        .set("modifiers", std::move(modifiers))
+        .set("mouse-buttons", std::move(buttons))
+        .set("keys", std::move(keys));
 }
 
 constexpr Command kCommands[] = {
     {"keys", "keys",
-     "Lists the modifiers and every key name `button N key:...` accepts, with the other\n"
+     "Lists the modifiers, the mouse buttons of macro steps and every key name\n"
+     "`button N key:...` and `macro create` accept, with the other\n"
      "spellings each key is also known by. Case, spaces and underscores do not matter\n"
      "(Page Up, PageUp, pgup).",
      keysCommand},

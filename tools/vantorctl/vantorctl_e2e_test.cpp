@@ -319,7 +319,90 @@ TEST_F(VantorCtl, AMacroFromTheLibraryIsDownloadedWithItsButton) {
     // Button 2 takes device macro 1, loop type 2, once; then the macro's one packet.
     EXPECT_EQ(frames[0], frame({0x0C, 0x01, 0x04, 0x00, 0x01, 0x01, 0x04, 0x01, 0x90, 0x21, 0x01}));
     EXPECT_EQ(frames[1].substr(0, 26), "> 0C 01 0E 00 02 01 07 01 ") << frames[1];
-    EXPECT_NE(ctl({"show"}).out.find("function: macro:Burst"), std::string::npos);
+    EXPECT_NE(ctl({"show"}).out.find("function: macro:Games/Burst\n"), std::string::npos)
+        << "printed as it is typed";
+}
+
+TEST_F(VantorCtl, AMacroTypedAsTextReachesTheMouseAsTheSameMacroBuiltInTheLibrary) {
+    const std::string text = "+Ctrl C -Ctrl t300 MouseLeft x+10 y-5 wheel-1 +PageUp t20 -PageUp";
+    const CtlRun created = ctl({"macro", "create", "Games/Copy", text});
+    ASSERT_EQ(created.code, 0) << created.err;
+    const CtlRun shown = ctl({"macro", "show", "Games/Copy"});
+    EXPECT_NE(shown.out.find("actions: " + text + "\n"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("commands: 12\n"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("[Ctrl (press), C (press), 50ms, C (release), Ctrl (release), "
+                             "300ms, L Key (press), 50ms, L Key (release), Move Right 10, "
+                             "Move Up 5, Wheel Up 1, Page Up (press), 20ms, Page Up (release)]"),
+              std::string::npos)
+        << "the manager's texts: " << shown.out;
+    // What show prints is taken back as it stands.
+    ASSERT_EQ(ctl({"macro", "actions", "Games/Copy", text}).code, 0);
+    EXPECT_EQ(ctl({"macro", "show", "Games/Copy"}).out, shown.out);
+
+    // The same actions built directly in a library file, in a second folder.
+    MacroLibrary library;
+    Macro& m = library.appendSet(u"Games").appendMacro(u"Copy");
+    for (const MacroAction a :
+         {makeKey(0x11, false), makeKey('C', false), makeDelay(50), makeKey('C', true),
+          makeKey(0x11, true), makeDelay(300), makeKey(0xE0, false), makeDelay(50),
+          makeKey(0xE0, true), makeMovement(0xE5, 10), makeMovement(0xE6, -5),
+          makeMovement(0xE7, -1), makeKey(0x21, false), makeDelay(20), makeKey(0x21, true)})
+        m.appendAction(a);
+    m.commandCount = 12;
+    const fs::path file = scratch.path() / "copy.mlf";
+    ASSERT_TRUE(saveMacroLibrary(library, file));
+    const fs::path other = scratch.path() / "other";
+    const std::string otherCtl = quoted(VANTORCTL_PATH) + " --config-dir " + quoted(other.string());
+    ASSERT_EQ(shell(otherCtl, {"macro", "import", file.string()}).code, 0);
+
+    const CtlRun typed = sim({"button", "2", "macro:Games/Copy"});
+    const CtlRun built =
+        shell(otherCtl, {"--device", "sim", "--trace", "button", "2", "macro:Games/Copy"});
+    ASSERT_EQ(typed.code, 0) << typed.err;
+    ASSERT_EQ(built.code, 0) << built.err;
+    EXPECT_GE(typed.lines("> ").size(), 2u);
+    EXPECT_EQ(typed.lines("> "), built.lines("> "));
+}
+
+TEST_F(VantorCtl, MacroEditsKeepTheLimitsAndRefuseWithoutChangingTheLibrary) {
+    ASSERT_EQ(ctl({"macro", "create", "Games/Burst", "A"}).code, 0);
+    const auto before = files();
+    const std::vector<std::vector<std::string>> refused = {
+        {"macro", "create", "Games/Held", "+A B"},      {"macro", "create", "Games/Loose", "-A"},
+        {"macro", "create", "Games/Twice", "+A +A -A"}, {"macro", "create", "Games/Burst", "A"},
+        {"macro", "create", "Games/Far", "x+128"},      {"macro", "create", "Games/Odd", "frob"},
+        {"macro", "actions", "Games/Missing", "A"},     {"macro", "rename", "Games/Burst", ""},
+        {"macro", "loop", "Games/Burst", "x256"},       {"macro", "delete-set", "Nothing"},
+    };
+    for (const auto& args : refused) {
+        const CtlRun r = ctl(args);
+        EXPECT_EQ(r.code, 2) << args[1] << " " << args[2] << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(files(), before) << args[2];
+    }
+    // 84 clicks are 168 commands, the most a macro holds; one more is refused.
+    std::string clicks;
+    for (int i = 0; i < 84; ++i)
+        clicks += "A ";
+    EXPECT_EQ(ctl({"macro", "create", "Games/Full", clicks}).code, 0);
+    const CtlRun over = ctl({"macro", "create", "Games/Over", clicks + "B"});
+    EXPECT_EQ(over.code, 2);
+    EXPECT_NE(over.err.find("168 commands"), std::string::npos) << over.err;
+
+    ASSERT_EQ(ctl({"macro", "rename",     "Games/Burst", "Shot",       ";",     "macro",
+                   "loop",  "Games/Shot", "x3",          ";",          "macro", "create-set",
+                   "Work",  ";",          "macro",       "rename-set", "Work",  "Office",
+                   ";",     "macro",      "delete",      "Games/Full"})
+                  .code,
+              0);
+    const QJsonObject listed = parsedObject(ctl({"--json", "macro", "list"}).out);
+    const QJsonArray sets = listed["sets"].toArray();
+    ASSERT_EQ(sets.size(), 2);
+    EXPECT_EQ(sets[1].toObject()["set"].toString(), "Office");
+    const QJsonArray games = sets[0].toObject()["macros"].toArray();
+    ASSERT_EQ(games.size(), 1);
+    EXPECT_EQ(games[0].toObject()["name"].toString(), "Shot");
+    EXPECT_EQ(games[0].toObject()["loop-count"].toInt(), 3);
 }
 
 TEST_F(VantorCtl, MacroLibraryListsExportsAndRefusesADamagedImport) {
