@@ -478,6 +478,35 @@ TEST_F(VantorCtl, TheVirtualMouseKeepsItsOwnSettingsWithoutConfigDir) {
     EXPECT_NE(r.err.find("--config-dir"), std::string::npos) << r.err;
 }
 
+TEST_F(VantorCtl, BashCompletionOffersEveryCommandAndItsWords) {
+    // The words the completion offers after `words`, the last being completed.
+    auto offered = [&](const std::string& words) {
+        const std::string script = "source " + quoted(VANTORCTL_BASH_COMPLETION) +
+                                   "; COMP_WORDS=(" + words +
+                                   "); COMP_CWORD=$((${#COMP_WORDS[@]}-1)); _vantorctl; "
+                                   "printf '%s\\n' \"${COMPREPLY[@]}\"";
+        const std::string path = fs::path(VANTORCTL_PATH).parent_path().string();
+        return shell("PATH=" + quoted(path) + ":\"$PATH\" bash -c " + quoted(script), {}).out;
+    };
+    const std::string commands = "\n" + offered("vantorctl ''");
+    const std::string help = ctl({"--help"}).out;
+    std::istringstream lines(help.substr(help.find("commands:")));
+    int listed = 0;
+    for (std::string line; std::getline(lines, line) && line != "";) {
+        if (line.rfind("  ", 0) != 0)
+            continue;
+        const std::string name = line.substr(2, line.find(' ', 2) - 2);
+        EXPECT_NE(commands.find("\n" + name + "\n"), std::string::npos)
+            << name << " is not completed";
+        ++listed;
+    }
+    EXPECT_GE(listed, 15);
+    EXPECT_EQ(offered("vantorctl --json dpi 1 900 ';' mac"), "macro\n");
+    EXPECT_EQ(offered("vantorctl macro create-"), "create-set\n");
+    EXPECT_NE(offered("vantorctl button 3 dpi").find("dpi-cycle\n"), std::string::npos)
+        << "the functions come from the program";
+}
+
 TEST_F(VantorCtl, HelpForTheToolAndEveryCommand) {
     const CtlRun version = ctl({"--version"});
     EXPECT_EQ(version.code, 0);
