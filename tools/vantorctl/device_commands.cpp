@@ -7,6 +7,7 @@
 #include "tools/vantorctl/commands.h"
 #include "tools/vantorctl/ctl_error.h"
 #include "tools/vantorctl/device_session.h"
+#include "tools/vantorctl/write_failure.h"
 
 namespace vantor::ctl {
 
@@ -116,7 +117,7 @@ JsonValue factoryResetCommand(Context& c, const Args& a) {
     const int current = s.model.store.currentIndex();
     edit::resetProfile(s.model, current, s.language);
     if (!writeProfile(s.current(), s.model.config.slotPath(current)))
-        failure("cannot write " + s.model.config.slotPath(current).string());
+        cannotWrite(s.model.config.slotPath(current));
     // The mouse now holds its factory state, which the reset profile describes.
     ProfileSettings seed = s.current();
     device.protocol().SeedDeviceImage(seed, c.macroContext());

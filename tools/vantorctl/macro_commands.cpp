@@ -5,6 +5,7 @@
 #include "tools/vantorctl/commands.h"
 #include "tools/vantorctl/ctl_error.h"
 #include "tools/vantorctl/macro_syntax.h"
+#include "tools/vantorctl/write_failure.h"
 
 namespace vantor::ctl {
 
@@ -81,7 +82,7 @@ void setActions(Macro& target, const Macro& built) {
 JsonValue saved(Context& c, const std::string& what) {
     SettingsSession& s = c.settings();
     if (!saveMacroLibrary(s.macros, s.macroFile))
-        failure("cannot write " + s.macroFile.string());
+        cannotWrite(s.macroFile);
     c.noteChange();
     return JsonValue::object().set("ok", true).set("changed", what);
 }
@@ -225,7 +226,7 @@ JsonValue macroCommand(Context& c, const Args& a) {
     expectArgs(a, 2, 2, kUsage);
     if (what == "export") {
         if (!saveMacroLibrary(library, a[1]))
-            failure("cannot write " + a[1]);
+            cannotWrite(a[1]);
         return JsonValue::object()
             .set("ok", true)
             .set("changed", "macro library exported to " + a[1]);
@@ -238,7 +239,7 @@ JsonValue macroCommand(Context& c, const Args& a) {
             usageError("cannot import " + a[1] + ": " + toUtf8(describeMacroFileError(r.error)) +
                        (r.line > 0 ? " (line " + std::to_string(r.line) + ")" : ""));
         if (!saveMacroLibrary(imported, s.macroFile))
-            failure("cannot write " + s.macroFile.string());
+            cannotWrite(s.macroFile);
         library = std::move(imported);  // for the commands after this one
         c.noteChange();
         return JsonValue::object()

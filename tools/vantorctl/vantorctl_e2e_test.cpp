@@ -2,6 +2,7 @@
 // the virtual mouse.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -505,6 +506,31 @@ TEST_F(VantorCtl, BashCompletionOffersEveryCommandAndItsWords) {
     EXPECT_EQ(offered("vantorctl macro create-"), "create-set\n");
     EXPECT_NE(offered("vantorctl button 3 dpi").find("dpi-cycle\n"), std::string::npos)
         << "the functions come from the program";
+}
+
+TEST_F(VantorCtl, AFileThatCannotBeWrittenIsNamedWithTheReason) {
+    ASSERT_EQ(ctl({"macro", "create-set", "Games"}).code, 0);
+    const fs::path missing = scratch.path() / "no-such-folder" / "out.mlf";
+    CtlRun r = ctl({"macro", "export", missing.string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err,
+              "vantorctl: cannot write " + missing.string() + ": No such file or directory\n");
+    const fs::path file = scratch.path() / "plain";
+    std::ofstream(file) << "x";
+    r = ctl({"macro", "export", (file / "out.mlf").string()});
+    EXPECT_NE(r.err.find(": Not a directory\n"), std::string::npos) << r.err;
+    r = ctl({"macro", "export", scratch.path().string()});
+    EXPECT_NE(r.err.find(": Is a directory\n"), std::string::npos) << r.err;
+
+    // The settings folder made read-only: the file the change needed is named.
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    fs::permissions(data() / "MacroLibraryFile.mlf", fs::perms::owner_write,
+                    fs::perm_options::remove);
+    r = ctl({"macro", "create-set", "Work"});
+    fs::permissions(data() / "MacroLibraryFile.mlf", fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("MacroLibraryFile.mlf: Permission denied\n"), std::string::npos) << r.err;
 }
 
 TEST_F(VantorCtl, HelpForTheToolAndEveryCommand) {
