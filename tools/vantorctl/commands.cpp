@@ -23,8 +23,9 @@ constexpr std::string_view kToolUsage =
     "                    both, none or denied\n"
     "  --sensor HEX      the virtual mouse's sensor (default 3335)\n"
     "  --trace           print every frame sent (\"> \") and report received (\"< \")\n"
-    "  --json            print results as JSON\n"
+    "  --json            print results, and errors on standard error, as JSON\n"
     "  --help, --version\n"
+    "The options may also follow the command.\n"
     "\n"
     "commands:\n";
 
