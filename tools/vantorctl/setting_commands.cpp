@@ -225,10 +225,12 @@ JsonValue functionList(SettingsSession& s) {
 JsonValue buttonCommand(Context& c, const Args& a) {
     if (a.size() == 1 && a[0] == "--list")
         return functionList(c.settings());
+    if (a.size() == 2 && a[0] == "--list" && a[1] == "keys")
+        return findCommand("keys")->run(c, {});
     if (a.empty())
         return JsonValue::object().set("buttons",
                                        buttonsReport(c.settings(), c.settings().current()));
-    expectArgs(a, 1, 2, "button [N [FUNCTION]] | button --list");
+    expectArgs(a, 1, 2, "button [N [FUNCTION]] | button --list [keys]");
     const int button = intArg(a[0], "the button");
     if (a.size() == 1) {
         const JsonValue buttons = buttonsReport(c.settings(), c.settings().current());
@@ -292,13 +294,13 @@ constexpr Command kCommands[] = {
      "effects 2 (slots 1-7), 3 (1) and 6 (1-5). An effect keeps the colours it needs\n"
      "selected: 2 one, 6 two, 3 its only one.",
      lightingCommand},
-    {"button", "button [N [FUNCTION]]\nbutton --list",
+    {"button", "button [N [FUNCTION]]\nbutton --list [keys]",
      "Without arguments shows the seven buttons, N alone button N. N FUNCTION gives button\n"
      "N (1-7) a function:\n"
      "left, right, middle, back, forward, dpi-up, dpi-down, dpi-cycle, triple-click,\n"
      "polling-switch, disable, media:..., office:..., windows:..., fire:INTERVAL:COUNT,\n"
-     "key:Ctrl+Shift+A, macro:SET/NAME. `button --list` lists them all. One button always\n"
-     "keeps the left click.",
+     "key:Ctrl+Shift+A, macro:SET/NAME. `button --list` lists them all, `button --list keys`\n"
+     "the key names (as `vantorctl keys`). One button always keeps the left click.",
      buttonCommand},
     {"sleep", "sleep MINUTES", "Sets the sleep time, 3-10 minutes.", sleepCommand},
     {"moving-light", "moving-light on|off", "Switches the lighting while moving on or off.",

@@ -156,6 +156,7 @@ TEST_F(VantorCtl, EveryListedKeyNameAndAliasIsAcceptedAndPrintedBack) {
     const CtlRun listed = ctl({"--json", "keys"});
     ASSERT_EQ(listed.code, 0) << listed.err;
     const QJsonObject keys = parsedObject(listed.out);
+    EXPECT_EQ(ctl({"--json", "button", "--list", "keys"}).out, listed.out);
     ASSERT_GT(keys["keys"].toArray().size(), 90);
     // One run: each name given to button 3, then button 3 shown. With Ctrl+Alt:
     // Ctrl+C alone is the same code as office:copy and prints so.
