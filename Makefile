@@ -10,12 +10,16 @@ CMAKE_FLAGS ?=
 PREFIX      ?= /usr/local
 CONFIGURE    = cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
-.PHONY: all deps configure build run test test-sanitize fuzz bench install uninstall package format clean
+.PHONY: all deps deps-run configure build run test test-sanitize fuzz bench install uninstall package format clean
 
 all: build
 
+# Everything `make test` needs; deps-run only what building and running need.
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh test
+
+deps-run:
+	@bash scripts/install-deps.sh run
 
 configure: deps
 	@$(CONFIGURE) >/dev/null
@@ -23,7 +27,14 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Builds only the programs scripts/run.sh starts and the files they read, not
+# every test and benchmark: the desktop program once it exists, and vantorctl.
+run: deps-run
+	@$(CONFIGURE) >/dev/null
+	@targets="vantorctl vantor_language_files"; \
+	  if ninja -C $(BUILD_DIR) -t query vantor >/dev/null 2>&1; then \
+	    targets="$$targets vantor skins app_icons"; fi; \
+	  cmake --build $(BUILD_DIR) -j $(JOBS) --target $$targets
 	@bash scripts/run.sh $(BUILD_DIR)
 
 test: build

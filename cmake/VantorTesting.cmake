@@ -37,7 +37,11 @@ function(vantor_add_benchmark name)
     return()
   endif()
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
-  find_package(benchmark REQUIRED)
+  # `make run` installs no benchmark library: the benchmarks are left out then.
+  find_package(benchmark QUIET)
+  if(NOT benchmark_FOUND)
+    return()
+  endif()
   add_executable(${name} ${B_SOURCES})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${B_LIBS} vantor_test_support
@@ -65,7 +69,7 @@ function(vantor_add_ui_test name)
       ENVIRONMENT "LC_ALL=C.UTF-8;QT_QPA_PLATFORM=xcb"
       TIMEOUT 600)
   else()
-    message(WARNING "xvfb-run not found: ${name} runs on the offscreen platform only "
+    message(STATUS "xvfb-run not found: ${name} runs on the offscreen platform only "
                     "(scripts/install-deps.sh installs xvfb)")
   endif()
 endfunction()
@@ -80,7 +84,7 @@ find_program(VANTOR_TRAYER trayer)
 # A failing test leaves a screenshot and the programs' logs in build/e2e/NAME.
 function(vantor_add_e2e_test name script)
   if(NOT (VANTOR_XVFB AND VANTOR_XDOTOOL AND VANTOR_TRAYER))
-    message(WARNING "Xvfb, xdotool or trayer not found: end-to-end test ${name} is not "
+    message(STATUS "Xvfb, xdotool or trayer not found: end-to-end test ${name} is not "
                     "registered (scripts/install-deps.sh installs them)")
     return()
   endif()

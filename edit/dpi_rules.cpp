@@ -117,4 +117,25 @@ EditResult setLevelColour(ProfileSettings& profile, int level, Colour colour) {
     return EditResult::settings();
 }
 
+EditResult setCurrentLevel(ProfileSettings& profile, int level) {
+    if (auto refused = badLevel(level))
+        return *refused;
+    DpiSettings& dpi = profile.dpi;
+    if (((dpi.onOffFlags >> level) & 1) == 0) {
+        std::string enabled;
+        for (int i = 0; i < kShownDpiLevels; ++i)
+            if ((dpi.onOffFlags >> i) & 1)
+                enabled += (enabled.empty() ? "" : ", ") + std::to_string(i + 1);
+        return EditResult::refused(Refusal::OutOfRange,
+                                   "DPI level " + std::to_string(level + 1) +
+                                       " is disabled: the enabled levels are " + enabled);
+    }
+    // The mouse counts the current level among the enabled ones only.
+    int ordinal = 0;
+    for (int i = 0; i < level; ++i)
+        ordinal += (dpi.onOffFlags >> i) & 1;
+    dpi.currentLevel = static_cast<std::uint8_t>(ordinal);
+    return EditResult::settings();
+}
+
 }  // namespace vantor::edit

@@ -32,5 +32,8 @@ EditResult setLevelStep(ProfileSettings& profile, int level, int step, const Dpi
 // The exact step for `dpi`; refused with the nearest steps listed otherwise.
 EditResult setLevelDpi(ProfileSettings& profile, int level, int dpi, const DpiStepTable& table);
 EditResult setLevelColour(ProfileSettings& profile, int level, Colour colour);
+// Makes an enabled level the current one (the DPI the mouse uses now);
+// a disabled level is refused, naming the enabled ones.
+EditResult setCurrentLevel(ProfileSettings& profile, int level);
 
 }  // namespace vantor::edit

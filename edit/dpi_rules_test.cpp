@@ -66,6 +66,23 @@ TEST(DpiEnable, AnyOtherLevelKeepsTheCurrentOneCurrent) {
     }
 }
 
+TEST(DpiCurrent, AnEnabledLevelBecomesCurrentCountedAmongTheEnabledOnes) {
+    // Levels 2, 4 and 6 on, level 2 current.
+    ProfileSettings p = withLevels(0b101010, 0);
+    EXPECT_TRUE(setCurrentLevel(p, 5).pending.settings);
+    EXPECT_EQ(p.dpi.currentLevel, 2);
+    EXPECT_EQ(absoluteCurrentLevel(p.dpi.onOffFlags, p.dpi.currentLevel), 5);
+
+    const ProfileSettings before = p;
+    const EditResult disabled = setCurrentLevel(p, 2);
+    EXPECT_FALSE(disabled.accepted());
+    EXPECT_NE(disabled.message.find("enabled levels are 2, 4, 6"), std::string::npos)
+        << disabled.message;
+    EXPECT_FALSE(setCurrentLevel(p, 6).accepted());
+    EXPECT_FALSE(setCurrentLevel(p, -1).accepted());
+    EXPECT_EQ(p, before);
+}
+
 TEST(DpiEnable, LevelsOutsideTheShownSixAreRefused) {
     ProfileSettings p;
     const ProfileSettings before = p;

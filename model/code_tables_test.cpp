@@ -151,6 +151,30 @@ TEST(KeyNames, EveryCodeHasItsNameOrUndefined) {
     EXPECT_EQ(&keyNameTable()[0xBC], &keyName(0xBC));
 }
 
+TEST(KeyNames, EveryNameAndAliasReadsBackToItsKey) {
+    for (int vk = 0; vk < kVirtualKeyCount; ++vk) {
+        const std::u16string& name = keyName(static_cast<std::uint8_t>(vk));
+        if (name == u"Undefined")
+            continue;
+        EXPECT_EQ(keyByName(name), vk) << toUtf8(name) << " names two keys";
+    }
+    for (const KeyAlias& a : keyAliases()) {
+        EXPECT_EQ(keyByName(a.alias), a.vk) << toUtf8(std::u16string(a.alias));
+        EXPECT_EQ(keyName(a.vk) == u"Undefined", false) << "alias of an unnamed code";
+    }
+    // Case, spaces and underscores do not matter; nothing else is guessed.
+    EXPECT_EQ(keyByName(u"page up"), 0x21);
+    EXPECT_EQ(keyByName(u"PAGEUP"), 0x21);
+    EXPECT_EQ(keyByName(u"pgup"), 0x21);
+    EXPECT_EQ(keyByName(u"win l"), 0x5B);
+    EXPECT_EQ(keyByName(u"delete"), 0x2E);
+    EXPECT_EQ(keyByName(u"plus"), 0xBB);
+    EXPECT_EQ(keyByName(u"Undefined"), std::nullopt);
+    EXPECT_EQ(keyByName(u""), std::nullopt);
+    EXPECT_EQ(keyByName(u" _ "), std::nullopt);
+    EXPECT_EQ(keyByName(u"Pag"), std::nullopt);
+}
+
 TEST(KeyboardAssignment, ModifierPrefixesInFixedOrderThenKey) {
     // Bits given in any order still produce Ctrl, Shift, Alt, Win.
     auto all = buildKeyboardAssignment(

@@ -92,6 +92,65 @@ constexpr NamedKey kNamedKeys[] = {
     {0xE7, u"Mouse Wheel"},
 };
 
+constexpr KeyAlias kKeyAliases[] = {
+    {u"Delete", 0x2E},
+    {u"Insert", 0x2D},
+    {u"PgUp", 0x21},
+    {u"PgDn", 0x22},
+    {u"PageDown", 0x22},
+    {u"Return", 0x0D},
+    {u"Escape", 0x1B},
+    {u"Up", 0x26},
+    {u"Down", 0x28},
+    {u"Left", 0x25},
+    {u"Right", 0x27},
+    {u"PrintScreen", 0x2C},
+    {u"PrtSc", 0x2C},
+    {u"Win", 0x5B},
+    {u"Super", 0x5B},
+    {u"Meta", 0x5B},
+    {u"Menu", 0x5D},
+    {u"Control", 0x11},
+    {u"Caps", 0x14},
+    {u"Plus", 0xBB},
+    {u"Equal", 0xBB},
+    {u"Minus", 0xBD},
+    {u"Comma", 0xBC},
+    {u"Period", 0xBE},
+    {u"Dot", 0xBE},
+    {u"Slash", 0xBF},
+    {u"Backslash", 0xDC},
+    {u"Semicolon", 0xBA},
+    {u"Apostrophe", 0xDE},
+    {u"Quote", 0xDE},
+    {u"Grave", 0xC0},
+    {u"Backtick", 0xC0},
+    {u"Tilde", 0xC0},
+    {u"LeftBracket", 0xDB},
+    {u"RightBracket", 0xDD},
+    {u"KpAdd", 0x6B},
+    {u"KpSubtract", 0x6D},
+    {u"KpMultiply", 0x6A},
+    {u"KpDivide", 0x6F},
+    // The mouse buttons of macro steps.
+    {u"MouseLeft", 0xE0},
+    {u"MouseRight", 0xE1},
+    {u"MouseMiddle", 0xE2},
+    {u"Mouse4", 0xE3},
+    {u"Mouse5", 0xE4},
+};
+
+// Lower case without spaces and underscores: the form names are compared in.
+std::u16string folded(std::u16string_view name) {
+    std::u16string out;
+    for (char16_t c : name) {
+        if (c == u' ' || c == u'_')
+            continue;
+        out.push_back(c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c);
+    }
+    return out;
+}
+
 std::array<std::u16string, kVirtualKeyCount> buildTable() {
     std::array<std::u16string, kVirtualKeyCount> table;
     table.fill(u"Undefined");
@@ -122,6 +181,26 @@ const std::array<std::u16string, kVirtualKeyCount>& keyNameTable() {
 
 const std::u16string& keyName(std::uint8_t vk) {
     return keyNameTable()[vk];
+}
+
+std::span<const KeyAlias> keyAliases() {
+    return kKeyAliases;
+}
+
+std::optional<std::uint8_t> keyByName(std::u16string_view name) {
+    const std::u16string wanted = folded(name);
+    if (wanted.empty())
+        return std::nullopt;
+    // The table's own names first: "Win_L" and "Win" are different keys'
+    // spellings only through the alias table.
+    const auto& table = keyNameTable();
+    for (std::size_t vk = 0; vk < table.size(); ++vk)
+        if (table[vk] != u"Undefined" && folded(table[vk]) == wanted)
+            return static_cast<std::uint8_t>(vk);
+    for (const KeyAlias& a : kKeyAliases)
+        if (folded(a.alias) == wanted)
+            return a.vk;
+    return std::nullopt;
 }
 
 }  // namespace vantor

@@ -1,19 +1,36 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing Vantor need.
+# Installs the Debian 12 packages a step of the build needs:
+#   install-deps.sh run    building the programs and running them (`make run`)
+#   install-deps.sh test   also the tests, fuzzers, benchmarks and the Xvfb
+#                          window tests (`make test`; the default)
 # Does nothing when every package is already present.
 set -euo pipefail
 
-packages=(
+step="${1:-test}"
+
+run_packages=(
   build-essential cmake ninja-build pkg-config ccache
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang-14 libclang-rt-14-dev clang-format
+  libgtest-dev libgmock-dev
   qt6-base-dev qt6-base-dev-tools libqt6svg6
   libhidapi-dev libudev-dev
   libxcb1-dev libxcb-xinput-dev
-  xvfb xauth xdotool x11-utils trayer
   fonts-dejavu-core fonts-wqy-zenhei
+)
+test_packages=(
+  libbenchmark-dev
+  clang-14 libclang-rt-14-dev clang-format
+  xvfb xauth xdotool x11-utils trayer
   appstream desktop-file-utils
 )
+
+case "$step" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: install-deps.sh [run|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -26,11 +43,22 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-echo "install-deps: installing ${missing[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    cat >&2 <<MESSAGE
+install-deps: these packages are missing for \`make $step\`:
+  ${missing[*]}
+and this script is not running as root, while sudo is not installed. Install them as
+root, then run \`make $step\` again:
+  su -c 'apt-get update && apt-get install -y --no-install-recommends ${missing[*]}'
+MESSAGE
+    exit 1
+  fi
   sudo="sudo"
 fi
+
+echo "install-deps: installing for \`make $step\`: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

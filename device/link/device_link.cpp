@@ -47,8 +47,10 @@ void DeviceLink::probe(const std::vector<HidInterfaceInfo>& list, int index, Sca
     // opened is not found, and a permission problem is remembered for the user.
     HidOpenError error = HidOpenError::None;
     if (!backend_.open(info->path, &error)) {
-        if (error == HidOpenError::PermissionDenied)
+        if (error == HidOpenError::PermissionDenied) {
             result.accessDeniedPath = info->path;
+            result.accessDeniedLink = p == &cable_ ? LinkKind::Cable : LinkKind::Receiver;
+        }
         return;
     }
     (p == &cable_ ? result.cableFound : result.receiverFound) = true;

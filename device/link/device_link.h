@@ -30,6 +30,7 @@ struct ScanResult {
     bool receiverFound = false;
     // A collection of the mouse exists but may not be opened (permissions).
     std::string accessDeniedPath;
+    LinkKind accessDeniedLink = LinkKind::None;  // which product that collection belongs to
 };
 
 class DeviceLink : public FeatureTransport {

@@ -183,6 +183,12 @@ TEST_F(DeviceLinkTest, AccessDeniedIsReportedAndNotFound) {
     const ScanResult r = link.ScanDevices();
     EXPECT_FALSE(r.deviceFound);
     EXPECT_EQ(r.accessDeniedPath.rfind("sim:cable/", 0), 0u) << r.accessDeniedPath;
+    EXPECT_EQ(r.accessDeniedLink, LinkKind::Cable);
+
+    backend.unplug(LinkKind::Cable);
+    backend.denyAccess(LinkKind::Receiver, true);
+    backend.plug(LinkKind::Receiver);
+    EXPECT_EQ(link.ScanDevices().accessDeniedLink, LinkKind::Receiver);
 }
 
 TEST_F(DeviceLinkTest, StatusQueryGoesOverTheFeatureHandle) {

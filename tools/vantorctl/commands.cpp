@@ -23,14 +23,16 @@ constexpr std::string_view kToolUsage =
     "                    both, none or denied\n"
     "  --sensor HEX      the virtual mouse's sensor (default 3335)\n"
     "  --trace           print every frame sent (\"> \") and report received (\"< \")\n"
-    "  --json            print results as JSON\n"
+    "  --json            print results, and errors on standard error, as JSON\n"
     "  --help, --version\n"
+    "The options may also follow the command.\n"
     "\n"
     "commands:\n";
 
 std::vector<const Command*> allCommands() {
     std::vector<const Command*> all;
-    for (auto list : {settingCommands(), profileCommands(), deviceCommands()})
+    for (auto list :
+         {settingCommands(), profileCommands(), macroCommands(), deviceCommands(), listCommands()})
         for (const Command& c : list)
             all.push_back(&c);
     return all;
@@ -39,6 +41,62 @@ std::vector<const Command*> allCommands() {
 void print(const Context& context, const JsonValue& result) {
     const std::string out = context.options().json ? result.json() + "\n" : result.text();
     std::fputs(out.c_str(), stdout);
+}
+
+using Chain = std::vector<std::pair<const Command*, Args>>;
+
+std::string commandLine(const Command& command, const Args& args) {
+    std::string line(command.name);
+    for (const std::string& a : args)
+        line += " " + a;
+    return line;
+}
+
+// Runs the commands in order. When one fails after earlier ones changed the
+// settings or the mouse, the run ends with kExitPartial and names them: they
+// stay applied, and "nothing changed" would not be true.
+void runChain(Context& context, const Chain& chain) {
+    std::vector<std::string> applied;
+    for (const auto& [cmd, args] : chain) {
+        const int changesBefore = context.changes();
+        try {
+            print(context, cmd->run(context, args));
+        } catch (CtlError& e) {
+            if (applied.empty())
+                throw;
+            e.failedCommand = commandLine(*cmd, args);
+            e.applied = applied;
+            e.code = kExitPartial;
+            throw;
+        }
+        if (context.changes() > changesBefore)
+            applied.push_back(commandLine(*cmd, args));
+    }
+}
+
+void reportError(bool json, const CtlError& e) {
+    std::fflush(stdout);
+    if (json) {
+        JsonValue error = JsonValue::object().set("error", e.message).set("exit-code", e.code);
+        if (!e.applied.empty()) {
+            JsonValue applied = JsonValue::array();
+            for (const std::string& a : e.applied)
+                applied.push(a);
+            error.set("failed-command", e.failedCommand).set("applied", std::move(applied));
+        }
+        std::fprintf(stderr, "%s\n", error.json().c_str());
+        return;
+    }
+    if (e.applied.empty()) {
+        std::fprintf(stderr, "vantorctl: %s\n", e.message.c_str());
+        return;
+    }
+    std::string done;
+    for (const std::string& a : e.applied)
+        done += (done.empty() ? "" : "; ") + a;
+    std::fprintf(stderr,
+                 "vantorctl: %s: %s\nvantorctl: stopped there; applied and saved before it: %s\n",
+                 e.failedCommand.c_str(), e.message.c_str(), done.c_str());
 }
 
 }  // namespace
@@ -60,8 +118,13 @@ std::string toolHelp() {
         "\nCommands separated by \";\" (a word of its own) run one after the other on the\n"
         "same mouse: the first that fails stops the run.\n"
         "`vantorctl COMMAND --help` describes one command.\n"
-        "Exit status: 0 done, 1 a file or the mouse failed, 2 usage error or refused\n"
-        "value (nothing changed), 3 no mouse found (nothing changed).\n";
+        "Exit status:\n"
+        "  0  done\n"
+        "  1  a file or the mouse failed while the command ran (the message says what)\n"
+        "  2  usage error or refused value: nothing was sent or written\n"
+        "  3  no mouse found: nothing was changed\n"
+        "  4  a command of a chain failed after earlier ones were applied and saved:\n"
+        "     the run stopped there and the message names the applied commands\n";
     return out;
 }
 
@@ -80,6 +143,9 @@ std::string commandHelp(const Command& c) {
 }
 
 int run(const std::vector<std::string>& arguments) {
+    // Errors go out as JSON when --json is among the arguments, even when
+    // the options themselves do not parse.
+    const bool json = std::find(arguments.begin(), arguments.end(), "--json") != arguments.end();
     try {
         const GlobalOptions options = parseGlobalOptions(arguments);
         if (options.version) {
@@ -108,7 +174,7 @@ int run(const std::vector<std::string>& arguments) {
         if (command == nullptr)
             usageError("unknown command \"" + options.command + "\" (see vantorctl --help)");
         // Commands separated by ";" run in order on the same mouse and files.
-        std::vector<std::pair<const Command*, Args>> chain{{command, {}}};
+        Chain chain{{command, {}}};
         for (const std::string& a : options.args) {
             if (a != ";") {
                 chain.back().second.push_back(a);
@@ -133,12 +199,10 @@ int run(const std::vector<std::string>& arguments) {
             }
         }
         Context context(options);
-        for (const auto& [cmd, args] : chain)
-            print(context, cmd->run(context, args));
+        runChain(context, chain);
         return kExitOk;
     } catch (const CtlError& e) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "vantorctl: %s\n", e.message.c_str());
+        reportError(json, e);
         return e.code;
     }
 }

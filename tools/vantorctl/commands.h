@@ -21,6 +21,8 @@ struct Command {
 std::span<const Command> settingCommands();
 std::span<const Command> profileCommands();
 std::span<const Command> deviceCommands();
+std::span<const Command> listCommands();
+std::span<const Command> macroCommands();
 
 std::string toolHelp();
 std::string commandHelp(const Command& command);

@@ -44,7 +44,7 @@ int Context::finishWrites() {
 }
 
 JsonValue changeReport(const std::string& what, int framesSent) {
-    return JsonValue::object().set("ok", what).set("frames-sent", framesSent);
+    return JsonValue::object().set("ok", true).set("changed", what).set("frames-sent", framesSent);
 }
 
 JsonValue Context::change(const std::string& what,
@@ -58,13 +58,16 @@ JsonValue Context::change(const std::string& what,
     // Apply clears the flags, so take them first.
     const bool sends = result.pending.keys || result.pending.settings || result.pending.power;
     if (!sends) {
-        if (result.configChanged || result.profilesChanged)
+        if (result.configChanged || result.profilesChanged) {
             saveAll(s);
+            noteChange();
+        }
         return changeReport(what, 0);
     }
     // Without a mouse this throws, and the edit is dropped unsaved.
     DeviceSession& d = device(before);
     d.protocol().Apply(s.current(), result.pending, macroContext());
+    noteChange();
     d.finish();
     saveAll(s);
     return changeReport(what, finishWrites());

@@ -35,6 +35,11 @@ public:
     // reach the mouse. Returns the frames sent since the last call.
     int finishWrites();
 
+    // Counts the commands' changes (a file written, a frame sent), so a chain
+    // that stops part way can tell what was already applied.
+    void noteChange() { ++changes_; }
+    int changes() const { return changes_; }
+
     // Runs a setting rule as the desktop program does: the rule first (a
     // refusal ends the run with exit 2, nothing opened, sent or written); when
     // it flags a command group, the mouse is found (exit 3 when it is not,
@@ -49,6 +54,7 @@ private:
     DeviceMacroList macroList_;
     std::unique_ptr<DeviceSession> device_;  // after settings_: it reads its step table
     int framesReported_ = 0;
+    int changes_ = 0;
 };
 
 // Argument helpers; each throws a usage error that names the argument.
@@ -58,6 +64,11 @@ bool onOffArg(const std::string& text, const std::string& what);
 // A profile by number 1-5 or by its exact name; returns 0-4.
 int profileArg(SettingsSession& s, const std::string& text);
 void expectArgs(const Args& args, std::size_t min, std::size_t max, const std::string& usage);
+
+// The note of a change that does not reach the mouse by itself.
+inline constexpr const char* kNotOnMouse =
+    "the mouse keeps what it had until the next change; `vantorctl apply --all` sends "
+    "everything now";
 
 // The result line of a change: what changed and how many frames went out.
 JsonValue changeReport(const std::string& what, int framesSent);

@@ -7,6 +7,7 @@
 #include "tools/vantorctl/commands.h"
 #include "tools/vantorctl/ctl_error.h"
 #include "tools/vantorctl/device_session.h"
+#include "tools/vantorctl/write_failure.h"
 
 namespace vantor::ctl {
 
@@ -64,12 +65,14 @@ JsonValue statusCommand(Context& c, const Args& a) {
                 const SensorId was = s.model.sensor;
                 if (!adoptSensor(s.model, *sensor))
                     failure("cannot save the profiles for the new sensor " + sensorText(*sensor));
+                c.noteChange();
                 BuildDpiStepTable(*sensor, s.steps);  // for the commands after this one
                 out.set("sensor-changed", "from " + sensorText(was) +
                                               ": every profile's DPI levels were reset for it");
             }
         }
     }
+    out.set("settings-folder", s.folders.userDataFolder.string());
     if (sim::VirtualMouse* mouse = device.virtualMouse())
         out.set("virtual-mouse", virtualMouseReport(*mouse));
     return out;
@@ -90,6 +93,7 @@ JsonValue applyCommand(Context& c, const Args& a) {
     }
     PendingWrites pending{true, true, true};
     device.protocol().Apply(s.current(), pending, c.macroContext());
+    c.noteChange();
     device.finish();
     saveAll(s);  // the apply may have rewritten macro buttons
     const int frames = c.finishWrites();
@@ -105,6 +109,7 @@ JsonValue factoryResetCommand(Context& c, const Args& a) {
     SettingsSession& s = c.settings();
     DeviceSession& device = c.device(s.current());
     device.protocol().SendFactoryReset();
+    c.noteChange();
     device.finish();
     if (!device.takeFailedFrames().empty())
         failure("the factory reset did not reach the mouse; nothing was changed");
@@ -112,7 +117,7 @@ JsonValue factoryResetCommand(Context& c, const Args& a) {
     const int current = s.model.store.currentIndex();
     edit::resetProfile(s.model, current, s.language);
     if (!writeProfile(s.current(), s.model.config.slotPath(current)))
-        failure("cannot write " + s.model.config.slotPath(current).string());
+        cannotWrite(s.model.config.slotPath(current));
     // The mouse now holds its factory state, which the reset profile describes.
     ProfileSettings seed = s.current();
     device.protocol().SeedDeviceImage(seed, c.macroContext());
@@ -124,8 +129,9 @@ JsonValue factoryResetCommand(Context& c, const Args& a) {
 constexpr Command kCommands[] = {
     {"status", "status",
      "Finds the mouse and asks for its status: the link, the sensor, the battery and\n"
-     "whether the mouse answers. With --device sim it also shows what the virtual mouse\n"
-     "holds. A sensor other than the configured one is taken over, as the desktop\n"
+     "whether the mouse answers, and the settings folder in use. With --device sim it\n"
+     "also shows what the virtual mouse holds. A sensor other than the configured one is taken "
+     "over, as the desktop\n"
      "program does, and every profile's DPI levels are reset for it.",
      statusCommand},
     {"apply", "apply [--all]",

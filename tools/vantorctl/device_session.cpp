@@ -5,12 +5,23 @@
 
 namespace vantor::ctl {
 
+namespace {
+
+// Where `make install` puts the rule; the build passes it in.
+constexpr const char* kUdevRulePath = VANTOR_UDEV_RULE_PATH;
+
+}  // namespace
+
 std::string noDeviceMessage(const ScanResult& scan) {
     if (!scan.accessDeniedPath.empty())
-        return "no mouse found: the mouse is at " + scan.accessDeniedPath +
-               " but may not be opened; install the udev rule " + kUdevRuleName +
-               " (see vantorctl(1)) and plug the mouse in again";
-    return "no mouse found: connect the mouse by cable or plug in its receiver";
+        return "found the mouse at " + scan.accessDeniedPath + " (" +
+               std::string(linkName(scan.accessDeniedLink)) +
+               ") but may not open it: the udev rule " + kUdevRulePath +
+               " gives the user at the desktop access; once it is installed, load it with "
+               "`sudo udevadm control --reload` and `sudo udevadm trigger` (for use over ssh "
+               "without a desktop seat, see the plugdev rule in vantorctl(1))";
+    return "no mouse found: connect the mouse by cable or plug in its receiver "
+           "(`vantorctl --device sim ...` tries the commands on a virtual mouse)";
 }
 
 DeviceSession::DeviceSession(const GlobalOptions& options, const DpiStepTable& steps) {
@@ -30,7 +41,7 @@ DeviceSession::DeviceSession(const GlobalOptions& options, const DpiStepTable& s
     session_ = std::make_unique<vantor::DeviceSession>(std::move(o), steps);
     const ScanResult scan = session_->link().ScanDevices();
     if (!scan.deviceFound || session_->link().activeLink() == LinkKind::None)
-        throw CtlError{kExitNoDevice, noDeviceMessage(scan)};
+        throw CtlError{kExitNoDevice, noDeviceMessage(scan), {}, {}};
 }
 
 void DeviceSession::finish() {

@@ -47,8 +47,9 @@ private:
     std::unique_ptr<vantor::DeviceSession> session_;
 };
 
-// The line for "no mouse found", naming the udev rule when the mouse is
-// there but may not be opened.
+// The line for "no mouse found": naming the collection, the link and the
+// udev rule with the commands that load it when the mouse is there but may
+// not be opened; pointing at the virtual mouse when there is none.
 std::string noDeviceMessage(const ScanResult& scan);
 
 }  // namespace vantor::ctl

@@ -61,14 +61,14 @@ EditResult keyCombination(ProfileSettings& profile, int slot, const std::string&
             modifiers |= modifier::kShift;
         else if (l == "alt")
             modifiers |= modifier::kAlt;
-        else if (l == "win" || l == "super")
+        else if (l == "win" || l == "super" || l == "meta")
             modifiers |= modifier::kWin;
         else if (key)
             return refused("a key combination has one key besides Ctrl, Shift, Alt and Win");
-        else if (const auto vk = keyByName(part))
+        else if (const auto vk = keyByName(fromUtf8(part)))
             key = vk;
         else
-            return refused("\"" + part + "\" is not a key name (see vantorctl button --list)");
+            return refused("\"" + part + "\" is not a key name (see vantorctl keys)");
         if (plus == std::string::npos)
             break;
         start = plus + 1;
@@ -102,16 +102,6 @@ EditResult macro(ProfileSettings& profile, int slot, const std::string& text,
 
 }  // namespace
 
-std::optional<std::uint8_t> keyByName(const std::string& name) {
-    const std::string wanted = lower(name);
-    for (int vk = 0; vk < kVirtualKeyCount; ++vk) {
-        const std::string n = toUtf8(keyName(static_cast<std::uint8_t>(vk)));
-        if (n != "Undefined" && lower(n) == wanted)
-            return static_cast<std::uint8_t>(vk);
-    }
-    return std::nullopt;
-}
-
 EditResult assignFunction(ProfileSettings& profile, int slot, const std::string& function,
                           const MacroLibrary& macros, const LanguageTable& language) {
     const std::string l = lower(function);
@@ -126,7 +116,8 @@ EditResult assignFunction(ProfileSettings& profile, int slot, const std::string&
     return refused("\"" + function + "\" is not a button function (see vantorctl button --list)");
 }
 
-std::string describeFunction(const KeyAssignment& key, const LanguageTable& language) {
+std::string describeFunction(const KeyAssignment& key, const LanguageTable& language,
+                             const MacroLibrary& macros) {
     const KeyCode c = key.code;
     if (const edit::FunctionEntry* entry = edit::findFunctionByCode(c))
         return std::string(entry->key);
@@ -154,10 +145,13 @@ std::string describeFunction(const KeyAssignment& key, const LanguageTable& lang
             }
             break;
         }
-        case keytype::kMacro:
+        case keytype::kMacro: {
+            // Printed as it is typed: the mouse only holds the first set's macros.
+            const std::string set = macros.empty() ? "" : toUtf8(macros.setAt(0)->name) + "/";
             if (const auto name = macroNameOfAssignment(language, key.name))
-                return "macro:" + toUtf8(*name);
-            return "macro:" + toUtf8(key.macro.name);
+                return "macro:" + set + toUtf8(*name);
+            return "macro:" + set + toUtf8(key.macro.name);
+        }
         default:
             break;
     }

@@ -25,10 +25,11 @@ edit::EditResult assignFunction(ProfileSettings& profile, int slot, const std::s
                                 const MacroLibrary& macros, const LanguageTable& language);
 
 // The syntax that gives this button's function, or "code:TTDDDD" for a code
-// no syntax produces.
-std::string describeFunction(const KeyAssignment& key, const LanguageTable& language);
+// no syntax produces; a macro as macro:SET/NAME of the library's first set.
+std::string describeFunction(const KeyAssignment& key, const LanguageTable& language,
+                             const MacroLibrary& macros);
 
-// Virtual-key code of a key name, ignoring case ("a", "F5", "Page Up").
-std::optional<std::uint8_t> keyByName(const std::string& name);
+// The modifier names of a key combination, in the order they are printed.
+inline constexpr const char* kModifierNames[] = {"Ctrl", "Shift", "Alt", "Win"};
 
 }  // namespace vantor::ctl

@@ -23,7 +23,7 @@ protected:
         return assignFunction(p, slot, f, macros, language).accepted();
     }
     std::string described(int slot = 2) {
-        return describeFunction(p.keys[static_cast<std::size_t>(slot)], language);
+        return describeFunction(p.keys[static_cast<std::size_t>(slot)], language, macros);
     }
 
     LanguageTable language = vantor::test::testLanguage();
@@ -50,7 +50,7 @@ TEST_F(FunctionSyntax, EveryFormReadsBackAsItWasWritten) {
 TEST_F(FunctionSyntax, MacrosComeFromTheFirstSetByName) {
     ASSERT_TRUE(assign("macro:Games/Burst"));
     EXPECT_EQ(p.keys[2].code, (KeyCode{0x90, 0, 0}));
-    EXPECT_EQ(described(), "macro:Burst");
+    EXPECT_EQ(described(), "macro:Games/Burst") << "read back as it is written";
     const ProfileSettings before = p;
     const auto r = assignFunction(p, 2, "macro:Work/Office/Sign", macros, language);
     EXPECT_NE(r.message.find("first set"), std::string::npos) << r.message;
@@ -71,15 +71,19 @@ TEST_F(FunctionSyntax, MalformedFunctionsAreRefusedAndChangeNothing) {
 TEST(GlobalOptions, OptionsBeforeTheCommandAndTheirErrors) {
     const GlobalOptions o =
         parseGlobalOptions({"--config-dir", "/tmp/x", "--device=sim:receiver", "--sensor", "0x3370",
-                            "--trace", "dpi", "1", "--json"});
+                            "--trace", "dpi", "1", "--json", "apply", "--all"});
     EXPECT_EQ(o.configDir, std::filesystem::path("/tmp/x"));
     EXPECT_EQ(o.device, DeviceChoice::Sim);
     EXPECT_EQ(o.simLink, SimLink::Receiver);
     EXPECT_EQ(o.simSensor, 0x3370);
     EXPECT_TRUE(o.trace);
-    EXPECT_FALSE(o.json) << "options after the command belong to it";
+    EXPECT_TRUE(o.json) << "global options are taken after the command too";
     EXPECT_EQ(o.command, "dpi");
-    EXPECT_EQ(o.args, (std::vector<std::string>{"1", "--json"}));
+    EXPECT_EQ(o.args, (std::vector<std::string>{"1", "apply", "--all"}))
+        << "every other option belongs to the command";
+    EXPECT_EQ(parseGlobalOptions({"show", "--device", "sim:none"}).simLink, SimLink::None);
+    EXPECT_THROW(parseGlobalOptions({"show", "--sensor", "3335"}), CtlError)
+        << "the same checks after the command";
 
     for (const std::vector<std::string>& bad :
          {std::vector<std::string>{"--sensor", "3335", "status"},

@@ -66,52 +66,75 @@ std::optional<SensorId> parseSensor(const std::string& text) {
     return std::nullopt;
 }
 
-GlobalOptions parseGlobalOptions(const std::vector<std::string>& arguments) {
-    GlobalOptions options;
+namespace {
+
+struct OptionState {
+    GlobalOptions& options;
     std::vector<std::string> configDirArgs;
     bool sensorGiven = false;
+};
+
+// Takes the global option at arguments[i] (advancing i past its value);
+// false when arguments[i] is not one.
+bool takeGlobalOption(const std::vector<std::string>& arguments, std::size_t& i,
+                      OptionState& state) {
+    GlobalOptions& options = state.options;
+    const std::string& a = arguments[i];
+    if (a == "--trace") {
+        options.trace = true;
+    } else if (a == "--json") {
+        options.json = true;
+    } else if (auto dir = optionValue(arguments, i, "--config-dir")) {
+        state.configDirArgs.push_back("--config-dir");
+        state.configDirArgs.push_back(*dir);
+    } else if (auto device = optionValue(arguments, i, "--device")) {
+        parseDevice(*device, options);
+    } else if (auto sensor = optionValue(arguments, i, "--sensor")) {
+        const auto id = parseSensor(*sensor);
+        if (!id)
+            usageError("--sensor " + *sensor +
+                       " is unknown: the sensors are 3325, 3327, 3335, 3360, 3370, 3389");
+        options.simSensor = *id;
+        state.sensorGiven = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+GlobalOptions parseGlobalOptions(const std::vector<std::string>& arguments) {
+    GlobalOptions options;
+    OptionState state{options, {}, false};
     std::size_t i = 0;
     for (; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
         if (a.empty() || a[0] != '-')
             break;
-        if (a == "--help" || a == "-h") {
+        if (a == "--help" || a == "-h")
             options.help = true;
-        } else if (a == "--version") {
+        else if (a == "--version")
             options.version = true;
-        } else if (a == "--trace") {
-            options.trace = true;
-        } else if (a == "--json") {
-            options.json = true;
-        } else if (auto dir = optionValue(arguments, i, "--config-dir")) {
-            configDirArgs.push_back("--config-dir");
-            configDirArgs.push_back(*dir);
-        } else if (auto device = optionValue(arguments, i, "--device")) {
-            parseDevice(*device, options);
-        } else if (auto sensor = optionValue(arguments, i, "--sensor")) {
-            const auto id = parseSensor(*sensor);
-            if (!id)
-                usageError("--sensor " + *sensor +
-                           " is unknown: the sensors are 3325, 3327, 3335, 3360, 3370, 3389");
-            options.simSensor = *id;
-            sensorGiven = true;
-        } else {
+        else if (!takeGlobalOption(arguments, i, state))
             usageError("unknown option " + a + " (see vantorctl --help)");
-        }
     }
-    const ConfigDirOption dir = takeConfigDirOption(configDirArgs);
+    if (i < arguments.size()) {
+        options.command = arguments[i];
+        // The global options are taken after the command as well, as scripts
+        // often append them; everything else belongs to the command.
+        for (++i; i < arguments.size(); ++i)
+            if (!takeGlobalOption(arguments, i, state))
+                options.args.push_back(arguments[i]);
+    }
+    const ConfigDirOption dir = takeConfigDirOption(state.configDirArgs);
     if (!dir.error.empty())
         usageError(dir.error);
     if (dir.folder && dir.folder->empty())
         usageError("--config-dir needs a folder");
     options.configDir = dir.folder;
-    if (sensorGiven && options.device != DeviceChoice::Sim)
+    if (state.sensorGiven && options.device != DeviceChoice::Sim)
         usageError("--sensor sets the virtual mouse's sensor: it needs --device sim");
-    if (i < arguments.size()) {
-        options.command = arguments[i];
-        options.args.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                            arguments.end());
-    }
     return options;
 }
 

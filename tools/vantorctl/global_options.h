@@ -33,7 +33,8 @@ struct GlobalOptions {
 };
 
 // Throws a usage error for an unknown option, a missing or bad value, or a
-// sensor given without --device sim.
+// sensor given without --device sim. The options may also follow the
+// command, anywhere among its arguments.
 GlobalOptions parseGlobalOptions(const std::vector<std::string>& arguments);
 
 // "3335", "0x3335": one of the six known sensor types.

@@ -9,6 +9,13 @@ JsonValue& JsonValue::set(std::string key, JsonValue value) {
     return *this;
 }
 
+const JsonValue* JsonValue::find(const std::string& key) const {
+    for (const auto& [k, value] : std::get<Object>(v_))
+        if (k == key)
+            return &value;
+    return nullptr;
+}
+
 JsonValue& JsonValue::push(JsonValue value) {
     std::get<Array>(v_).push_back(std::move(value));
     return *this;

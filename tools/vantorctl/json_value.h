@@ -32,6 +32,12 @@ public:
     // Appends to an array.
     JsonValue& push(JsonValue value);
 
+    // An object's value for `key`, or nullptr.
+    const JsonValue* find(const std::string& key) const;
+    // An array's size and items.
+    std::size_t size() const { return std::get<Array>(v_).size(); }
+    const JsonValue& at(std::size_t i) const { return std::get<Array>(v_).at(i); }
+
     bool isObject() const { return std::holds_alternative<Object>(v_); }
     bool isArray() const { return std::holds_alternative<Array>(v_); }
     bool isScalar() const { return !isObject() && !isArray(); }

@@ -1,7 +1,6 @@
-// show, profile and macro.
+// show and profile.
 #include "app/text.h"
 #include "edit/profile_rules.h"
-#include "macro/macro_library_file.h"
 #include "model/text_settings.h"
 #include "tools/vantorctl/commands.h"
 #include "tools/vantorctl/ctl_error.h"
@@ -19,7 +18,7 @@ JsonValue showCommand(Context& c, const Args& a) {
     expectArgs(a, 0, 1, "show [PROFILE]");
     SettingsSession& s = c.settings();
     const int profile = a.empty() ? s.model.store.currentIndex() : profileArg(s, a[0]);
-    return profileReport(s, profile);
+    return profileReport(s, profile).set("settings-folder", s.folders.userDataFolder.string());
 }
 
 std::string profileText(int profile) {
@@ -93,50 +92,10 @@ JsonValue profileCommand(Context& c, const Args& a) {
     usageError("usage: vantorctl " + usage);
 }
 
-JsonValue macroCommand(Context& c, const Args& a) {
-    const std::string usage = "macro list | import FILE | export FILE";
-    SettingsSession& s = c.settings();
-    if (a.empty() || a[0] == "list") {
-        expectArgs(a, 0, 1, usage);
-        JsonValue sets = JsonValue::array();
-        for (const MacroSet& set : s.macros.sets()) {
-            JsonValue macros = JsonValue::array();
-            for (const Macro& m : set.macros())
-                macros.push(JsonValue::object()
-                                .set("name", toUtf8(m.name))
-                                .set("actions", m.usedCount())
-                                .set("loop-type", int{m.loopType})
-                                .set("loop-count", int{m.loopCount}));
-            sets.push(
-                JsonValue::object().set("set", toUtf8(set.name)).set("macros", std::move(macros)));
-        }
-        return JsonValue::object().set("sets", std::move(sets));
-    }
-    expectArgs(a, 2, 2, usage);
-    if (a[0] == "export") {
-        if (!saveMacroLibrary(s.macros, a[1]))
-            failure("cannot write " + a[1]);
-        return JsonValue::object().set("ok", "macro library exported to " + a[1]);
-    }
-    if (a[0] == "import") {
-        MacroLibrary imported;
-        const MacroFileResult r = loadMacroLibrary(imported, a[1]);
-        // A file that does not read leaves the library as it was.
-        if (!r)
-            usageError("cannot import " + a[1] + ": " + toUtf8(describeMacroFileError(r.error)) +
-                       (r.line > 0 ? " (line " + std::to_string(r.line) + ")" : ""));
-        if (!saveMacroLibrary(imported, s.macroFile))
-            failure("cannot write " + s.macroFile.string());
-        return JsonValue::object()
-            .set("ok", "macro library imported from " + a[1])
-            .set("note", kNotOnMouse);
-    }
-    usageError("usage: vantorctl " + usage);
-}
-
 constexpr Command kCommands[] = {
     {"show", "show [PROFILE]",
-     "Shows a profile (the current one by default; PROFILE is its number 1-5 or its name).",
+     "Shows a profile (the current one by default; PROFILE is its number 1-5 or its name)\n"
+     "and the settings folder it was read from.",
      showCommand},
     {"profile",
      "profile [list]\nprofile switch P\nprofile rename P NAME\nprofile add NAME\n"
@@ -147,10 +106,6 @@ constexpr Command kCommands[] = {
      "imports or exports a .psf file (the current profile by default), or resets a profile\n"
      "to its defaults keeping its name.",
      profileCommand},
-    {"macro", "macro [list]\nmacro import FILE\nmacro export FILE",
-     "Lists the macro library, or replaces it with a .mlf file, or writes it to one. A file\n"
-     "that does not read changes nothing.",
-     macroCommand},
 };
 
 }  // namespace

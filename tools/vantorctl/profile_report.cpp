@@ -65,7 +65,7 @@ JsonValue lightingReport(SettingsSession& s, const ProfileSettings& p) {
     if (shown.speed)
         out.set("speed", l.speed[m] + 1);
     if (shown.brightness)
-        out.set("brightness", std::to_string(25 * (l.brightness[m] + 1)) + "%");
+        out.set("brightness-percent", 25 * (l.brightness[m] + 1));
     if (shown.direction)
         out.set("direction", l.direction[m] ? "up" : "down");
     if (shown.colourSlots > 0) {
@@ -87,7 +87,7 @@ JsonValue buttonsReport(SettingsSession& s, const ProfileSettings& p) {
         const KeyAssignment& key = p.keys[static_cast<std::size_t>(k)];
         buttons.push(JsonValue::object()
                          .set("button", k + 1)
-                         .set("function", describeFunction(key, s.language))
+                         .set("function", describeFunction(key, s.language, s.macros))
                          .set("name", toUtf8(key.name))
                          .set("code", hexCode(key.code)));
     }

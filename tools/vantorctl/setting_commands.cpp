@@ -26,7 +26,9 @@ std::string lower(std::string s) {
 }
 
 JsonValue dpiCommand(Context& c, const Args& a) {
-    const std::string usage = "dpi LEVEL DPI | dpi colour LEVEL RRGGBB | dpi enable|disable LEVEL";
+    const std::string usage =
+        "dpi [LEVEL [DPI]] | dpi active LEVEL | dpi colour LEVEL RRGGBB | "
+        "dpi enable|disable LEVEL | dpi steps";
     if (a.empty())
         return dpiReport(c.settings(), c.settings().current());
     if (a[0] == "steps") {
@@ -36,6 +38,23 @@ JsonValue dpiCommand(Context& c, const Args& a) {
         for (int i = 0; i < s.steps.count; ++i)
             steps.push(s.steps.dpiOf(i));
         return JsonValue::object().set("steps", std::move(steps));
+    }
+    if (a[0] == "active") {
+        expectArgs(a, 2, 2, "dpi active LEVEL");
+        const int level = intArg(a[1], "the DPI level");
+        return c.change("dpi level " + a[1] + " active", [&](SettingsSession& s) {
+            return edit::setCurrentLevel(s.current(), level - 1);
+        });
+    }
+    if (a.size() == 1 && a[0] != "colour" && a[0] != "color" && a[0] != "enable" &&
+        a[0] != "disable") {
+        const int level = intArg(a[0], "the DPI level");
+        const JsonValue report = dpiReport(c.settings(), c.settings().current());
+        const JsonValue* levels = report.find("levels");
+        if (level < 1 || level > static_cast<int>(levels->size()))
+            usageError("DPI level " + a[0] + " does not exist: the levels are 1-" +
+                       std::to_string(levels->size()));
+        return levels->at(static_cast<std::size_t>(level - 1));
     }
     if (a[0] == "enable" || a[0] == "disable") {
         expectArgs(a, 2, 2, usage);
@@ -77,13 +96,35 @@ JsonValue pollingCommand(Context& c, const Args& a) {
                     [&](SettingsSession& s) { return edit::setPollingRate(s.current(), index); });
 }
 
+// Effect names compare without case, spaces, hyphens and underscores, so
+// "Rainbow Wave", rainbow-wave and rainbowwave are one name.
+std::string foldedName(const std::string& text) {
+    std::string out;
+    for (char ch : lower(text))
+        if (ch != ' ' && ch != '-' && ch != '_')
+            out += ch;
+    return out;
+}
+
 int effectArg(SettingsSession& s, const std::string& text) {
-    if (text.size() == 1 && std::isdigit(static_cast<unsigned char>(text[0])))
-        return text[0] - '0';
-    for (int effect : edit::kEffectMenu)
-        if (lower(toUtf8(s.language[edit::effectNameEntry(effect)])) == lower(text))
+    for (int effect : edit::kEffectMenu) {
+        if (text == std::to_string(effect))
             return effect;
-    usageError("no lighting effect \"" + text + "\": give its number (1-6, 9, 0) or its name");
+        const std::string name = toUtf8(s.language[edit::effectNameEntry(effect)]);
+        if (!name.empty() && foldedName(name) == foldedName(text))
+            return effect;
+    }
+    usageError("no lighting effect \"" + text +
+               "\": give its number or its name (see vantorctl lighting effects)");
+}
+
+JsonValue effectList(SettingsSession& s) {
+    JsonValue list = JsonValue::array();
+    for (int effect : edit::kEffectMenu)
+        list.push(JsonValue::object()
+                      .set("effect", effect)
+                      .set("name", toUtf8(s.language[edit::effectNameEntry(effect)])));
+    return JsonValue::object().set("effects", std::move(list));
 }
 
 int brightnessArg(const std::string& text) {
@@ -99,17 +140,24 @@ int brightnessArg(const std::string& text) {
 
 JsonValue lightingCommand(Context& c, const Args& a) {
     const std::string usage =
-        "lighting effect N | speed N | brightness PCT | colour SLOT RRGGBB | "
+        "lighting effect N|NAME | effects | speed N | brightness PCT | colour SLOT RRGGBB | "
         "select SLOT on|off | direction up|down";
     if (a.empty())
         return lightingReport(c.settings(), c.settings().current());
     const std::string& what = a[0];
+    if (what == "effects") {
+        expectArgs(a, 1, 1, "lighting effects");
+        return effectList(c.settings());
+    }
     if (what == "effect") {
         expectArgs(a, 2, 2, usage);
         const int effect = effectArg(c.settings(), a[1]);
-        return c.change("lighting effect " + std::to_string(effect), [&](SettingsSession& s) {
-            return edit::chooseEffect(s.current(), effect, s.language);
-        });
+        const std::string name = toUtf8(c.settings().language[edit::effectNameEntry(effect)]);
+        return c.change(
+            "lighting effect " + std::to_string(effect) + (name.empty() ? "" : " (" + name + ")"),
+            [&](SettingsSession& s) {
+                return edit::chooseEffect(s.current(), effect, s.language);
+            });
     }
     if (what == "speed") {
         expectArgs(a, 2, 2, usage);
@@ -165,7 +213,9 @@ JsonValue functionList(SettingsSession& s) {
                   .set("name", "rapid fire, interval 5-255 ms, count 0-255"));
     list.push(JsonValue::object()
                   .set("function", "key:MODIFIERS+KEY")
-                  .set("name", "key combination, modifiers Ctrl Shift Alt Win, e.g. key:Ctrl+C"));
+                  .set("name",
+                       "key combination, modifiers Ctrl Shift Alt Win, e.g. key:Ctrl+C "
+                       "(key names: vantorctl keys)"));
     list.push(JsonValue::object()
                   .set("function", "macro:SET/NAME")
                   .set("name", "a macro of the library's first set"));
@@ -175,11 +225,20 @@ JsonValue functionList(SettingsSession& s) {
 JsonValue buttonCommand(Context& c, const Args& a) {
     if (a.size() == 1 && a[0] == "--list")
         return functionList(c.settings());
+    if (a.size() == 2 && a[0] == "--list" && a[1] == "keys")
+        return findCommand("keys")->run(c, {});
     if (a.empty())
         return JsonValue::object().set("buttons",
                                        buttonsReport(c.settings(), c.settings().current()));
-    expectArgs(a, 2, 2, "button N FUNCTION | button --list");
+    expectArgs(a, 1, 2, "button [N [FUNCTION]] | button --list [keys]");
     const int button = intArg(a[0], "the button");
+    if (a.size() == 1) {
+        const JsonValue buttons = buttonsReport(c.settings(), c.settings().current());
+        if (button < 1 || button > static_cast<int>(buttons.size()))
+            usageError("button " + a[0] + " does not exist: the buttons are 1-" +
+                       std::to_string(buttons.size()));
+        return buttons.at(static_cast<std::size_t>(button - 1));
+    }
     return c.change("button " + a[0] + " " + a[1], [&](SettingsSession& s) {
         return assignFunction(s.current(), button - 1, a[1], s.macros, s.language);
     });
@@ -214,28 +273,34 @@ JsonValue debounceCommand(Context& c, const Args& a) {
 }
 
 constexpr Command kCommands[] = {
-    {"dpi", "dpi [LEVEL DPI]\ndpi colour LEVEL RRGGBB\ndpi enable|disable LEVEL\ndpi steps",
-     "Without arguments shows the DPI levels 1-6 of the current profile. LEVEL DPI sets a\n"
-     "level to a DPI the sensor offers (`dpi steps` lists them); colour sets its indicator\n"
-     "colour; enable and disable switch a level on or off, keeping the current level. The\n"
-     "last enabled level cannot be disabled.",
+    {"dpi",
+     "dpi [LEVEL [DPI]]\ndpi active LEVEL\ndpi colour LEVEL RRGGBB\ndpi enable|disable LEVEL\n"
+     "dpi steps",
+     "Without arguments shows the DPI levels 1-6 of the current profile; LEVEL alone shows\n"
+     "that level. LEVEL DPI sets a level to a DPI the sensor offers (`dpi steps` lists\n"
+     "them); active makes an enabled level the one the mouse uses now; colour sets a\n"
+     "level's indicator colour; enable and disable switch a level on or off, keeping the\n"
+     "current level. The last enabled level cannot be disabled.",
      dpiCommand},
     {"polling", "polling 125|250|500|1000", "Sets the polling rate in Hz.", pollingCommand},
     {"lighting",
-     "lighting [effect N|NAME]\nlighting speed N\nlighting brightness 25%|50%|75%|100%\n"
+     "lighting [effect N|NAME]\nlighting effects\nlighting speed N\nlighting brightness "
+     "25%|50%|75%|100%\n"
      "lighting colour SLOT RRGGBB\nlighting select SLOT on|off\nlighting direction up|down",
      "Without arguments shows the lighting. effect picks an effect of the menu (1-6, 9, 0)\n"
-     "by number or name; every effect keeps its own values. speed (1-5) is offered by\n"
+     "by number or name (`lighting effects` lists them); every effect keeps its own values. speed "
+     "(1-5) is offered by\n"
      "effects 1, 2, 4, 5, 9; brightness by effect 3; direction by effect 1; colours by\n"
      "effects 2 (slots 1-7), 3 (1) and 6 (1-5). An effect keeps the colours it needs\n"
      "selected: 2 one, 6 two, 3 its only one.",
      lightingCommand},
-    {"button", "button [N FUNCTION]\nbutton --list",
-     "Without arguments shows the seven buttons. N FUNCTION gives button N (1-7) a function:\n"
+    {"button", "button [N [FUNCTION]]\nbutton --list [keys]",
+     "Without arguments shows the seven buttons, N alone button N. N FUNCTION gives button\n"
+     "N (1-7) a function:\n"
      "left, right, middle, back, forward, dpi-up, dpi-down, dpi-cycle, triple-click,\n"
      "polling-switch, disable, media:..., office:..., windows:..., fire:INTERVAL:COUNT,\n"
-     "key:Ctrl+Shift+A, macro:SET/NAME. `button --list` lists them all. One button always\n"
-     "keeps the left click.",
+     "key:Ctrl+Shift+A, macro:SET/NAME. `button --list` lists them all, `button --list keys`\n"
+     "the key names (as `vantorctl keys`). One button always keeps the left click.",
      buttonCommand},
     {"sleep", "sleep MINUTES", "Sets the sleep time, 3-10 minutes.", sleepCommand},
     {"moving-light", "moving-light on|off", "Switches the lighting while moving on or off.",

@@ -3,6 +3,7 @@
 #include "app/language_loader.h"
 #include "macro/macro_library_file.h"
 #include "tools/vantorctl/ctl_error.h"
+#include "tools/vantorctl/write_failure.h"
 
 namespace vantor::ctl {
 
@@ -35,9 +36,14 @@ std::unique_ptr<SettingsSession> loadSettingsSession(const GlobalOptions& option
 
 void saveAll(SettingsSession& session) {
     if (!saveAppConfig(session.model))
-        failure("cannot write " + session.model.configFile.string());
-    if (!saveAllProfiles(session.model))
+        cannotWrite(session.model.configFile);
+    if (!saveAllProfiles(session.model)) {
+        // The saver only says that one of them failed: name the first that cannot be written.
+        for (int slot = 0; slot < kProfileCount; ++slot)
+            if (!writeFailureReason(session.model.config.slotPath(slot)).empty())
+                cannotWrite(session.model.config.slotPath(slot));
         failure("cannot write the profile files in " + session.folders.userDataFolder.string());
+    }
 }
 
 }  // namespace vantor::ctl

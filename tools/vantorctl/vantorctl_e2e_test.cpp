@@ -2,6 +2,10 @@
 // the virtual mouse.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cstdio>
 #include <filesystem>
@@ -85,6 +89,16 @@ protected:
     TempDir scratch;
 };
 
+// Parses with Qt's strict reader; a parse error fails the test.
+QJsonObject parsedObject(const std::string& text) {
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n"
+                                                     << text;
+    EXPECT_TRUE(doc.isObject()) << text;
+    return doc.object();
+}
+
 std::string frame(std::initializer_list<int> bytes) {
     std::string line = ">";
     int n = 0;
@@ -110,6 +124,96 @@ TEST_F(VantorCtl, ADpiChangeSendsExactlyOneDpiFrame) {
     EXPECT_TRUE(r.err.empty()) << r.err;
     const CtlRun shown = ctl({"--json", "show"});
     EXPECT_NE(shown.out.find("\"dpi\": 900"), std::string::npos) << shown.out;
+}
+
+TEST_F(VantorCtl, OneItemIsShownAndTheActiveLevelGoesOutInTheDpiFrame) {
+    const CtlRun r = sim({"dpi", "active", "4"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    // Level byte: level 4 current of six enabled.
+    EXPECT_EQ(r.lines("> "), std::vector<std::string>{frame(
+                                 {0x0C, 0x01, 0x05, 0x00, 0x01, 0x01, 0x12, 0x46, 0x3F, 0x07, 0,
+                                  0x0F, 0,    0x1F, 0,    0x3F, 0,    0x77, 0,    0x9F, 0})});
+    const CtlRun level = ctl({"dpi", "4"});
+    EXPECT_EQ(level.out,
+              "level: 4\ndpi: 6400\nstep: 63\ncolour: FF00FF\nenabled: true\ncurrent: true\n");
+    const CtlRun button = ctl({"button", "4"});
+    EXPECT_EQ(button.out.rfind("button: 4\nfunction: forward\n", 0), 0u) << button.out;
+    EXPECT_NE(ctl({"lighting"}).out.find("effect: "), std::string::npos);
+
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"dpi", "7"}, {"button", "8"}, {"dpi", "active", "9"}}) {
+        const CtlRun refused = ctl(bad);
+        EXPECT_EQ(refused.code, 2) << bad[0];
+        EXPECT_NE(refused.err.find("does not exist"), std::string::npos) << refused.err;
+    }
+    ASSERT_EQ(sim({"dpi", "disable", "3"}).code, 0);
+    const CtlRun disabled = sim({"dpi", "active", "3"});
+    EXPECT_EQ(disabled.code, 2);
+    EXPECT_NE(disabled.err.find("enabled levels are 1, 2, 4, 5, 6"), std::string::npos);
+}
+
+TEST_F(VantorCtl, EveryListedKeyNameAndAliasIsAcceptedAndPrintedBack) {
+    const CtlRun listed = ctl({"--json", "keys"});
+    ASSERT_EQ(listed.code, 0) << listed.err;
+    const QJsonObject keys = parsedObject(listed.out);
+    EXPECT_EQ(ctl({"--json", "button", "--list", "keys"}).out, listed.out);
+    ASSERT_GT(keys["keys"].toArray().size(), 90);
+    // One run: each name given to button 3, then button 3 shown. With Ctrl+Alt:
+    // Ctrl+C alone is the same code as office:copy and prints so.
+    std::vector<std::string> chain;
+    std::vector<std::string> expected;
+    for (const QJsonValue& key : keys["keys"].toArray()) {
+        const std::string name = key.toObject()["name"].toString().toStdString();
+        std::vector<std::string> spellings{name};
+        for (const QJsonValue& alias : key.toObject()["aliases"].toArray())
+            spellings.push_back(alias.toString().toStdString());
+        for (const std::string& spelling : spellings) {
+            for (const std::string& word :
+                 {std::string("button"), std::string("3"), "key:Ctrl+Alt+" + spelling,
+                  std::string(";"), std::string("button"), std::string("3"), std::string(";")})
+                chain.push_back(word);
+            expected.push_back("function: key:Ctrl+Alt+" + name);
+        }
+    }
+    chain.pop_back();
+    chain.insert(chain.begin(), {"--device", "sim"});
+    const CtlRun r = ctl(chain);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.lines("function: "), expected);
+
+    const QJsonArray modifiers = keys["modifiers"].toArray();
+    ASSERT_EQ(modifiers.size(), 4);
+    std::string all = "key:";
+    for (const QJsonValue& m : modifiers)
+        all += m.toString().toStdString() + "+";
+    all += "PgDn";
+    ASSERT_EQ(sim({"button", "3", all}).code, 0);
+    EXPECT_EQ(ctl({"button", "3"}).lines("function: "),
+              std::vector<std::string>{"function: key:Ctrl+Shift+Alt+Win+Page Down"});
+    EXPECT_NE(ctl({"button", "3", "key:Pag"}).err.find("vantorctl keys"), std::string::npos);
+}
+
+TEST_F(VantorCtl, LightingEffectsAreListedAndTakenByNameOrNumber) {
+    const QJsonObject listed = parsedObject(ctl({"--json", "lighting", "effects"}).out);
+    const QJsonArray effects = listed["effects"].toArray();
+    ASSERT_EQ(effects.size(), 8);
+    for (const QJsonValue& e : effects) {
+        const int number = e.toObject()["effect"].toInt();
+        const std::string name = e.toObject()["name"].toString().toStdString();
+        ASSERT_FALSE(name.empty()) << number;
+        ASSERT_EQ(sim({"lighting", "effect", name}).code, 0) << name;
+        EXPECT_EQ(parsedObject(ctl({"--json", "lighting"}).out)["effect"].toInt(), number) << name;
+        ASSERT_EQ(
+            sim({"lighting", "effect", "1", ";", "lighting", "effect", std::to_string(number)})
+                .code,
+            0);
+        EXPECT_EQ(parsedObject(ctl({"--json", "lighting"}).out)["name"].toString().toStdString(),
+                  name);
+    }
+    EXPECT_EQ(sim({"lighting", "effect", "spectrum-cycle"}).code, 0);
+    const CtlRun refused = sim({"lighting", "effect", "7"});
+    EXPECT_EQ(refused.code, 2) << "7 is no effect of the menu";
+    EXPECT_NE(refused.err.find("lighting effects"), std::string::npos) << refused.err;
 }
 
 TEST_F(VantorCtl, SwitchingProfileSendsItsKeysAndSettingsButNotItsPower) {
@@ -163,11 +267,20 @@ TEST_F(VantorCtl, RefusedEditsPrintOneLineAndChangeNothing) {
         const CtlRun r = ctl({"--device", link, "dpi", "1", "900"});
         EXPECT_EQ(r.code, 3) << link;
         EXPECT_EQ(files(), before) << link;
-        EXPECT_NE(r.err.find("no mouse found"), std::string::npos) << r.err;
-        EXPECT_EQ(r.err.find("70-vantor.rules") != std::string::npos,
-                  std::string(link) == "sim:denied")
-            << r.err;
     }
+    const std::string none = ctl({"--device", "sim:none", "status"}).err;
+    EXPECT_NE(none.find("no mouse found"), std::string::npos) << none;
+    EXPECT_NE(none.find("--device sim"), std::string::npos) << "a way to try without one";
+    EXPECT_EQ(none.find("70-vantor.rules"), std::string::npos) << none;
+
+    // Present but closed: where, by which link, the rule and how to load it.
+    const std::string denied = ctl({"--device", "sim:denied", "status"}).err;
+    EXPECT_EQ(denied.rfind("vantorctl: found the mouse at sim:cable/", 0), 0u) << denied;
+    EXPECT_NE(denied.find(" (cable) but may not open it"), std::string::npos) << denied;
+    EXPECT_NE(denied.find("/udev/rules.d/70-vantor.rules"), std::string::npos) << denied;
+    EXPECT_NE(denied.find("sudo udevadm control --reload"), std::string::npos) << denied;
+    EXPECT_NE(denied.find("sudo udevadm trigger"), std::string::npos) << denied;
+    EXPECT_NE(denied.find("plugdev"), std::string::npos) << denied;
 }
 
 TEST_F(VantorCtl, ApplyAllPutsTheProfileOnAFreshMouse) {
@@ -208,7 +321,90 @@ TEST_F(VantorCtl, AMacroFromTheLibraryIsDownloadedWithItsButton) {
     // Button 2 takes device macro 1, loop type 2, once; then the macro's one packet.
     EXPECT_EQ(frames[0], frame({0x0C, 0x01, 0x04, 0x00, 0x01, 0x01, 0x04, 0x01, 0x90, 0x21, 0x01}));
     EXPECT_EQ(frames[1].substr(0, 26), "> 0C 01 0E 00 02 01 07 01 ") << frames[1];
-    EXPECT_NE(ctl({"show"}).out.find("function: macro:Burst"), std::string::npos);
+    EXPECT_NE(ctl({"show"}).out.find("function: macro:Games/Burst\n"), std::string::npos)
+        << "printed as it is typed";
+}
+
+TEST_F(VantorCtl, AMacroTypedAsTextReachesTheMouseAsTheSameMacroBuiltInTheLibrary) {
+    const std::string text = "+Ctrl C -Ctrl t300 MouseLeft x+10 y-5 wheel-1 +PageUp t20 -PageUp";
+    const CtlRun created = ctl({"macro", "create", "Games/Copy", text});
+    ASSERT_EQ(created.code, 0) << created.err;
+    const CtlRun shown = ctl({"macro", "show", "Games/Copy"});
+    EXPECT_NE(shown.out.find("actions: " + text + "\n"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("commands: 12\n"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("[Ctrl (press), C (press), 50ms, C (release), Ctrl (release), "
+                             "300ms, L Key (press), 50ms, L Key (release), Move Right 10, "
+                             "Move Up 5, Wheel Up 1, Page Up (press), 20ms, Page Up (release)]"),
+              std::string::npos)
+        << "the manager's texts: " << shown.out;
+    // What show prints is taken back as it stands.
+    ASSERT_EQ(ctl({"macro", "actions", "Games/Copy", text}).code, 0);
+    EXPECT_EQ(ctl({"macro", "show", "Games/Copy"}).out, shown.out);
+
+    // The same actions built directly in a library file, in a second folder.
+    MacroLibrary library;
+    Macro& m = library.appendSet(u"Games").appendMacro(u"Copy");
+    for (const MacroAction a :
+         {makeKey(0x11, false), makeKey('C', false), makeDelay(50), makeKey('C', true),
+          makeKey(0x11, true), makeDelay(300), makeKey(0xE0, false), makeDelay(50),
+          makeKey(0xE0, true), makeMovement(0xE5, 10), makeMovement(0xE6, -5),
+          makeMovement(0xE7, -1), makeKey(0x21, false), makeDelay(20), makeKey(0x21, true)})
+        m.appendAction(a);
+    m.commandCount = 12;
+    const fs::path file = scratch.path() / "copy.mlf";
+    ASSERT_TRUE(saveMacroLibrary(library, file));
+    const fs::path other = scratch.path() / "other";
+    const std::string otherCtl = quoted(VANTORCTL_PATH) + " --config-dir " + quoted(other.string());
+    ASSERT_EQ(shell(otherCtl, {"macro", "import", file.string()}).code, 0);
+
+    const CtlRun typed = sim({"button", "2", "macro:Games/Copy"});
+    const CtlRun built =
+        shell(otherCtl, {"--device", "sim", "--trace", "button", "2", "macro:Games/Copy"});
+    ASSERT_EQ(typed.code, 0) << typed.err;
+    ASSERT_EQ(built.code, 0) << built.err;
+    EXPECT_GE(typed.lines("> ").size(), 2u);
+    EXPECT_EQ(typed.lines("> "), built.lines("> "));
+}
+
+TEST_F(VantorCtl, MacroEditsKeepTheLimitsAndRefuseWithoutChangingTheLibrary) {
+    ASSERT_EQ(ctl({"macro", "create", "Games/Burst", "A"}).code, 0);
+    const auto before = files();
+    const std::vector<std::vector<std::string>> refused = {
+        {"macro", "create", "Games/Held", "+A B"},      {"macro", "create", "Games/Loose", "-A"},
+        {"macro", "create", "Games/Twice", "+A +A -A"}, {"macro", "create", "Games/Burst", "A"},
+        {"macro", "create", "Games/Far", "x+128"},      {"macro", "create", "Games/Odd", "frob"},
+        {"macro", "actions", "Games/Missing", "A"},     {"macro", "rename", "Games/Burst", ""},
+        {"macro", "loop", "Games/Burst", "x256"},       {"macro", "delete-set", "Nothing"},
+    };
+    for (const auto& args : refused) {
+        const CtlRun r = ctl(args);
+        EXPECT_EQ(r.code, 2) << args[1] << " " << args[2] << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(files(), before) << args[2];
+    }
+    // 84 clicks are 168 commands, the most a macro holds; one more is refused.
+    std::string clicks;
+    for (int i = 0; i < 84; ++i)
+        clicks += "A ";
+    EXPECT_EQ(ctl({"macro", "create", "Games/Full", clicks}).code, 0);
+    const CtlRun over = ctl({"macro", "create", "Games/Over", clicks + "B"});
+    EXPECT_EQ(over.code, 2);
+    EXPECT_NE(over.err.find("168 commands"), std::string::npos) << over.err;
+
+    ASSERT_EQ(ctl({"macro", "rename",     "Games/Burst", "Shot",       ";",     "macro",
+                   "loop",  "Games/Shot", "x3",          ";",          "macro", "create-set",
+                   "Work",  ";",          "macro",       "rename-set", "Work",  "Office",
+                   ";",     "macro",      "delete",      "Games/Full"})
+                  .code,
+              0);
+    const QJsonObject listed = parsedObject(ctl({"--json", "macro", "list"}).out);
+    const QJsonArray sets = listed["sets"].toArray();
+    ASSERT_EQ(sets.size(), 2);
+    EXPECT_EQ(sets[1].toObject()["set"].toString(), "Office");
+    const QJsonArray games = sets[0].toObject()["macros"].toArray();
+    ASSERT_EQ(games.size(), 1);
+    EXPECT_EQ(games[0].toObject()["name"].toString(), "Shot");
+    EXPECT_EQ(games[0].toObject()["loop-count"].toInt(), 3);
 }
 
 TEST_F(VantorCtl, MacroLibraryListsExportsAndRefusesADamagedImport) {
@@ -257,8 +453,21 @@ TEST_F(VantorCtl, TheVirtualMouseKeepsItsOwnSettingsWithoutConfigDir) {
     ASSERT_EQ(r.code, 0) << r.err;
     const fs::path demo = home / ".local" / "state" / "vantor" / "sim";
     EXPECT_TRUE(fs::exists(demo / "config.ini")) << r.err;
-    EXPECT_NE(shell(homeOnly, {"--device", "sim", "show"}).out.find("250"), std::string::npos)
-        << "the next sim run reads the same folder";
+    const CtlRun shown = shell(homeOnly, {"--device", "sim", "show"});
+    EXPECT_NE(shown.out.find("250"), std::string::npos) << "the next sim run reads the same folder";
+    EXPECT_NE(shown.out.find("settings-folder: " + demo.string() + "\n"), std::string::npos)
+        << shown.out;
+    EXPECT_NE(shell(homeOnly, {"--device", "sim", "status"})
+                  .out.find("settings-folder: " + demo.string() + "\n"),
+              std::string::npos);
+    // The user's own folder (config/ beside the program, or ~/.config/vantor)
+    // is neither read into nor written.
+    EXPECT_FALSE(fs::exists(home / ".config" / "vantor"));
+    const fs::path besideProgram = fs::path(VANTORCTL_PATH).parent_path() / "config";
+    EXPECT_FALSE(fs::exists(besideProgram / "config.ini") &&
+                 fs::last_write_time(besideProgram / "config.ini") >=
+                     fs::last_write_time(demo / "config.ini"))
+        << "the sim run wrote the settings beside the program";
 
     r = shell(
         "env XDG_STATE_HOME=" + quoted(state.string()) + " HOME=" + quoted(home.string()) + program,
@@ -269,6 +478,60 @@ TEST_F(VantorCtl, TheVirtualMouseKeepsItsOwnSettingsWithoutConfigDir) {
     r = shell("env -u XDG_STATE_HOME -u HOME" + program, {"--device", "sim", "show"});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("--config-dir"), std::string::npos) << r.err;
+}
+
+TEST_F(VantorCtl, BashCompletionOffersEveryCommandAndItsWords) {
+    // The words the completion offers after `words`, the last being completed.
+    auto offered = [&](const std::string& words) {
+        const std::string script = "source " + quoted(VANTORCTL_BASH_COMPLETION) +
+                                   "; COMP_WORDS=(" + words +
+                                   "); COMP_CWORD=$((${#COMP_WORDS[@]}-1)); _vantorctl; "
+                                   "printf '%s\\n' \"${COMPREPLY[@]}\"";
+        const std::string path = fs::path(VANTORCTL_PATH).parent_path().string();
+        return shell("PATH=" + quoted(path) + ":\"$PATH\" bash -c " + quoted(script), {}).out;
+    };
+    const std::string commands = "\n" + offered("vantorctl ''");
+    const std::string help = ctl({"--help"}).out;
+    std::istringstream lines(help.substr(help.find("commands:")));
+    int listed = 0;
+    for (std::string line; std::getline(lines, line) && line != "";) {
+        if (line.rfind("  ", 0) != 0)
+            continue;
+        const std::string name = line.substr(2, line.find(' ', 2) - 2);
+        EXPECT_NE(commands.find("\n" + name + "\n"), std::string::npos)
+            << name << " is not completed";
+        ++listed;
+    }
+    EXPECT_GE(listed, 15);
+    EXPECT_EQ(offered("vantorctl --json dpi 1 900 ';' mac"), "macro\n");
+    EXPECT_EQ(offered("vantorctl macro create-"), "create-set\n");
+    EXPECT_NE(offered("vantorctl button 3 dpi").find("dpi-cycle\n"), std::string::npos)
+        << "the functions come from the program";
+}
+
+TEST_F(VantorCtl, AFileThatCannotBeWrittenIsNamedWithTheReason) {
+    ASSERT_EQ(ctl({"macro", "create-set", "Games"}).code, 0);
+    const fs::path missing = scratch.path() / "no-such-folder" / "out.mlf";
+    CtlRun r = ctl({"macro", "export", missing.string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err,
+              "vantorctl: cannot write " + missing.string() + ": No such file or directory\n");
+    const fs::path file = scratch.path() / "plain";
+    std::ofstream(file) << "x";
+    r = ctl({"macro", "export", (file / "out.mlf").string()});
+    EXPECT_NE(r.err.find(": Not a directory\n"), std::string::npos) << r.err;
+    r = ctl({"macro", "export", scratch.path().string()});
+    EXPECT_NE(r.err.find(": Is a directory\n"), std::string::npos) << r.err;
+
+    // The settings folder made read-only: the file the change needed is named.
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    fs::permissions(data() / "MacroLibraryFile.mlf", fs::perms::owner_write,
+                    fs::perm_options::remove);
+    r = ctl({"macro", "create-set", "Work"});
+    fs::permissions(data() / "MacroLibraryFile.mlf", fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("MacroLibraryFile.mlf: Permission denied\n"), std::string::npos) << r.err;
 }
 
 TEST_F(VantorCtl, HelpForTheToolAndEveryCommand) {
@@ -286,6 +549,63 @@ TEST_F(VantorCtl, HelpForTheToolAndEveryCommand) {
         EXPECT_EQ(one.out.rfind("usage: vantorctl " + std::string(command), 0), 0u) << one.out;
     }
     EXPECT_FALSE(fs::exists(data() / "config.ini")) << "help reads no settings";
+}
+
+TEST_F(VantorCtl, AChainThatFailsPartWayNamesWhatWasAppliedAndExitsFour) {
+    const CtlRun r = sim({"dpi", "1", "900", ";", "show", ";", "polling", "1000", ";", "dpi", "9",
+                          "800", ";", "sleep", "9"});
+    EXPECT_EQ(r.code, 4) << r.err;
+    EXPECT_NE(r.err.find("dpi 9 800: DPI level 9 does not exist"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("applied and saved before it: dpi 1 900; polling 1000\n"),
+              std::string::npos)
+        << "a read is not listed as applied: " << r.err;
+    EXPECT_EQ(r.lines("> ").size(), 2u) << "nothing after the failing command is sent";
+    const CtlRun shown = ctl({"--json", "show"});
+    EXPECT_NE(shown.out.find("\"polling-hz\": 1000"), std::string::npos);
+    EXPECT_NE(shown.out.find("\"sleep-minutes\": 6"), std::string::npos) << "sleep 9 never ran";
+
+    // Reads before the failure change nothing: still a plain refusal.
+    EXPECT_EQ(sim({"show", ";", "dpi", "9", "800"}).code, 2);
+    // The help lists every exit code.
+    const std::string help = ctl({"--help"}).out;
+    for (const char* code : {"  0  ", "  1  ", "  2  ", "  3  ", "  4  "})
+        EXPECT_NE(help.find(code), std::string::npos) << code;
+}
+
+TEST_F(VantorCtl, JsonKeepsItsTypesAndErrorsAreJsonToo) {
+    // Options after the command are taken as well.
+    const CtlRun changed = sim({"dpi", "1", "900", "--json"});
+    ASSERT_EQ(changed.code, 0) << changed.err;
+    // --trace lines come first; the JSON object is the rest.
+    const QJsonObject ok = parsedObject(changed.out.substr(changed.out.find('{')));
+    EXPECT_TRUE(ok["ok"].isBool() && ok["ok"].toBool());
+    EXPECT_EQ(ok["changed"].toString().toStdString(), "dpi level 1 900 DPI");
+    EXPECT_TRUE(ok["frames-sent"].isDouble());
+    EXPECT_EQ(ok["frames-sent"].toInt(), 1);
+
+    const QJsonObject shown = parsedObject(ctl({"show", "--json"}).out);
+    EXPECT_TRUE(shown["polling-hz"].isDouble());
+    EXPECT_TRUE(shown["moving-light"].isBool());
+    const QJsonObject level1 = shown["dpi"].toObject()["levels"].toArray()[0].toObject();
+    EXPECT_EQ(level1["dpi"].toInt(), 900);
+    EXPECT_TRUE(level1["enabled"].isBool());
+
+    const CtlRun refused = ctl({"--json", "dpi", "1", "850"});
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_TRUE(refused.out.empty()) << refused.out;
+    const QJsonObject error = parsedObject(refused.err);
+    EXPECT_NE(error["error"].toString().toStdString().find("nearest: 800 or 900"),
+              std::string::npos);
+    EXPECT_EQ(error["exit-code"].toInt(), 2);
+
+    const CtlRun partial = sim({"--json", "polling", "250", ";", "sleep", "99"});
+    EXPECT_EQ(partial.code, 4);
+    const QJsonObject stopped = parsedObject(partial.err);
+    EXPECT_EQ(stopped["failed-command"].toString().toStdString(), "sleep 99");
+    EXPECT_EQ(stopped["applied"].toArray().size(), 1);
+    EXPECT_EQ(stopped["applied"].toArray()[0].toString().toStdString(), "polling 250");
+
+    EXPECT_EQ(parsedObject(ctl({"--json", "--frobnicate"}).err)["exit-code"].toInt(), 2);
 }
 
 }  // namespace

@@ -1,0 +1,282 @@
+// macro: the library's sets and macros, their actions and loop modes.
+#include "app/text.h"
+#include "macro/macro_action_text.h"
+#include "macro/macro_library_file.h"
+#include "tools/vantorctl/commands.h"
+#include "tools/vantorctl/ctl_error.h"
+#include "tools/vantorctl/macro_syntax.h"
+#include "tools/vantorctl/write_failure.h"
+
+namespace vantor::ctl {
+
+namespace {
+
+constexpr const char* kUsage =
+    "macro list | show SET/NAME | create SET/NAME [ACTION...] | actions SET/NAME ACTION... | "
+    "rename SET/NAME NEW | delete SET/NAME | loop SET/NAME once|N|1|4 | create-set SET | "
+    "rename-set SET NEW | delete-set SET | import FILE | export FILE";
+
+struct MacroRef {
+    int set = -1;
+    int macro = -1;       // -1 when the set exists but holds no such macro
+    std::u16string name;  // the macro's name as given
+};
+
+// "SET/NAME"; set names may hold "/" themselves, so each split is tried and an
+// existing set (then an existing macro in it) wins.
+MacroRef findMacro(const MacroLibrary& library, const std::string& text) {
+    MacroRef found;
+    for (std::size_t slash = text.find('/'); slash != std::string::npos;
+         slash = text.find('/', slash + 1)) {
+        const int set = library.indexOfSet(fromUtf8(text.substr(0, slash)));
+        if (set < 0)
+            continue;
+        const std::u16string name = fromUtf8(text.substr(slash + 1));
+        const int index = library.setAt(static_cast<std::size_t>(set))->indexOf(name);
+        if (index >= 0)
+            return {set, index, name};
+        if (found.set < 0)
+            found = {set, -1, name};
+    }
+    return found;
+}
+
+Macro& existingMacro(MacroLibrary& library, const std::string& text) {
+    const MacroRef ref = findMacro(library, text);
+    if (ref.macro < 0)
+        usageError("no macro \"" + text + "\": give it as SET/NAME (see vantorctl macro list)");
+    return *library.setAt(static_cast<std::size_t>(ref.set))
+                ->macroAt(static_cast<std::size_t>(ref.macro));
+}
+
+// A name is written as one line of the library file.
+std::u16string nameArg(const std::string& text, const char* what) {
+    if (text.empty())
+        usageError(std::string(what) + " needs a name");
+    for (unsigned char c : text)
+        if (c < 0x20)
+            usageError(std::string(what) + " \"" + text + "\" holds a control character");
+    return fromUtf8(text);
+}
+
+int setArg(const MacroLibrary& library, const std::string& text) {
+    const int set = library.indexOfSet(fromUtf8(text));
+    if (set < 0)
+        usageError("no macro set \"" + text + "\" (see vantorctl macro list)");
+    return set;
+}
+
+Macro parsedActions(const Args& words) {
+    MacroParse parsed = parseMacroActions(words);
+    if (!parsed.macro)
+        usageError(parsed.error);
+    return std::move(*parsed.macro);
+}
+
+void setActions(Macro& target, const Macro& built) {
+    target.actionCount = built.actionCount;
+    target.actions = built.actions;
+    target.commandCount = built.commandCount;
+}
+
+JsonValue saved(Context& c, const std::string& what) {
+    SettingsSession& s = c.settings();
+    if (!saveMacroLibrary(s.macros, s.macroFile))
+        cannotWrite(s.macroFile);
+    c.noteChange();
+    return JsonValue::object().set("ok", true).set("changed", what);
+}
+
+JsonValue macroReport(const MacroSet& set, const Macro& m) {
+    JsonValue steps = JsonValue::array();
+    for (int i = 0; i < m.usedCount(); ++i) {
+        const ActionDisplay shown = actionDisplay(m.actionAt(i));
+        steps.push(toUtf8(shown.text) + (shown.marker == ActionMarker::Press     ? " (press)"
+                                         : shown.marker == ActionMarker::Release ? " (release)"
+                                                                                 : ""));
+    }
+    return JsonValue::object()
+        .set("set", toUtf8(set.name))
+        .set("name", toUtf8(m.name))
+        .set("loop-type", int{m.loopType})
+        .set("loop-count", int{m.loopCount})
+        .set("commands", int{m.commandCount})
+        .set("actions", macroActionsText(m))
+        .set("steps", std::move(steps));
+}
+
+JsonValue listReport(const MacroLibrary& library) {
+    JsonValue sets = JsonValue::array();
+    for (const MacroSet& set : library.sets()) {
+        JsonValue macros = JsonValue::array();
+        for (const Macro& m : set.macros())
+            macros.push(JsonValue::object()
+                            .set("name", toUtf8(m.name))
+                            .set("actions", m.usedCount())
+                            .set("loop-type", int{m.loopType})
+                            .set("loop-count", int{m.loopCount}));
+        sets.push(
+            JsonValue::object().set("set", toUtf8(set.name)).set("macros", std::move(macros)));
+    }
+    return JsonValue::object().set("sets", std::move(sets));
+}
+
+JsonValue loop(Context& c, const Args& a) {
+    expectArgs(a, 3, 3, kUsage);
+    Macro& m = existingMacro(c.settings().macros, a[1]);
+    const std::string& mode = a[2];
+    if (mode == "once" || mode == "1" || mode == "4") {
+        // Loop types 1 and 4 are the manager's other two modes; "once" is type 2, one time.
+        m.loopType = mode == "4" ? 4 : mode == "1" ? 1 : 2;
+        if (mode == "once")
+            m.loopCount = 1;
+    } else if (mode.size() > 1 && mode[0] == 'x') {
+        const int times = intArg(mode.substr(1), "the repeat count");
+        if (times < 1 || times > 255)
+            usageError("a macro repeats 1-255 times, not " + mode.substr(1));
+        m.loopType = 2;
+        m.loopCount = static_cast<std::uint8_t>(times);
+    } else {
+        usageError("the loop mode is once, xN (repeat N times, 1-255), 1 or 4, not \"" + mode +
+                   "\"");
+    }
+    return saved(c, "macro " + a[1] + " loop " + mode);
+}
+
+JsonValue macroCommand(Context& c, const Args& a) {
+    SettingsSession& s = c.settings();
+    MacroLibrary& library = s.macros;
+    const std::string what = a.empty() ? "list" : a[0];
+    if (what == "list") {
+        expectArgs(a, 0, 1, kUsage);
+        return listReport(library);
+    }
+    if (what == "show") {
+        expectArgs(a, 2, 2, kUsage);
+        const MacroRef ref = findMacro(library, a[1]);
+        const Macro& m = existingMacro(library, a[1]);
+        return macroReport(*library.setAt(static_cast<std::size_t>(ref.set)), m);
+    }
+    if (what == "create") {
+        expectArgs(a, 2, 500, kUsage);
+        const Macro built = parsedActions(Args(a.begin() + 2, a.end()));
+        MacroRef ref = findMacro(library, a[1]);
+        if (ref.macro >= 0)
+            usageError("macro \"" + a[1] + "\" exists already");
+        if (ref.set < 0) {
+            const std::size_t slash = a[1].find('/');
+            if (slash == std::string::npos)
+                usageError("give the new macro as SET/NAME");
+            library.appendSet(nameArg(a[1].substr(0, slash), "a macro set"));
+            ref = {static_cast<int>(library.setCount()) - 1, -1, fromUtf8(a[1].substr(slash + 1))};
+        }
+        Macro& m = library.setAt(static_cast<std::size_t>(ref.set))
+                       ->appendMacro(nameArg(toUtf8(ref.name), "a macro"));
+        setActions(m, built);
+        return saved(c, "macro " + a[1] + " created");
+    }
+    if (what == "actions") {
+        expectArgs(a, 3, 500, kUsage);
+        Macro& m = existingMacro(library, a[1]);
+        setActions(m, parsedActions(Args(a.begin() + 2, a.end())));
+        return saved(c, "macro " + a[1] + " actions set").set("note", kNotOnMouse);
+    }
+    if (what == "rename") {
+        expectArgs(a, 3, 3, kUsage);
+        const MacroRef ref = findMacro(library, a[1]);
+        Macro& m = existingMacro(library, a[1]);
+        const std::u16string name = nameArg(a[2], "a macro");
+        if (library.setAt(static_cast<std::size_t>(ref.set))->contains(name))
+            usageError("the set already holds a macro \"" + a[2] + "\"");
+        m.name = name;
+        return saved(c, "macro " + a[1] + " renamed to " + a[2]);
+    }
+    if (what == "delete") {
+        expectArgs(a, 2, 2, kUsage);
+        existingMacro(library, a[1]);
+        const MacroRef ref = findMacro(library, a[1]);
+        library.setAt(static_cast<std::size_t>(ref.set))
+            ->removeMacroAt(static_cast<std::size_t>(ref.macro));
+        return saved(c, "macro " + a[1] + " deleted");
+    }
+    if (what == "loop")
+        return loop(c, a);
+    if (what == "create-set") {
+        expectArgs(a, 2, 2, kUsage);
+        const std::u16string name = nameArg(a[1], "a macro set");
+        if (library.indexOfSet(name) >= 0)
+            usageError("macro set \"" + a[1] + "\" exists already");
+        library.appendSet(name);
+        return saved(c, "macro set " + a[1] + " created");
+    }
+    if (what == "rename-set") {
+        expectArgs(a, 3, 3, kUsage);
+        const int set = setArg(library, a[1]);
+        const std::u16string name = nameArg(a[2], "a macro set");
+        if (library.indexOfSet(name) >= 0)
+            usageError("macro set \"" + a[2] + "\" exists already");
+        library.setAt(static_cast<std::size_t>(set))->name = name;
+        return saved(c, "macro set " + a[1] + " renamed to " + a[2]);
+    }
+    if (what == "delete-set") {
+        expectArgs(a, 2, 2, kUsage);
+        library.removeSetAt(static_cast<std::size_t>(setArg(library, a[1])));
+        return saved(c, "macro set " + a[1] + " deleted");
+    }
+    expectArgs(a, 2, 2, kUsage);
+    if (what == "export") {
+        if (!saveMacroLibrary(library, a[1]))
+            cannotWrite(a[1]);
+        return JsonValue::object()
+            .set("ok", true)
+            .set("changed", "macro library exported to " + a[1]);
+    }
+    if (what == "import") {
+        MacroLibrary imported;
+        const MacroFileResult r = loadMacroLibrary(imported, a[1]);
+        // A file that does not read leaves the library as it was.
+        if (!r)
+            usageError("cannot import " + a[1] + ": " + toUtf8(describeMacroFileError(r.error)) +
+                       (r.line > 0 ? " (line " + std::to_string(r.line) + ")" : ""));
+        if (!saveMacroLibrary(imported, s.macroFile))
+            cannotWrite(s.macroFile);
+        library = std::move(imported);  // for the commands after this one
+        c.noteChange();
+        return JsonValue::object()
+            .set("ok", true)
+            .set("changed", "macro library imported from " + a[1])
+            .set("note", kNotOnMouse);
+    }
+    usageError("usage: vantorctl " + std::string(kUsage));
+}
+
+constexpr Command kCommands[] = {
+    {"macro",
+     "macro [list]\nmacro show SET/NAME\nmacro create SET/NAME [ACTION...]\n"
+     "macro actions SET/NAME ACTION...\nmacro rename SET/NAME NEWNAME\nmacro delete SET/NAME\n"
+     "macro loop SET/NAME once|xN|1|4\nmacro create-set SET\nmacro rename-set SET NEWNAME\n"
+     "macro delete-set SET\nmacro import FILE\nmacro export FILE",
+     "Lists the macro library; shows a macro (its actions in the syntax below and as the\n"
+     "macro manager lists them); creates one (and its set when new), replaces its actions,\n"
+     "renames or deletes it; sets its loop mode (once, xN repeats N times, 1 and 4 the\n"
+     "manager's other two modes); creates, renames or deletes a set; replaces the library\n"
+     "with a .mlf file or writes it to one (a file that does not read changes nothing).\n"
+     "Actions, as `macro show` prints them:\n"
+     "  +A -A        press, release a key (`vantorctl keys`) or MouseLeft, MouseRight,\n"
+     "               MouseMiddle, Mouse4, Mouse5\n"
+     "  A            a click: press, 50 ms, release\n"
+     "  t50          wait 50 ms\n"
+     "  x+10 x-10    move right, left; y+10 y-10 down, up; wheel+1 wheel-1 (1-127)\n"
+     "for example: macro create Games/Copy +Ctrl C -Ctrl t100 MouseLeft\n"
+     "A macro holds at most 168 commands and 336 actions and leaves no key pressed.\n"
+     "Only the first set's macros can be put on a button (button N macro:SET/NAME).",
+     macroCommand},
+};
+
+}  // namespace
+
+std::span<const Command> macroCommands() {
+    return kCommands;
+}
+
+}  // namespace vantor::ctl
