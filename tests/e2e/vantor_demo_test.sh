@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # vantor --demo on a real X server with a real XEmbed tray, driven by real
 # pointer events: a click on 250 Hz sends one polling frame; a second start
-# hands over and brings the window back; closing the window leaves the
-# program and its icon; the tray's exit command ends it and "250HZ" is saved.
+# hands over and brings the window back; closing the window (by the window
+# manager or its close button) leaves the program and its icon; the tray's
+# exit command ends it and "250HZ" is saved.
 source "$(dirname "$0")/e2e.sh"
 
 e2e_begin
@@ -37,7 +38,12 @@ icon=$(e2e_wait_tray_icon app)
 e2e_start second "$E2E_BIN/vantor" --demo --config-dir "$config"
 e2e_wait_gone second
 [ "${E2E_STATUS[second]}" -eq 0 ] || e2e_fail "the second start exited with ${E2E_STATUS[second]}"
-e2e_wait_window app 'Gaming Mouse' >/dev/null
+win=$(e2e_wait_window app 'Gaming Mouse')
+
+# The window's own close button hides it too; the icon stays.
+e2e_click "$win" 1099 19
+e2e_wait_unmapped app "$win"
+e2e_running app || e2e_fail "the close button ended the program"
 
 # The icon's menu: the first entry shows the window, the second ends the program.
 known=$(e2e_windows app)
