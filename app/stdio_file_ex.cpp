@@ -31,6 +31,26 @@ bool writeAll(int fd, const unsigned char* data, std::size_t size) {
     return true;
 }
 
+// The file a write replaces: `path` itself when it is missing or a regular
+// file, the regular file a symbolic link names; false for anything else
+// (a device, a FIFO, a folder, a dangling link).
+bool writableTarget(const std::filesystem::path& path, std::filesystem::path& target) {
+    std::error_code ec;
+    const auto link = std::filesystem::symlink_status(path, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        return false;
+    if (!std::filesystem::exists(link)) {
+        target = path;
+        return true;
+    }
+    if (std::filesystem::is_symlink(link)) {
+        target = std::filesystem::canonical(path, ec);
+        return !ec && std::filesystem::is_regular_file(target, ec);
+    }
+    target = path;
+    return std::filesystem::is_regular_file(link);
+}
+
 }  // namespace
 
 CStdioFileEx::~CStdioFileEx() {
@@ -54,9 +74,18 @@ bool CStdioFileEx::Open(const std::filesystem::path& path, unsigned flags) {
     target_ = path;
 
     if (!forWrite) {
-        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        // Opened without blocking and checked before the first read: a FIFO
+        // would wait for a writer for ever, a device never ends.
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd_ < 0)
             return false;
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) ||
+            ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+            return false;
+        }
         if (!unicode_ && (flags & kTypeText) != 0) {
             // Auto-detect: a text-mode read of a file starting with FF FE.
             if (fill() && buffer_.size() >= 2 && buffer_[0] == 0xFF && buffer_[1] == 0xFE) {
@@ -66,8 +95,12 @@ bool CStdioFileEx::Open(const std::filesystem::path& path, unsigned flags) {
         return true;
     }
 
+    // Only a regular file is ever replaced; a symbolic link is written through
+    // to the regular file it names, so it stays a link.
+    if (!writableTarget(path, target_))
+        return false;
     // Writes go to a temporary file beside the target, renamed over it by Close().
-    std::string tmpl = path.string() + ".XXXXXX";
+    std::string tmpl = target_.string() + ".XXXXXX";
     fd_ = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd_ < 0)
         return false;

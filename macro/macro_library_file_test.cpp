@@ -260,7 +260,7 @@ TEST(MacroLibraryFile, EveryDamageFailsWithItsReasonAndLine) {
     }
     MacroLibrary lib;
     EXPECT_EQ(loadMacroLibrary(lib, dir.path() / "missing.mlf").error, MacroFileError::CannotOpen);
-    EXPECT_EQ(loadMacroLibrary(lib, dir.path()).error, MacroFileError::CannotOpen)
+    EXPECT_EQ(loadMacroLibrary(lib, dir.path()).error, MacroFileError::Unreadable)
         << "a folder is not a library";
 }
 

@@ -1,7 +1,10 @@
 #include "model/settings_model.h"
 
+#include "app/readable_file.h"
 #include "app/stdio_file_ex.h"
+#include "app/text.h"
 #include "model/profile_defaults.h"
+#include "model/stored_text.h"
 
 namespace vantor {
 
@@ -24,8 +27,24 @@ ConfigLoadResult loadAppConfig(SettingsModel& model, const LanguageTable& langua
     model.store.currentProfile = 0;
 
     // Pairs a short file lacks keep these defaults.
-    model.config = AppConfig::defaults(dataFolder);
-    result.file = parseAppConfigFile(model.configFile, model.config);
+    AppConfig config = AppConfig::defaults(dataFolder);
+    result.file = parseAppConfigFile(model.configFile, config);
+    config.settleSlotPaths();
+    // A file this user may not read (after a run as another user, say) is not
+    // damaged: nothing is replaced, and the caller says which file and why.
+    if (result.file.error == ConfigReadError::Unreadable) {
+        result.refusal = {model.configFile, toUtf8(describeConfigError(result.file.error))};
+        return result;
+    }
+    for (int n = 0; n < kProfileCount; ++n) {
+        const std::filesystem::path path = config.slotPath(n);
+        if (const FileCheck check = checkReadableFile(path, kMaxSettingsFileBytes);
+            check == FileCheck::Unreadable || check == FileCheck::NotARegularFile) {
+            result.refusal = {path, describeFileCheck(check)};
+            return result;
+        }
+    }
+    model.config = std::move(config);
     if (!result.file) {
         if (result.file.error != ConfigReadError::CannotOpen)
             result.keptDamaged = keepDamagedFile(model.configFile);

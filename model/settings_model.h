@@ -6,6 +6,7 @@
 
 #include <array>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/language_table.h"
@@ -26,14 +27,24 @@ struct SettingsModel {
 
 std::filesystem::path configFilePath(const std::filesystem::path& dataFolder);
 
+// A settings file that exists but that this user may not read, or that is
+// not a regular file: the load stops before it changes anything.
+struct LoadRefusal {
+    std::filesystem::path file;  // empty when nothing was refused
+    std::string reason;
+
+    explicit operator bool() const { return !file.empty(); }
+};
+
 struct ConfigLoadResult {
+    LoadRefusal refusal;           // set when the load was refused
     ConfigReadResult file;         // how config.ini itself was read
     bool keptDamaged = false;      // a damaged config.ini was kept as config.ini.bad
     bool defaultsWritten = false;  // the default configuration replaced it
     std::array<ProfileReadResult, kProfileCount> profiles{};
     bool sensorChanged = false;  // the DPI defaults were remade for a new sensor
 
-    explicit operator bool() const { return static_cast<bool>(file); }
+    explicit operator bool() const { return static_cast<bool>(file) && !refusal; }
 };
 
 // Start-up: reads config.ini from the data folder (a file that is missing or
@@ -43,7 +54,10 @@ struct ConfigLoadResult {
 // profiles from their slot files (each failed one is reset and rewritten), and
 // when the sensor differs from the one the DPI defaults were made for
 // ("PreST"), remakes the DPI defaults of all profiles and saves everything.
-// Leaves the current profile at the configured index.
+// Leaves the current profile at the configured index. When config.ini or a
+// slot file exists but this user may not read it (or it is not a regular
+// file), nothing is read or written: the model keeps what it held and the
+// result's refusal names the file and the reason.
 ConfigLoadResult loadAppConfig(SettingsModel& model, const LanguageTable& language,
                                const std::filesystem::path& dataFolder);
 

@@ -103,16 +103,17 @@ TEST(AppConfig, TypedAccessorsParseAndFormat) {
     EXPECT_EQ(c.slotPath(2), std::filesystem::path("/data/default2.psf"));
     EXPECT_TRUE(c.slotPath(5).empty());
     EXPECT_TRUE(c.slotPath(-1).empty());
-    // Relative values are inside the data folder, whatever the working directory.
+    // Only the file name counts: the slot files are in the data folder,
+    // whatever the working directory or the folder the value names.
     c.pairs[13].value = u"mine/p1.psf";
-    EXPECT_EQ(c.slotPath(1), std::filesystem::path("/data/mine/p1.psf"));
+    EXPECT_EQ(c.slotPath(1), std::filesystem::path("/data/p1.psf"));
     // A configuration copied from Windows keeps its files in the data folder.
     c.pairs[14].value = u"C:\\Program Files\\Mouse\\config\\default2.psf";
     EXPECT_EQ(c.slotPath(2), std::filesystem::path("/data/default2.psf"));
     c.pairs[14].value = u"\\\\server\\share\\p.psf";
     EXPECT_EQ(c.slotPath(2), std::filesystem::path("/data/p.psf"));
     c.setSlotPath(1, "/elsewhere/\u00E9.psf");
-    EXPECT_EQ(c.slotPath(1), std::filesystem::path("/elsewhere/\u00E9.psf"));
+    EXPECT_EQ(c.slotPath(1), std::filesystem::path("/data/\u00E9.psf"));
 }
 
 TEST(AppConfigFile, ReadRulesAndFailures) {
@@ -374,7 +375,8 @@ TEST(SaveSettings, WritesConfigurationWithTheCurrentProfileAndAllSlots) {
     EXPECT_EQ(textValue(reloaded.store.profiles[4], TextSetting::ProfileName), u"Sniper");
 
     // A slot whose file cannot be written is reported; the others are still saved.
-    model.config.setSlotPath(1, dir.path() / "missing-folder" / "p.psf");
+    std::filesystem::create_directory(dir.path() / "p.psf");
+    model.config.setSlotPath(1, dir.path() / "p.psf");
     setTextValue(model.store.profiles[3], TextSetting::ProfileName, u"Late");
     EXPECT_FALSE(saveAllProfiles(model));
     ProfileSettings slot3;

@@ -1,6 +1,7 @@
 #include "tools/vantorctl/settings_session.h"
 
 #include "app/language_loader.h"
+#include "app/text.h"
 #include "macro/macro_library_file.h"
 #include "tools/vantorctl/ctl_error.h"
 
@@ -27,8 +28,16 @@ std::unique_ptr<SettingsSession> loadSettingsSession(const GlobalOptions& option
     // Without a language file the names stay empty; every setting still works.
     LoadLanguage(s->folders.languageFolders(), 1, s->language, s->font);
     s->macroFile = s->folders.userDataFolder / kMacroLibraryFileName;
-    loadMainMacroLibrary(s->macros, s->macroFile);
-    loadAppConfig(s->model, s->language, s->folders.userDataFolder);
+    // A settings file this user may not read is refused before anything is
+    // written: replacing it with defaults would lose what it holds.
+    if (const MacroFileResult macros = loadMainMacroLibrary(s->macros, s->macroFile);
+        macros.error == MacroFileError::Unreadable)
+        failure("cannot read " + s->macroFile.string() + ": " +
+                toUtf8(describeMacroFileError(macros.error)));
+    if (const ConfigLoadResult loaded =
+            loadAppConfig(s->model, s->language, s->folders.userDataFolder);
+        loaded.refusal)
+        failure("cannot read " + loaded.refusal.file.string() + ": " + loaded.refusal.reason);
     BuildDpiStepTable(s->model.sensor, s->steps);
     return s;
 }

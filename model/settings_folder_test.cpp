@@ -1,0 +1,160 @@
+// The settings folder as a careless or hostile user leaves it: slot paths
+// naming other places, files this user may not read, files that are not
+// regular files. Nothing outside the folder is ever written, and nothing a
+// user may not read is replaced.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <map>
+
+#include "app/stdio_file_ex.h"
+#include "model/profile_test_support.h"
+#include "model/settings_model.h"
+#include "model/text_settings.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/unreadable_file.h"
+
+namespace vantor {
+namespace {
+
+using namespace test;
+namespace fs = std::filesystem;
+
+// A configuration whose slot values are the given texts, the rest defaults.
+void writeConfigWithSlots(const fs::path& folder, const std::vector<std::u16string>& slots) {
+    AppConfig config = AppConfig::defaults(folder);
+    for (std::size_t n = 0; n < slots.size(); ++n)
+        config.pairs[static_cast<std::size_t>(ConfigKey::ProfileSlot0URL) + n].value = slots[n];
+    ASSERT_TRUE(writeAppConfig(config, configFilePath(folder)));
+}
+
+TEST(SlotPaths, NeverLeaveTheSettingsFolder) {
+    TempDir dir;
+    TempDir outside;
+    const fs::path victim = outside.path() / "x.psf";
+    writeBytes(victim, "keep me");
+    const fs::path data = dir.path() / "data";
+    fs::create_directory(data);
+    writeBytes(outside.path() / "up.psf", "keep me too");
+    writeConfigWithSlots(
+        data, {pathText(victim), u"../up.psf", u"/dev/zero", u"../", u"/tmp/.hidden.psf"});
+
+    SettingsModel model;
+    const ConfigLoadResult loaded = loadAppConfig(model, testLanguage(), data);
+    ASSERT_FALSE(loaded.refusal) << loaded.refusal.reason;
+    setTextValue(model.store.profiles[0], TextSetting::ProfileName, u"Mine");
+    ASSERT_TRUE(saveSettings(model));
+
+    EXPECT_EQ(readBytes(victim), "keep me");
+    EXPECT_EQ(readBytes(outside.path() / "up.psf"), "keep me too");
+    EXPECT_EQ(model.config.slotPath(0), data / "x.psf");
+    EXPECT_EQ(model.config.slotPath(1), data / "up.psf");
+    // Names that are no plain profile file name mean the slot's own default.
+    EXPECT_EQ(model.config.slotPath(2), data / "default2.psf");
+    EXPECT_EQ(model.config.slotPath(3), data / "default3.psf");
+    EXPECT_EQ(model.config.slotPath(4), data / "default4.psf");
+    // The configuration keeps full paths into this folder, the form it has
+    // always held.
+    SettingsModel reread;
+    ASSERT_TRUE(loadAppConfig(reread, testLanguage(), data));
+    EXPECT_EQ(reread.config.value(ConfigKey::ProfileSlot0URL), pathText(data / "x.psf"));
+    EXPECT_EQ(textValue(reread.store.profiles[0], TextSetting::ProfileName), u"Mine");
+}
+
+TEST(SlotPaths, ACopiedFolderWritesOnlyIntoItself) {
+    TempDir dir;
+    const fs::path original = dir.path() / "original";
+    const fs::path copy = dir.path() / "copy";
+    fs::create_directory(original);
+    SettingsModel first;
+    ASSERT_FALSE(loadAppConfig(first, testLanguage(), original).refusal);
+    fs::copy(original, copy);
+    const std::string before = readBytes(original / "default1.psf");
+
+    SettingsModel model;
+    ASSERT_TRUE(loadAppConfig(model, testLanguage(), copy));
+    setTextValue(model.store.profiles[1], TextSetting::ProfileName, u"Copied");
+    ASSERT_TRUE(saveSettings(model));
+    EXPECT_EQ(readBytes(original / "default1.psf"), before);
+    SettingsModel reread;
+    ASSERT_TRUE(loadAppConfig(reread, testLanguage(), copy));
+    EXPECT_EQ(textValue(reread.store.profiles[1], TextSetting::ProfileName), u"Copied");
+}
+
+TEST(SettingsWrites, OnlyRegularFilesAreReplacedAndLinksStayLinks) {
+    TempDir dir;
+    const fs::path data = dir.path();
+    SettingsModel model;
+    ASSERT_FALSE(loadAppConfig(model, testLanguage(), data).refusal);
+
+    // A slot file that is a link to a device is refused, never replaced.
+    fs::remove(data / "default2.psf");
+    fs::create_symlink("/dev/null", data / "default2.psf");
+    EXPECT_FALSE(writeProfile(model.store.profiles[2], data / "default2.psf"));
+    EXPECT_TRUE(fs::is_symlink(data / "default2.psf"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    // A link to a regular file is written through to it.
+    const fs::path target = dir.path() / "kept-elsewhere.psf";
+    fs::rename(data / "default3.psf", target);
+    fs::create_symlink(target, data / "default3.psf");
+    setTextValue(model.store.profiles[3], TextSetting::ProfileName, u"Through");
+    ASSERT_TRUE(writeProfile(model.store.profiles[3], data / "default3.psf"));
+    EXPECT_TRUE(fs::is_symlink(data / "default3.psf"));
+    ProfileSettings read;
+    ASSERT_TRUE(parseProfileFile(target, read));
+    EXPECT_EQ(textValue(read, TextSetting::ProfileName), u"Through");
+}
+
+// Exit codes of the unprivileged loads.
+constexpr int kRefusedAsExpected = 0;
+constexpr int kNotRefused = 1;
+constexpr int kWrongFile = 2;
+
+TEST(UnreadableSettings, AreRefusedAndNothingIsReplaced) {
+    for (const char* name : {"config.ini", "default2.psf"}) {
+        TempDir dir;
+        const fs::path& data = dir.path();
+        {
+            SettingsModel model;
+            ASSERT_FALSE(loadAppConfig(model, testLanguage(), data).refusal);
+            setTextValue(model.store.profiles[2], TextSetting::ProfileName, u"Precious");
+            model.store.currentProfile = 2;
+            ASSERT_TRUE(saveSettings(model));
+        }
+        std::map<fs::path, std::string> before;
+        for (const auto& entry : fs::directory_iterator(data))
+            before[entry.path()] = readBytes(entry.path());
+
+        const fs::path unreadable = data / name;
+        const int outcome = runWithUnreadableFile(data, unreadable, [&] {
+            SettingsModel model;
+            const ConfigLoadResult loaded = loadAppConfig(model, testLanguage(), data);
+            if (!loaded.refusal)
+                return kNotRefused;
+            return loaded.refusal.file == unreadable && !loaded && !loaded.refusal.reason.empty()
+                       ? kRefusedAsExpected
+                       : kWrongFile;
+        });
+        EXPECT_EQ(outcome, kRefusedAsExpected) << name;
+        std::map<fs::path, std::string> after;
+        for (const auto& entry : fs::directory_iterator(data))
+            after[entry.path()] = readBytes(entry.path());
+        EXPECT_EQ(after, before) << name << ": no file replaced, no copy or default written";
+    }
+}
+
+TEST(UnreadableSettings, AFifoSlotFileIsRefusedNotReplaced) {
+    TempDir dir;
+    SettingsModel model;
+    ASSERT_FALSE(loadAppConfig(model, testLanguage(), dir.path()).refusal);
+    fs::remove(dir.path() / "default4.psf");
+    ASSERT_EQ(::mkfifo((dir.path() / "default4.psf").c_str(), 0600), 0);
+    SettingsModel again;
+    const ConfigLoadResult loaded = loadAppConfig(again, testLanguage(), dir.path());
+    EXPECT_EQ(loaded.refusal.file, dir.path() / "default4.psf");
+    EXPECT_TRUE(fs::is_fifo(dir.path() / "default4.psf"));
+    EXPECT_FALSE(fs::exists(dir.path() / "default4.psf.bad"));
+}
+
+}  // namespace
+}  // namespace vantor
