@@ -1,6 +1,7 @@
 // vantorctl end to end: the built binary, in a temporary config folder, on
 // the virtual mouse.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "macro/macro_library_file.h"
+#include "model/settings_model.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
@@ -78,7 +80,8 @@ protected:
     std::map<std::string, std::string> files() const {
         std::map<std::string, std::string> all;
         for (const auto& e : fs::directory_iterator(data()))
-            all[e.path().filename().string()] = test::readBytes(e.path());
+            all[e.path().filename().string()] =
+                e.is_regular_file() ? test::readBytes(e.path()) : std::string("(special)");
         return all;
     }
 
@@ -286,6 +289,36 @@ TEST_F(VantorCtl, HelpForTheToolAndEveryCommand) {
         EXPECT_EQ(one.out.rfind("usage: vantorctl " + std::string(command), 0), 0u) << one.out;
     }
     EXPECT_FALSE(fs::exists(data() / "config.ini")) << "help reads no settings";
+}
+
+// Settings files a careless edit or another user's run left behind: a slot
+// path naming a file elsewhere is taken for the file of that name in the
+// settings folder, and a slot file that cannot be read (here a FIFO) stops
+// the run before anything is written, naming the file.
+TEST_F(VantorCtl, SettingsOutsideTheFolderOrUnreadableAreNeverWritten) {
+    ASSERT_EQ(ctl({"show"}).code, 0);
+    const fs::path outside = scratch.path() / "outside.psf";
+    test::writeBytes(outside, "not a profile of ours");
+    AppConfig config = AppConfig::defaults(data());
+    ASSERT_TRUE(parseAppConfigFile(configFilePath(data()), config));
+    config.setValue(ConfigKey::ProfileSlot0URL, pathText(outside));
+    config.pairs[static_cast<std::size_t>(ConfigKey::ProfileSlot0URL) + 1].value =
+        u"../outside.psf";
+    ASSERT_TRUE(writeAppConfig(config, configFilePath(data())));
+
+    ASSERT_EQ(sim({"dpi", "1", "900"}).code, 0);
+    EXPECT_EQ(test::readBytes(outside), "not a profile of ours");
+    EXPECT_TRUE(fs::is_regular_file(data() / "outside.psf"));
+
+    fs::remove(data() / "default2.psf");
+    ASSERT_EQ(::mkfifo((data() / "default2.psf").c_str(), 0600), 0);
+    fs::remove(data() / "default3.psf");
+    const auto before = files();
+    const CtlRun r = ctl({"show"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("default2.psf"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+    EXPECT_EQ(files(), before) << "not even the missing default3.psf is written";
 }
 
 }  // namespace
