@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <system_error>
 
 #include "app/text.h"
@@ -259,15 +260,20 @@ void CStdioFileEx::Abort() {
     buffer_.clear();
 }
 
-bool keepDamagedFile(const std::filesystem::path& path) {
+std::filesystem::path keepDamagedFile(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
-        return false;
-    std::filesystem::path bad = path;
-    bad += ".bad";
-    return std::filesystem::copy_file(path, bad, std::filesystem::copy_options::overwrite_existing,
-                                      ec) &&
-           !ec;
+        return {};
+    for (int n = 0; n < kMaxDamagedCopies; ++n) {
+        std::filesystem::path bad = path;
+        bad += n == 0 ? std::string(".bad") : "." + std::to_string(n) + ".bad";
+        // Without overwrite_existing the copy fails on a name already taken.
+        if (std::filesystem::copy_file(path, bad, std::filesystem::copy_options::none, ec))
+            return bad;
+        if (ec != std::errc::file_exists)
+            return {};
+    }
+    return {};
 }
 
 }  // namespace vantor

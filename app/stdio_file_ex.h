@@ -79,9 +79,12 @@ private:
     bool eof_ = false;
 };
 
-// Keeps a file that failed to load beside it as NAME.bad before it is replaced
-// (the newest failure wins). Returns false when there was no file or it could
-// not be copied.
-bool keepDamagedFile(const std::filesystem::path& path);
+// Keeps a file that failed to load beside it before it is replaced: as
+// NAME.bad, or when earlier copies exist as NAME.1.bad ... NAME.99.bad; an
+// earlier copy is never overwritten. A link is kept as a copy of the file it
+// names. Returns the copy's path; empty when there was no regular file, it
+// could not be copied or every name is taken.
+inline constexpr int kMaxDamagedCopies = 100;
+std::filesystem::path keepDamagedFile(const std::filesystem::path& path);
 
 }  // namespace vantor

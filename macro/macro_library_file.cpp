@@ -219,11 +219,27 @@ MacroFileResult loadMainMacroLibrary(MacroLibrary& library, const std::filesyste
         return result;
     std::error_code ec;
     const bool present = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
-    result.keptDamaged = present && keepDamagedFile(path);
+    if (present)
+        result.keptCopy = keepDamagedFile(path);
+    result.keptDamaged = !result.keptCopy.empty();
     if (present && !result.keptDamaged)
         return result;  // what cannot be kept is not overwritten
     result.rewritten = saveMacroLibrary(library, path);
     return result;
+}
+
+std::string macroDamageNotice(const MacroFileResult& result, const std::filesystem::path& path) {
+    if (result || result.error == MacroFileError::CannotOpen ||
+        result.error == MacroFileError::Unreadable)
+        return {};
+    std::string text =
+        path.string() + " was damaged (" + toUtf8(describeMacroFileError(result.error));
+    if (result.line > 0)
+        text += ", line " + std::to_string(result.line);
+    text += "); ";
+    if (result.keptCopy.empty())
+        return text + "no copy could be kept, so it was left as it is";
+    return text + "it was kept as " + result.keptCopy.string() + "; an empty library replaces it";
 }
 
 MacroFileResult importMacroLibrary(MacroLibrary& working, const std::filesystem::path& importPath,

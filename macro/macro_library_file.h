@@ -41,6 +41,7 @@ struct MacroFileResult {
     // NAME.bad, and an empty library file was written in its place.
     bool keptDamaged = false;
     bool rewritten = false;
+    std::filesystem::path keptCopy;  // where the damaged file was kept
 
     explicit operator bool() const { return error == MacroFileError::None; }
 };
@@ -69,6 +70,10 @@ MacroFileResult loadMacroLibrary(MacroLibrary& library, const std::filesystem::p
 // file exists but cannot be kept, it is not replaced, and neither is a file
 // this user may not read (Unreadable).
 MacroFileResult loadMainMacroLibrary(MacroLibrary& library, const std::filesystem::path& path);
+
+// The line telling the user that the main library was damaged and replaced
+// (file, fault, kept copy); empty when the result is no such failure.
+std::string macroDamageNotice(const MacroFileResult& result, const std::filesystem::path& path);
 
 // The macro manager's load (its start and import): on failure the library is
 // empty; nothing is written. The same as loadMacroLibrary, named for the caller.

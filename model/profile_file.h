@@ -37,6 +37,7 @@ struct ProfileReadResult {
     // NAME.bad, and the defaults were written back to the slot's file.
     bool keptDamaged = false;
     bool rewritten = false;
+    std::filesystem::path keptCopy;  // where the damaged file was kept
 
     explicit operator bool() const { return error == ProfileReadError::None; }
 };

@@ -156,5 +156,40 @@ TEST(UnreadableSettings, AFifoSlotFileIsRefusedNotReplaced) {
     EXPECT_FALSE(fs::exists(dir.path() / "default4.psf.bad"));
 }
 
+// Damage replaced by defaults is told with the kept copy, and a second damage
+// keeps its copy beside the first one instead of overwriting it.
+TEST(DamagedSettings, AreToldAndEveryCopyIsKept) {
+    TempDir dir;
+    const fs::path& data = dir.path();
+    SettingsModel model;
+    ASSERT_FALSE(loadAppConfig(model, testLanguage(), data).refusal);
+    EXPECT_TRUE(damageNotices(ConfigLoadResult{}, model).empty());
+
+    for (const std::string damage : {"first damage", "second damage"}) {
+        writeBytes(data / "default1.psf", damage);
+        writeBytes(data / "config.ini", damage);
+        SettingsModel again;
+        const ConfigLoadResult loaded = loadAppConfig(again, testLanguage(), data);
+        const std::vector<std::string> notices = damageNotices(loaded, again);
+        ASSERT_EQ(notices.size(), 2u);
+        EXPECT_NE(notices[0].find((data / "config.ini").string()), std::string::npos);
+        EXPECT_NE(notices[0].find(loaded.keptCopy.string()), std::string::npos) << notices[0];
+        EXPECT_NE(notices[1].find((data / "default1.psf").string()), std::string::npos);
+        EXPECT_NE(notices[1].find(loaded.profiles[1].keptCopy.string()), std::string::npos)
+            << notices[1];
+    }
+    EXPECT_EQ(readBytes(data / "config.ini.bad"), "first damage");
+    EXPECT_EQ(readBytes(data / "config.ini.1.bad"), "second damage");
+    EXPECT_EQ(readBytes(data / "default1.psf.bad"), "first damage");
+    EXPECT_EQ(readBytes(data / "default1.psf.1.bad"), "second damage");
+
+    // Once every name is taken nothing more is copied, and nothing overwritten.
+    for (int n = 2; n < kMaxDamagedCopies; ++n)
+        writeBytes(data / ("default1.psf." + std::to_string(n) + ".bad"), "old");
+    writeBytes(data / "default1.psf", "third damage");
+    EXPECT_TRUE(keepDamagedFile(data / "default1.psf").empty());
+    EXPECT_EQ(readBytes(data / "default1.psf.1.bad"), "second damage");
+}
+
 }  // namespace
 }  // namespace vantor

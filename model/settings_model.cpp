@@ -46,8 +46,10 @@ ConfigLoadResult loadAppConfig(SettingsModel& model, const LanguageTable& langua
     }
     model.config = std::move(config);
     if (!result.file) {
-        if (result.file.error != ConfigReadError::CannotOpen)
-            result.keptDamaged = keepDamagedFile(model.configFile);
+        if (result.file.error != ConfigReadError::CannotOpen) {
+            result.keptCopy = keepDamagedFile(model.configFile);
+            result.keptDamaged = !result.keptCopy.empty();
+        }
         model.config = AppConfig::defaults(dataFolder);
         writeAppConfig(model.config, model.configFile);
         model.sensor = model.config.sensor();
@@ -57,12 +59,16 @@ ConfigLoadResult loadAppConfig(SettingsModel& model, const LanguageTable& langua
             const std::filesystem::path path = model.config.slotPath(n);
             ProfileSettings& profile = model.store.profiles[static_cast<std::size_t>(n)];
             ProfileSettings scratch;
-            if (const ProfileReadResult existing = parseProfileFile(path, scratch); existing)
+            ProfileReadResult& told = result.profiles[static_cast<std::size_t>(n)];
+            told = parseProfileFile(path, scratch);
+            if (told)
                 continue;
-            else if (existing.error != ProfileReadError::CannotOpen)
-                keepDamagedFile(path);
+            if (told.error != ProfileReadError::CannotOpen) {
+                told.keptCopy = keepDamagedFile(path);
+                told.keptDamaged = !told.keptCopy.empty();
+            }
             resetProfileDefaults(profile, n, language, model.sensor);
-            writeProfile(profile, path);
+            told.rewritten = writeProfile(profile, path);
         }
         result.defaultsWritten = true;
     }
@@ -72,9 +78,15 @@ ConfigLoadResult loadAppConfig(SettingsModel& model, const LanguageTable& langua
     model.sensor = model.config.sensor();
     for (int n = 0; n < kProfileCount; ++n) {
         const std::filesystem::path path = model.config.slotPath(n);
-        result.profiles[static_cast<std::size_t>(n)] =
+        ProfileReadResult& told = result.profiles[static_cast<std::size_t>(n)];
+        // What the lost configuration's pass found is what the user is told.
+        if (!told) {
             readProfile(model.store.profiles[static_cast<std::size_t>(n)], path,
                         ProfileSlotContext{n, path, language, model.sensor});
+            continue;
+        }
+        told = readProfile(model.store.profiles[static_cast<std::size_t>(n)], path,
+                           ProfileSlotContext{n, path, language, model.sensor});
     }
 
     if (complement(model.config.preST()) != model.sensor) {
@@ -88,6 +100,39 @@ ConfigLoadResult loadAppConfig(SettingsModel& model, const LanguageTable& langua
     }
     model.store.currentProfile = model.config.currentProfile();
     return result;
+}
+
+namespace {
+
+std::string damageNotice(const std::filesystem::path& file, std::u16string_view reason, int line,
+                         const std::filesystem::path& keptCopy) {
+    std::string text = file.string() + " was damaged (" + toUtf8(reason);
+    if (line > 0)
+        text += ", line " + std::to_string(line);
+    text += "); ";
+    text +=
+        keptCopy.empty() ? "no copy could be kept; " : "it was kept as " + keptCopy.string() + "; ";
+    return text + "the defaults replace it";
+}
+
+}  // namespace
+
+std::vector<std::string> damageNotices(const ConfigLoadResult& result, const SettingsModel& model) {
+    std::vector<std::string> notices;
+    const auto damaged = [](auto error, auto missing) {
+        return error != decltype(error){} && error != missing;
+    };
+    if (damaged(result.file.error, ConfigReadError::CannotOpen))
+        notices.push_back(damageNotice(model.configFile, describeConfigError(result.file.error),
+                                       result.file.line, result.keptCopy));
+    for (int n = 0; n < kProfileCount; ++n) {
+        const ProfileReadResult& told = result.profiles[static_cast<std::size_t>(n)];
+        if (damaged(told.error, ProfileReadError::CannotOpen))
+            notices.push_back(damageNotice(model.config.slotPath(n),
+                                           describeProfileError(told.error), told.line,
+                                           told.keptCopy));
+    }
+    return notices;
 }
 
 FileText appConfigText(SettingsModel& model) {

@@ -37,9 +37,10 @@ struct LoadRefusal {
 };
 
 struct ConfigLoadResult {
-    LoadRefusal refusal;           // set when the load was refused
-    ConfigReadResult file;         // how config.ini itself was read
-    bool keptDamaged = false;      // a damaged config.ini was kept as config.ini.bad
+    LoadRefusal refusal;       // set when the load was refused
+    ConfigReadResult file;     // how config.ini itself was read
+    bool keptDamaged = false;  // a damaged config.ini was kept (keptCopy)
+    std::filesystem::path keptCopy;
     bool defaultsWritten = false;  // the default configuration replaced it
     std::array<ProfileReadResult, kProfileCount> profiles{};
     bool sensorChanged = false;  // the DPI defaults were remade for a new sensor
@@ -60,6 +61,11 @@ struct ConfigLoadResult {
 // result's refusal names the file and the reason.
 ConfigLoadResult loadAppConfig(SettingsModel& model, const LanguageTable& language,
                                const std::filesystem::path& dataFolder);
+
+// One line for each damaged file the load replaced with defaults, naming the
+// file, the fault and the kept copy (a missing file is no damage): what the
+// user is told once, on standard error or in a notice.
+std::vector<std::string> damageNotices(const ConfigLoadResult& result, const SettingsModel& model);
 
 // The texts of the delayed save, formatted without touching the disk, so the
 // writing can happen elsewhere (the desktop program's saver thread).

@@ -1,6 +1,8 @@
 #include "tools/vantorctl/settings_session.h"
 
+#include <iostream>
 #include "app/language_loader.h"
+
 #include "app/text.h"
 #include "macro/macro_library_file.h"
 #include "tools/vantorctl/ctl_error.h"
@@ -30,14 +32,18 @@ std::unique_ptr<SettingsSession> loadSettingsSession(const GlobalOptions& option
     s->macroFile = s->folders.userDataFolder / kMacroLibraryFileName;
     // A settings file this user may not read is refused before anything is
     // written: replacing it with defaults would lose what it holds.
-    if (const MacroFileResult macros = loadMainMacroLibrary(s->macros, s->macroFile);
-        macros.error == MacroFileError::Unreadable)
+    const MacroFileResult macros = loadMainMacroLibrary(s->macros, s->macroFile);
+    if (macros.error == MacroFileError::Unreadable)
         failure("cannot read " + s->macroFile.string() + ": " +
                 toUtf8(describeMacroFileError(macros.error)));
-    if (const ConfigLoadResult loaded =
-            loadAppConfig(s->model, s->language, s->folders.userDataFolder);
-        loaded.refusal)
+    const ConfigLoadResult loaded = loadAppConfig(s->model, s->language, s->folders.userDataFolder);
+    if (loaded.refusal)
         failure("cannot read " + loaded.refusal.file.string() + ": " + loaded.refusal.reason);
+    // Damage replaced by defaults is told once; the command still runs.
+    if (const std::string notice = macroDamageNotice(macros, s->macroFile); !notice.empty())
+        std::cerr << "vantorctl: " << notice << '\n';
+    for (const std::string& notice : damageNotices(loaded, s->model))
+        std::cerr << "vantorctl: " << notice << '\n';
     BuildDpiStepTable(s->model.sensor, s->steps);
     return s;
 }

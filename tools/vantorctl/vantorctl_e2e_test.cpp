@@ -310,6 +310,15 @@ TEST_F(VantorCtl, SettingsOutsideTheFolderOrUnreadableAreNeverWritten) {
     EXPECT_EQ(test::readBytes(outside), "not a profile of ours");
     EXPECT_TRUE(fs::is_regular_file(data() / "outside.psf"));
 
+    // A damaged slot file is replaced by defaults, and said so with its copy.
+    test::writeBytes(data() / "default4.psf", "damaged");
+    const CtlRun told = ctl({"show"});
+    EXPECT_EQ(told.code, 0) << told.err;
+    EXPECT_NE(told.err.find((data() / "default4.psf").string() + " was damaged"), std::string::npos)
+        << told.err;
+    EXPECT_NE(told.err.find("default4.psf.bad"), std::string::npos) << told.err;
+    EXPECT_EQ(ctl({"show"}).err, "") << "told once";
+
     fs::remove(data() / "default2.psf");
     ASSERT_EQ(::mkfifo((data() / "default2.psf").c_str(), 0600), 0);
     fs::remove(data() / "default3.psf");
