@@ -149,6 +149,12 @@ EditResult importProfile(SettingsModel& model, int profile, const std::filesyste
         return EditResult::refused(Refusal::FileFailed,
                                    "cannot import " + file.string() + ": " + why);
     }
+    // A profile without a left click or an enabled DPI level would leave
+    // the user unable to use the mouse once it is sent.
+    if (const std::string problem = profileUsabilityProblem(read); !problem.empty())
+        return EditResult::refused(
+            Refusal::FileFailed,
+            "cannot import " + file.string() + ": " + problem + ", so the mouse could not be used");
     profileAt(model, profile) = std::move(read);
     return saved();
 }

@@ -33,8 +33,9 @@ EditResult addProfile(SettingsModel& model, std::u16string_view name, const Lang
 // Takes a shown profile other than the current one out of the shown set: the
 // ones after it move forward and it goes to the end of the list.
 EditResult removeProfile(SettingsModel& model, int profile);
-// Reads a profile file into the profile; a file that does not read changes
-// nothing. Nothing is to be written to the mouse.
+// Reads a profile file into the profile; a file that does not read, or a
+// profile without a left click or an enabled DPI level, changes nothing. Nothing is to be written
+// to the mouse.
 EditResult importProfile(SettingsModel& model, int profile, const std::filesystem::path& file);
 EditResult exportProfile(const SettingsModel& model, int profile,
                          const std::filesystem::path& file);

@@ -117,6 +117,28 @@ TEST_F(ProfileRules, ImportAndExportRoundTripAndABadFileChangesNothing) {
               Refusal::FileFailed);
 }
 
+// A profile without a left click or without an enabled DPI level would leave
+// the user unable to use the mouse once sent: it is refused with the reason.
+TEST_F(ProfileRules, ImportRefusesAProfileThatLeavesTheMouseUnusable) {
+    TempDir dir;
+    ProfileSettings noClick = model.store.profiles[0];
+    for (KeyAssignment& key : noClick.keys)
+        if (key.code == kPrimaryClick)
+            key.code = KeyCode{};
+    ProfileSettings noLevel = model.store.profiles[0];
+    noLevel.dpi.onOffFlags = 0;
+    ASSERT_TRUE(writeProfile(noClick, dir.path() / "noclick.psf"));
+    ASSERT_TRUE(writeProfile(noLevel, dir.path() / "nolevel.psf"));
+
+    const ProfileSettings before = model.store.profiles[1];
+    EditResult r = importProfile(model, 1, dir.path() / "noclick.psf");
+    EXPECT_EQ(r.refusal, Refusal::FileFailed);
+    EXPECT_NE(r.message.find("left click"), std::string::npos) << r.message;
+    r = importProfile(model, 1, dir.path() / "nolevel.psf");
+    EXPECT_NE(r.message.find("no DPI level"), std::string::npos) << r.message;
+    EXPECT_EQ(model.store.profiles[1], before);
+}
+
 TEST_F(ProfileRules, ResetKeepsTheName) {
     ASSERT_TRUE(renameProfile(model, 0, u"Mine").accepted());
     model.store.profiles[0].dpi.onOffFlags = 1;

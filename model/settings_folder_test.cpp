@@ -7,6 +7,8 @@
 #include <map>
 
 #include "app/stdio_file_ex.h"
+#include "model/key_code.h"
+#include "model/profile_defaults.h"
 #include "model/profile_test_support.h"
 #include "model/settings_model.h"
 #include "model/text_settings.h"
@@ -189,6 +191,43 @@ TEST(DamagedSettings, AreToldAndEveryCopyIsKept) {
     writeBytes(data / "default1.psf", "third damage");
     EXPECT_TRUE(keepDamagedFile(data / "default1.psf").empty());
     EXPECT_EQ(readBytes(data / "default1.psf.1.bad"), "second damage");
+}
+
+// A stored profile that would leave the mouse unusable is mended at load and
+// the user told; a usable one is left exactly as it was.
+TEST(StoredProfiles, AreMadeUsableAtLoadAndSaidSo) {
+    TempDir dir;
+    const LanguageTable language = testLanguage();
+    SettingsModel model;
+    ASSERT_FALSE(loadAppConfig(model, language, dir.path()).refusal);
+    const ProfileSettings usable = model.store.profiles[1];
+    ProfileSettings broken = model.store.profiles[2];
+    for (KeyAssignment& key : broken.keys)
+        if (key.code == kPrimaryClick)
+            key.code = KeyCode{};
+    broken.dpi.onOffFlags = 0;
+    ASSERT_TRUE(writeProfile(broken, model.config.slotPath(2)));
+    ProfileSettings pastLevels = model.store.profiles[3];
+    pastLevels.dpi.onOffFlags = 0x05;  // levels 1 and 3
+    pastLevels.dpi.currentLevel = 4;
+    ASSERT_TRUE(writeProfile(pastLevels, model.config.slotPath(3)));
+
+    SettingsModel again;
+    const ConfigLoadResult loaded = loadAppConfig(again, language, dir.path());
+    EXPECT_EQ(again.store.profiles[1], usable);
+    const ProfileSettings& mended = again.store.profiles[2];
+    EXPECT_EQ(mended.keys[0].code, kPrimaryClick);
+    EXPECT_EQ(mended.dpi.onOffFlags, 0x01);
+    EXPECT_EQ(mended.dpi.currentLevel, 0);
+    EXPECT_TRUE(profileUsabilityProblem(mended).empty());
+    EXPECT_EQ(again.store.profiles[3].dpi.onOffFlags, 0x05);
+    EXPECT_EQ(again.store.profiles[3].dpi.currentLevel, 0);
+    const std::vector<std::string> notices = damageNotices(loaded, again);
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_NE(notices[0].find("default2.psf: no button had the left click"), std::string::npos)
+        << notices[0];
+    EXPECT_NE(notices[0].find("level 1 is enabled again"), std::string::npos) << notices[0];
+    EXPECT_NE(notices[1].find("default3.psf"), std::string::npos) << notices[1];
 }
 
 }  // namespace

@@ -59,16 +59,19 @@ ConfigLoadResult loadAppConfig(SettingsModel& model, const LanguageTable& langua
             const std::filesystem::path path = model.config.slotPath(n);
             ProfileSettings& profile = model.store.profiles[static_cast<std::size_t>(n)];
             ProfileSettings scratch;
-            ProfileReadResult& told = result.profiles[static_cast<std::size_t>(n)];
-            told = parseProfileFile(path, scratch);
-            if (told)
+            const ProfileReadResult existing = parseProfileFile(path, scratch);
+            if (existing)
                 continue;
-            if (told.error != ProfileReadError::CannotOpen) {
+            // A missing slot file is simply created; damage is remembered to be told.
+            if (existing.error != ProfileReadError::CannotOpen) {
+                ProfileReadResult& told = result.profiles[static_cast<std::size_t>(n)];
+                told = existing;
                 told.keptCopy = keepDamagedFile(path);
                 told.keptDamaged = !told.keptCopy.empty();
+                told.rewritten = true;
             }
             resetProfileDefaults(profile, n, language, model.sensor);
-            told.rewritten = writeProfile(profile, path);
+            writeProfile(profile, path);
         }
         result.defaultsWritten = true;
     }
@@ -88,6 +91,10 @@ ConfigLoadResult loadAppConfig(SettingsModel& model, const LanguageTable& langua
         told = readProfile(model.store.profiles[static_cast<std::size_t>(n)], path,
                            ProfileSlotContext{n, path, language, model.sensor});
     }
+
+    for (int n = 0; n < kProfileCount; ++n)
+        result.repairs[static_cast<std::size_t>(n)] =
+            makeProfileUsable(model.store.profiles[static_cast<std::size_t>(n)], language);
 
     if (complement(model.config.preST()) != model.sensor) {
         // Still profile 0 here, so the saved configuration opens on profile 0.
@@ -131,6 +138,8 @@ std::vector<std::string> damageNotices(const ConfigLoadResult& result, const Set
             notices.push_back(damageNotice(model.config.slotPath(n),
                                            describeProfileError(told.error), told.line,
                                            told.keptCopy));
+        if (const UsabilityRepair& repair = result.repairs[static_cast<std::size_t>(n)])
+            notices.push_back(model.config.slotPath(n).string() + ": " + describeRepair(repair));
     }
     return notices;
 }

@@ -12,6 +12,7 @@
 #include "app/language_table.h"
 #include "model/app_config.h"
 #include "model/config_file.h"
+#include "model/profile_defaults.h"
 #include "model/profile_file.h"
 #include "model/profile_settings.h"
 #include "model/text_file_update.h"
@@ -43,6 +44,9 @@ struct ConfigLoadResult {
     std::filesystem::path keptCopy;
     bool defaultsWritten = false;  // the default configuration replaced it
     std::array<ProfileReadResult, kProfileCount> profiles{};
+    // Profiles that were read but would have left the mouse unusable, and
+    // what was mended in them (saved with the next save).
+    std::array<UsabilityRepair, kProfileCount> repairs{};
     bool sensorChanged = false;  // the DPI defaults were remade for a new sensor
 
     explicit operator bool() const { return static_cast<bool>(file) && !refusal; }
@@ -63,8 +67,9 @@ ConfigLoadResult loadAppConfig(SettingsModel& model, const LanguageTable& langua
                                const std::filesystem::path& dataFolder);
 
 // One line for each damaged file the load replaced with defaults, naming the
-// file, the fault and the kept copy (a missing file is no damage): what the
-// user is told once, on standard error or in a notice.
+// file, the fault and the kept copy (a missing file is no damage), and one
+// for each profile it had to make usable: what the user is told once, on
+// standard error or in a notice.
 std::vector<std::string> damageNotices(const ConfigLoadResult& result, const SettingsModel& model);
 
 // The texts of the delayed save, formatted without touching the disk, so the

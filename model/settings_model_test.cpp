@@ -237,8 +237,11 @@ TEST(LoadAppConfig, ExistingFilesLoadAsTheyAre) {
     saved.config = AppConfig::defaults(dir.path());
     saved.config.setSensor(0x3360);
     saved.config.setPreST(static_cast<std::uint16_t>(~0x3360));
-    for (auto& p : saved.store.profiles)
+    // Profiles as the program stores them: with a left click and a DPI level.
+    for (auto& p : saved.store.profiles) {
         p = random.profile();
+        makeProfileUsable(p, language);
+    }
     for (auto& p : saved.store.profiles)
         for (auto& k : p.keys)
             k.macro.loopType = 2;  // not stored: keep the default
@@ -301,7 +304,8 @@ TEST(LoadAppConfig, BadConfigurationIsKeptAndReplacedButGoodProfilesStay) {
     TempDir dir;
     const LanguageTable language = testLanguage();
     RandomProfiles random(22);
-    const ProfileSettings mine = random.profile();
+    ProfileSettings mine = random.profile();
+    makeProfileUsable(mine, language);
     ASSERT_TRUE(writeProfile(mine, dir.path() / "default1.psf"));
     writeText(dir.path() / "default2.psf", u"[Setting]\nbroken\n");
     auto lines = configLines(dir.path());
