@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -274,6 +276,37 @@ std::filesystem::path keepDamagedFile(const std::filesystem::path& path) {
             return {};
     }
     return {};
+}
+
+int removeStaleTemporaryFiles(const std::filesystem::path& folder,
+                              const std::vector<std::string>& extensions,
+                              std::chrono::seconds minAge) {
+    constexpr std::size_t kSuffix = 7;  // ".XXXXXX", as mkostemp fills it
+    std::error_code ec;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= kSuffix || name[name.size() - kSuffix] != '.')
+            continue;
+        const std::string_view random = std::string_view(name).substr(name.size() - kSuffix + 1);
+        if (!std::all_of(random.begin(), random.end(),
+                         [](unsigned char c) { return std::isalnum(c) != 0; }))
+            continue;
+        const std::string_view target = std::string_view(name).substr(0, name.size() - kSuffix);
+        if (std::none_of(extensions.begin(), extensions.end(),
+                         [&](const std::string& ext) { return target.ends_with(ext); }))
+            continue;
+        std::error_code fileEc;
+        if (!entry.is_regular_file(fileEc) || entry.is_symlink(fileEc))
+            continue;
+        const auto written = entry.last_write_time(fileEc);
+        if (fileEc || now - written < minAge)
+            continue;
+        if (std::filesystem::remove(entry.path(), fileEc))
+            ++removed;
+    }
+    return removed;
 }
 
 }  // namespace vantor

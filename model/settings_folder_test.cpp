@@ -230,5 +230,30 @@ TEST(StoredProfiles, AreMadeUsableAtLoadAndSaidSo) {
     EXPECT_NE(notices[1].find("default3.psf"), std::string::npos) << notices[1];
 }
 
+// A save killed between writing and renaming leaves its temporary file; the
+// next start removes old ones of that naming and nothing else.
+TEST(TemporaryFiles, StaleOnesAreRemovedAtStart) {
+    TempDir dir;
+    const fs::path& data = dir.path();
+    SettingsModel model;
+    ASSERT_FALSE(loadAppConfig(model, testLanguage(), data).refusal);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name :
+         {"default0.psf.aB3xZ9", "config.ini.000000", "MacroLibraryFile.mlf.Qq1234",
+          "notes.txt.aB3xZ9", "default1.psf.abc", "default2.psf.ab-cde", "default3.psf.fresh1"}) {
+        writeBytes(data / name, "left behind");
+        if (std::string(name) != "default3.psf.fresh1")
+            fs::last_write_time(data / name, old);
+    }
+    SettingsModel again;
+    ASSERT_TRUE(loadAppConfig(again, testLanguage(), data));
+    for (const char* gone :
+         {"default0.psf.aB3xZ9", "config.ini.000000", "MacroLibraryFile.mlf.Qq1234"})
+        EXPECT_FALSE(fs::exists(data / gone)) << gone;
+    for (const char* kept :
+         {"notes.txt.aB3xZ9", "default1.psf.abc", "default2.psf.ab-cde", "default3.psf.fresh1"})
+        EXPECT_TRUE(fs::exists(data / kept)) << kept << ": not ours, or still being written";
+}
+
 }  // namespace
 }  // namespace vantor

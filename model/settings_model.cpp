@@ -10,6 +10,10 @@ namespace vantor {
 
 namespace {
 
+// A save takes well under a second; a temporary file this old was left by a
+// save that was killed.
+constexpr std::chrono::minutes kStaleTemporaryAge{5};
+
 std::uint16_t complement(SensorId sensor) {
     return static_cast<std::uint16_t>(~sensor & 0xFFFF);
 }
@@ -45,6 +49,7 @@ ConfigLoadResult loadAppConfig(SettingsModel& model, const LanguageTable& langua
         }
     }
     model.config = std::move(config);
+    removeStaleTemporaryFiles(dataFolder, {".ini", ".psf", ".mlf"}, kStaleTemporaryAge);
     if (!result.file) {
         if (result.file.error != ConfigReadError::CannotOpen) {
             result.keptCopy = keepDamagedFile(model.configFile);

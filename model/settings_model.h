@@ -59,7 +59,9 @@ struct ConfigLoadResult {
 // profiles from their slot files (each failed one is reset and rewritten), and
 // when the sensor differs from the one the DPI defaults were made for
 // ("PreST"), remakes the DPI defaults of all profiles and saves everything.
-// Leaves the current profile at the configured index. When config.ini or a
+// Leaves the current profile at the configured index. Temporary files of
+// saves killed before their rename (older than five minutes) are removed.
+// When config.ini or a
 // slot file exists but this user may not read it (or it is not a regular
 // file), nothing is read or written: the model keeps what it held and the
 // result's refusal names the file and the reason.
