@@ -15,9 +15,10 @@ namespace vantor::edit {
 inline constexpr std::size_t kMaxProfileNameLength = 24;
 
 // Profile names: 1-24 characters on one line (spaces count; nothing is
-// trimmed). The name is one line of the profile file and one row of the
-// profile list.
-enum class ProfileNameProblem { None, Empty, TooLong, LineBreak };
+// trimmed) that the user can see (unseenNameProblem: not only blanks, no
+// control or direction characters, valid text). The name is one line of the
+// profile file and one row of the profile list.
+enum class ProfileNameProblem { None, Empty, TooLong, LineBreak, Unseen };
 ProfileNameProblem profileNameProblem(std::u16string_view name);
 // Empty when the name can be stored; else why not.
 std::string checkProfileName(std::u16string_view name);

@@ -77,8 +77,11 @@ TEST_F(ProfileRules, NamesMustBeOneLineOfOneToTwentyFourCharacters) {
     EXPECT_EQ(addProfile(model, u"", language).refusal, Refusal::BadName);
     EXPECT_EQ(model.store.profiles, before.store.profiles);
     EXPECT_EQ(model.config, before.config);
-    ASSERT_TRUE(renameProfile(model, 1, std::u16string(24, u' ')).profilesChanged);
-    EXPECT_EQ(name(1), std::u16string(24, u' ')) << "no trimming";
+    EXPECT_EQ(renameProfile(model, 1, std::u16string(24, u' ')).refusal, Refusal::BadName)
+        << "a blank name cannot be seen in the list";
+    const std::u16string spaced = u" a" + std::u16string(21, u' ') + u"b";
+    ASSERT_TRUE(renameProfile(model, 1, spaced).profilesChanged);
+    EXPECT_EQ(name(1), spaced) << "no trimming";
 }
 
 TEST(ProfileNames, TheProblemIsNamedForTheDialogsNotices) {
@@ -86,7 +89,7 @@ TEST(ProfileNames, TheProblemIsNamedForTheDialogsNotices) {
     EXPECT_EQ(profileNameProblem(std::u16string(25, u'x')), ProfileNameProblem::TooLong);
     EXPECT_EQ(profileNameProblem(u"one\rtwo"), ProfileNameProblem::LineBreak);
     EXPECT_EQ(profileNameProblem(std::u16string(24, u'x')), ProfileNameProblem::None);
-    EXPECT_EQ(profileNameProblem(u" "), ProfileNameProblem::None);
+    EXPECT_EQ(profileNameProblem(u" "), ProfileNameProblem::Unseen);
 }
 
 TEST_F(ProfileRules, SwitchingFlagsKeysAndSettingsButNotPower) {
