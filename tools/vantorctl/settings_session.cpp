@@ -27,6 +27,11 @@ std::unique_ptr<SettingsSession> loadSettingsSession(const GlobalOptions& option
     if (!resolved.ok())
         failure(resolved.error);
     s->folders = resolved.folders;
+    // One program at a time reads, changes and saves the folder, so two runs
+    // started together both keep their change.
+    s->lock = FolderLock::acquire(s->folders.userDataFolder, "vantorctl", kFolderLockWait);
+    if (!s->lock.held())
+        failure(s->lock.error());
     // Without a language file the names stay empty; every setting still works.
     LoadLanguage(s->folders.languageFolders(), 1, s->language, s->font);
     s->macroFile = s->folders.userDataFolder / kMacroLibraryFileName;

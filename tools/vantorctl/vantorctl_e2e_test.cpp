@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/folder_lock.h"
 #include "macro/macro_library_file.h"
 #include "model/settings_model.h"
 #include "tests/support/file_bytes.h"
@@ -79,9 +83,11 @@ protected:
     // Every file of the data folder with its bytes.
     std::map<std::string, std::string> files() const {
         std::map<std::string, std::string> all;
+        // The lock file names the last run that held the folder, nothing else.
         for (const auto& e : fs::directory_iterator(data()))
-            all[e.path().filename().string()] =
-                e.is_regular_file() ? test::readBytes(e.path()) : std::string("(special)");
+            if (e.path().filename() != kFolderLockFileName)
+                all[e.path().filename().string()] =
+                    e.is_regular_file() ? test::readBytes(e.path()) : std::string("(special)");
         return all;
     }
 
@@ -328,6 +334,42 @@ TEST_F(VantorCtl, SettingsOutsideTheFolderOrUnreadableAreNeverWritten) {
     EXPECT_NE(r.err.find("default2.psf"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
     EXPECT_EQ(files(), before) << "not even the missing default3.psf is written";
+}
+
+// Two runs started together: each keeps its change, because the second waits
+// for the first to finish with the settings folder. A run that cannot get
+// the folder in time says who holds it and changes nothing.
+TEST_F(VantorCtl, RunsStartedTogetherBothKeepTheirChange) {
+    ASSERT_EQ(ctl({"show"}).code, 0);
+    const std::string run = quoted(VANTORCTL_PATH) + " --config-dir " + quoted(data().string());
+    for (int round = 0; round < 8; ++round) {
+        const std::string a = "A" + std::to_string(round);
+        const std::string b = "B" + std::to_string(round);
+        const CtlRun both = shell("(" + run + " profile rename 1 " + a + " >/dev/null & " + run +
+                                      " profile rename 2 " + b + " >/dev/null & wait) ; true",
+                                  {});
+        ASSERT_EQ(both.code, 0) << both.err;
+        const CtlRun shown = ctl({"profile", "list"});
+        EXPECT_NE(shown.out.find(a), std::string::npos) << "round " << round << ": " << shown.out;
+        EXPECT_NE(shown.out.find(b), std::string::npos) << "round " << round << ": " << shown.out;
+    }
+
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const FolderLock lock = FolderLock::acquire(data(), "vantor", std::chrono::milliseconds(0));
+        ::sleep(lock.held() ? 6 : 0);
+        ::_exit(0);
+    }
+    ::usleep(300 * 1000);
+    const auto before = files();
+    const CtlRun r = ctl({"profile", "rename", "1", "Late"});
+    ::kill(holder, SIGTERM);
+    ::waitpid(holder, nullptr, 0);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("in use by vantor (process " + std::to_string(holder) + ")"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(files(), before);
 }
 
 }  // namespace
