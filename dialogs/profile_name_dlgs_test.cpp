@@ -77,7 +77,7 @@ TEST_F(ProfileNameDialogs, AddingShowsTheFirstHiddenProfileUnderTheTypedName) {
     EXPECT_EQ(model.config.profileShowCount(), 4);
 }
 
-TEST_F(ProfileNameDialogs, EmptyAndTooLongNamesAreRefusedWithTheirNoticeAndSpacesAreAName) {
+TEST_F(ProfileNameDialogs, EmptyBlankAndTooLongNamesAreRefusedAndSpacesAroundANameAreKept) {
     const SettingsModel before = model;
     CAddProfileDlg dlg(ui, language, model);
     const int result = RunModal(dlg, [&] {
