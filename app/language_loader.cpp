@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "app/readable_file.h"
 #include "app/stdio_file_ex.h"
 #include "app/text.h"
 
@@ -11,12 +12,17 @@ namespace {
 
 constexpr std::u16string_view kSelectorHeader = u"[ChangeLanguage]";
 constexpr std::u16string_view kLanguageHeader = u"[Setting]";
+// The selector holds two short lines; a language file some 500 short entries.
+// Anything far larger is not one of them and is not read into memory.
+constexpr std::uintmax_t kMaxLanguageSelectorBytes = 64 * 1024;
+constexpr std::uintmax_t kMaxLanguageFileBytes = 4 * 1024 * 1024;
 
 // The first two lines of the selector; it holds nothing else that matters.
 std::vector<std::u16string> readSelectorLines(const std::filesystem::path& path, bool& opened) {
     std::vector<std::u16string> lines;
     CStdioFileEx file;
-    opened = file.Open(path, CStdioFileEx::kOpenForRead);
+    opened = checkReadableFile(path, kMaxLanguageSelectorBytes) == FileCheck::Readable &&
+             file.Open(path, CStdioFileEx::kOpenForRead);
     if (!opened)
         return lines;
     std::u16string line;
@@ -53,6 +59,12 @@ const char* languageFileNameFor(std::u16string_view selectorValue) {
 
 bool readLanguageFile(const std::filesystem::path& path, LanguageTable& table,
                       LanguageLoadInfo* info) {
+    if (const FileCheck check = checkReadableFile(path, kMaxLanguageFileBytes);
+        check != FileCheck::Readable) {
+        if (info)
+            info->problem = "cannot read " + path.string() + ": " + describeFileCheck(check);
+        return false;
+    }
     CStdioFileEx file;
     if (!file.Open(path, CStdioFileEx::kOpenForRead)) {
         if (info)

@@ -1,6 +1,7 @@
 #include "app/language_loader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "app/text.h"
 #include "tests/support/file_bytes.h"
@@ -220,6 +221,39 @@ TEST_F(LanguageFiles, UserFolderFirstThenShippedFolder) {
     r = load({user() / "missing"});
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.info.problem.find("Lan.txt"), std::string::npos) << r.info.problem;
+}
+
+// Files that are not language files at all: a FIFO would block the reader for
+// ever, a link to /dev/zero would fill the memory, a huge file would be read
+// whole. Each is passed over with its reason and the next folder is used.
+TEST_F(LanguageFiles, ReadersPassOverWhatIsNoRegularFileOfSaneSize) {
+    TempDir other;
+    writeText(other.path() / "Lan_EN.txt", u"[Setting]\n0=English\n1=Show\n");
+    writeText(other.path() / "LanSetting.ini", u"[ChangeLanguage]\nLanguage=EN\n");
+
+    ASSERT_EQ(::mkfifo((user() / "LanSetting.ini").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", user() / "Lan_EN.txt");
+    Loaded r = load({user(), other.path()});
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.table[1], u"Show");
+    EXPECT_EQ(r.info.selectorPath, other.path() / "LanSetting.ini");
+
+    fs::remove(user() / "LanSetting.ini");
+    fs::create_symlink("/dev/zero", user() / "LanSetting.ini");
+    fs::remove(user() / "Lan_EN.txt");
+    ASSERT_EQ(::mkfifo((user() / "Lan_EN.txt").c_str(), 0600), 0);
+    r = load({user(), other.path()});
+    EXPECT_EQ(r.table[1], u"Show");
+
+    // Asked for directly, each says why.
+    LanguageTable table;
+    LanguageLoadInfo info;
+    EXPECT_FALSE(readLanguageFile(user() / "Lan_EN.txt", table, &info));
+    EXPECT_NE(info.problem.find("not a regular file"), std::string::npos) << info.problem;
+    writeBytes(user() / "Lan.txt", "\xFF\xFE");
+    fs::resize_file(user() / "Lan.txt", 64 * 1024 * 1024);
+    EXPECT_FALSE(readLanguageFile(user() / "Lan.txt", table, &info));
+    EXPECT_NE(info.problem.find("too large"), std::string::npos) << info.problem;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The check every file reader makes before it opens a file: only a regular
-// file (a FIFO or a device would block or never end), and, where the reader
-// knows how large its files can get, none larger than that.
+// file (a FIFO or a device would block or never end) that this user may read,
+// and none larger than the reader's limit. A missing file and one the user
+// may not read are told apart: the first may be created, the second must not
+// be replaced.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +11,10 @@
 
 namespace vantor {
 
-enum class FileCheck { Readable, NotARegularFile, TooLarge };
+enum class FileCheck { Readable, Missing, NotARegularFile, Unreadable, TooLarge };
+
+// What is wrong with the file, in a few words for messages ("" when readable).
+const char* describeFileCheck(FileCheck check);
 
 FileCheck checkReadableFile(const std::filesystem::path& path,
                             std::uintmax_t maxBytes = std::numeric_limits<std::uintmax_t>::max());

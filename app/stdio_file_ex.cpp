@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <system_error>
 
 #include "app/text.h"
@@ -31,6 +34,26 @@ bool writeAll(int fd, const unsigned char* data, std::size_t size) {
     return true;
 }
 
+// The file a write replaces: `path` itself when it is missing or a regular
+// file, the regular file a symbolic link names; false for anything else
+// (a device, a FIFO, a folder, a dangling link).
+bool writableTarget(const std::filesystem::path& path, std::filesystem::path& target) {
+    std::error_code ec;
+    const auto link = std::filesystem::symlink_status(path, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        return false;
+    if (!std::filesystem::exists(link)) {
+        target = path;
+        return true;
+    }
+    if (std::filesystem::is_symlink(link)) {
+        target = std::filesystem::canonical(path, ec);
+        return !ec && std::filesystem::is_regular_file(target, ec);
+    }
+    target = path;
+    return std::filesystem::is_regular_file(link);
+}
+
 }  // namespace
 
 CStdioFileEx::~CStdioFileEx() {
@@ -54,9 +77,18 @@ bool CStdioFileEx::Open(const std::filesystem::path& path, unsigned flags) {
     target_ = path;
 
     if (!forWrite) {
-        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        // Opened without blocking and checked before the first read: a FIFO
+        // would wait for a writer for ever, a device never ends.
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd_ < 0)
             return false;
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) ||
+            ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+            return false;
+        }
         if (!unicode_ && (flags & kTypeText) != 0) {
             // Auto-detect: a text-mode read of a file starting with FF FE.
             if (fill() && buffer_.size() >= 2 && buffer_[0] == 0xFF && buffer_[1] == 0xFE) {
@@ -66,8 +98,12 @@ bool CStdioFileEx::Open(const std::filesystem::path& path, unsigned flags) {
         return true;
     }
 
+    // Only a regular file is ever replaced; a symbolic link is written through
+    // to the regular file it names, so it stays a link.
+    if (!writableTarget(path, target_))
+        return false;
     // Writes go to a temporary file beside the target, renamed over it by Close().
-    std::string tmpl = path.string() + ".XXXXXX";
+    std::string tmpl = target_.string() + ".XXXXXX";
     fd_ = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd_ < 0)
         return false;
@@ -226,15 +262,51 @@ void CStdioFileEx::Abort() {
     buffer_.clear();
 }
 
-bool keepDamagedFile(const std::filesystem::path& path) {
+std::filesystem::path keepDamagedFile(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
-        return false;
-    std::filesystem::path bad = path;
-    bad += ".bad";
-    return std::filesystem::copy_file(path, bad, std::filesystem::copy_options::overwrite_existing,
-                                      ec) &&
-           !ec;
+        return {};
+    for (int n = 0; n < kMaxDamagedCopies; ++n) {
+        std::filesystem::path bad = path;
+        bad += n == 0 ? std::string(".bad") : "." + std::to_string(n) + ".bad";
+        // Without overwrite_existing the copy fails on a name already taken.
+        if (std::filesystem::copy_file(path, bad, std::filesystem::copy_options::none, ec))
+            return bad;
+        if (ec != std::errc::file_exists)
+            return {};
+    }
+    return {};
+}
+
+int removeStaleTemporaryFiles(const std::filesystem::path& folder,
+                              const std::vector<std::string>& extensions,
+                              std::chrono::seconds minAge) {
+    constexpr std::size_t kSuffix = 7;  // ".XXXXXX", as mkostemp fills it
+    std::error_code ec;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= kSuffix || name[name.size() - kSuffix] != '.')
+            continue;
+        const std::string_view random = std::string_view(name).substr(name.size() - kSuffix + 1);
+        if (!std::all_of(random.begin(), random.end(),
+                         [](unsigned char c) { return std::isalnum(c) != 0; }))
+            continue;
+        const std::string_view target = std::string_view(name).substr(0, name.size() - kSuffix);
+        if (std::none_of(extensions.begin(), extensions.end(),
+                         [&](const std::string& ext) { return target.ends_with(ext); }))
+            continue;
+        std::error_code fileEc;
+        if (!entry.is_regular_file(fileEc) || entry.is_symlink(fileEc))
+            continue;
+        const auto written = entry.last_write_time(fileEc);
+        if (fileEc || now - written < minAge)
+            continue;
+        if (std::filesystem::remove(entry.path(), fileEc))
+            ++removed;
+    }
+    return removed;
 }
 
 }  // namespace vantor

@@ -8,6 +8,7 @@
 // target. A write that fails anywhere leaves the old file as it was.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -79,9 +80,21 @@ private:
     bool eof_ = false;
 };
 
-// Keeps a file that failed to load beside it as NAME.bad before it is replaced
-// (the newest failure wins). Returns false when there was no file or it could
-// not be copied.
-bool keepDamagedFile(const std::filesystem::path& path);
+// Keeps a file that failed to load beside it before it is replaced: as
+// NAME.bad, or when earlier copies exist as NAME.1.bad ... NAME.99.bad; an
+// earlier copy is never overwritten. A link is kept as a copy of the file it
+// names. Returns the copy's path; empty when there was no regular file, it
+// could not be copied or every name is taken.
+inline constexpr int kMaxDamagedCopies = 100;
+
+// Removes what a write killed between writing and renaming left behind in
+// `folder`: its temporary files, NAME.XXXXXX (six letters or digits), where
+// NAME ends in one of `extensions` (".psf"). Only files older than `minAge`
+// go, so a write another program is making right now is left alone.
+// Returns how many were removed.
+int removeStaleTemporaryFiles(const std::filesystem::path& folder,
+                              const std::vector<std::string>& extensions,
+                              std::chrono::seconds minAge);
+std::filesystem::path keepDamagedFile(const std::filesystem::path& path);
 
 }  // namespace vantor

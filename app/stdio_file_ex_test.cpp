@@ -136,15 +136,16 @@ TEST(StdioFileEx, ReadOnlyFileStillReads) {
     EXPECT_EQ(readAll(path, CStdioFileEx::kOpenForRead), (std::vector<std::u16string>{u"Q"}));
 }
 
-TEST(KeepDamagedFile, CopiesBesideAndNewestWins) {
+TEST(KeepDamagedFile, CopiesBesideAndNeverOverwritesAnEarlierCopy) {
     TempDir dir;
     const auto path = dir.path() / "default0.psf";
-    EXPECT_FALSE(keepDamagedFile(path));
+    EXPECT_TRUE(keepDamagedFile(path).empty());
     writeBytes(path, "first");
-    EXPECT_TRUE(keepDamagedFile(path));
+    EXPECT_EQ(keepDamagedFile(path), dir.path() / "default0.psf.bad");
     writeBytes(path, "second");
-    EXPECT_TRUE(keepDamagedFile(path));
-    EXPECT_EQ(readBytes(dir.path() / "default0.psf.bad"), "second");
+    EXPECT_EQ(keepDamagedFile(path), dir.path() / "default0.psf.1.bad");
+    EXPECT_EQ(readBytes(dir.path() / "default0.psf.bad"), "first");
+    EXPECT_EQ(readBytes(dir.path() / "default0.psf.1.bad"), "second");
     EXPECT_EQ(readBytes(path), "second");
 }
 

@@ -27,6 +27,7 @@ int NoticeFor(std::u16string_view name) {
         case edit::ProfileNameProblem::TooLong:
             return kLongNameEntry;
         case edit::ProfileNameProblem::LineBreak:
+        case edit::ProfileNameProblem::Unseen:  // no text of its own yet
         case edit::ProfileNameProblem::None:
             break;
     }

@@ -77,7 +77,7 @@ TEST_F(ProfileNameDialogs, AddingShowsTheFirstHiddenProfileUnderTheTypedName) {
     EXPECT_EQ(model.config.profileShowCount(), 4);
 }
 
-TEST_F(ProfileNameDialogs, EmptyAndTooLongNamesAreRefusedWithTheirNoticeAndSpacesAreAName) {
+TEST_F(ProfileNameDialogs, EmptyBlankAndTooLongNamesAreRefusedAndSpacesAroundANameAreKept) {
     const SettingsModel before = model;
     CAddProfileDlg dlg(ui, language, model);
     const int result = RunModal(dlg, [&] {
@@ -99,9 +99,14 @@ TEST_F(ProfileNameDialogs, EmptyAndTooLongNamesAreRefusedWithTheirNoticeAndSpace
         EXPECT_TRUE(dlg.IsModalRunning()) << "Escape is swallowed";
         Type(dlg, QStringLiteral("   "));
         Key(*dlg.NameBox()->widget(), Qt::Key_Return);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(dlg.IsModalRunning()) << "a blank name cannot be seen in the list";
+        EXPECT_EQ(NoticesShown(), 3);
+        Type(dlg, QStringLiteral("  a "));
+        Key(*dlg.NameBox()->widget(), Qt::Key_Return);
     });
     EXPECT_EQ(result, kIdOk);
-    EXPECT_EQ(Name(2), u"   ") << "not trimmed";
+    EXPECT_EQ(Name(2), u"  a ") << "not trimmed";
 }
 
 TEST_F(ProfileNameDialogs, CancellingTheAddDialogLeavesTheCounterAndWithAllShownItSaysSo) {

@@ -15,7 +15,6 @@
 
 namespace vantor::edit {
 
-inline constexpr KeyCode kPrimaryClick{0x10, 0x01, 0x00};
 inline constexpr int kRapidFireMaxValue = 255;
 
 // How many of the seven slots hold the primary click.

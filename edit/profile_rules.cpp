@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/text.h"
+#include "edit/name_rules.h"
 #include "model/profile_defaults.h"
 #include "model/text_settings.h"
 
@@ -41,6 +42,8 @@ ProfileNameProblem profileNameProblem(std::u16string_view name) {
         return ProfileNameProblem::TooLong;
     if (name.find_first_of(u"\r\n") != std::u16string_view::npos)
         return ProfileNameProblem::LineBreak;
+    if (!unseenNameProblem(name).empty())
+        return ProfileNameProblem::Unseen;
     return ProfileNameProblem::None;
 }
 
@@ -53,6 +56,8 @@ std::string checkProfileName(std::u16string_view name) {
                    " characters: at most 24 are allowed";
         case ProfileNameProblem::LineBreak:
             return "the profile name cannot hold a line break";
+        case ProfileNameProblem::Unseen:
+            return "the profile name cannot be used: " + unseenNameProblem(name);
         case ProfileNameProblem::None:
             break;
     }
@@ -149,6 +154,12 @@ EditResult importProfile(SettingsModel& model, int profile, const std::filesyste
         return EditResult::refused(Refusal::FileFailed,
                                    "cannot import " + file.string() + ": " + why);
     }
+    // A profile without a left click or an enabled DPI level would leave
+    // the user unable to use the mouse once it is sent.
+    if (const std::string problem = profileUsabilityProblem(read); !problem.empty())
+        return EditResult::refused(
+            Refusal::FileFailed,
+            "cannot import " + file.string() + ": " + problem + ", so the mouse could not be used");
     profileAt(model, profile) = std::move(read);
     return saved();
 }

@@ -15,9 +15,10 @@ namespace vantor::edit {
 inline constexpr std::size_t kMaxProfileNameLength = 24;
 
 // Profile names: 1-24 characters on one line (spaces count; nothing is
-// trimmed). The name is one line of the profile file and one row of the
-// profile list.
-enum class ProfileNameProblem { None, Empty, TooLong, LineBreak };
+// trimmed) that the user can see (unseenNameProblem: not only blanks, no
+// control or direction characters, valid text). The name is one line of the
+// profile file and one row of the profile list.
+enum class ProfileNameProblem { None, Empty, TooLong, LineBreak, Unseen };
 ProfileNameProblem profileNameProblem(std::u16string_view name);
 // Empty when the name can be stored; else why not.
 std::string checkProfileName(std::u16string_view name);
@@ -33,8 +34,9 @@ EditResult addProfile(SettingsModel& model, std::u16string_view name, const Lang
 // Takes a shown profile other than the current one out of the shown set: the
 // ones after it move forward and it goes to the end of the list.
 EditResult removeProfile(SettingsModel& model, int profile);
-// Reads a profile file into the profile; a file that does not read changes
-// nothing. Nothing is to be written to the mouse.
+// Reads a profile file into the profile; a file that does not read, or a
+// profile without a left click or an enabled DPI level, changes nothing. Nothing is to be written
+// to the mouse.
 EditResult importProfile(SettingsModel& model, int profile, const std::filesystem::path& file);
 EditResult exportProfile(const SettingsModel& model, int profile,
                          const std::filesystem::path& file);

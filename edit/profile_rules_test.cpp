@@ -77,8 +77,11 @@ TEST_F(ProfileRules, NamesMustBeOneLineOfOneToTwentyFourCharacters) {
     EXPECT_EQ(addProfile(model, u"", language).refusal, Refusal::BadName);
     EXPECT_EQ(model.store.profiles, before.store.profiles);
     EXPECT_EQ(model.config, before.config);
-    ASSERT_TRUE(renameProfile(model, 1, std::u16string(24, u' ')).profilesChanged);
-    EXPECT_EQ(name(1), std::u16string(24, u' ')) << "no trimming";
+    EXPECT_EQ(renameProfile(model, 1, std::u16string(24, u' ')).refusal, Refusal::BadName)
+        << "a blank name cannot be seen in the list";
+    const std::u16string spaced = u" a" + std::u16string(21, u' ') + u"b";
+    ASSERT_TRUE(renameProfile(model, 1, spaced).profilesChanged);
+    EXPECT_EQ(name(1), spaced) << "no trimming";
 }
 
 TEST(ProfileNames, TheProblemIsNamedForTheDialogsNotices) {
@@ -86,7 +89,7 @@ TEST(ProfileNames, TheProblemIsNamedForTheDialogsNotices) {
     EXPECT_EQ(profileNameProblem(std::u16string(25, u'x')), ProfileNameProblem::TooLong);
     EXPECT_EQ(profileNameProblem(u"one\rtwo"), ProfileNameProblem::LineBreak);
     EXPECT_EQ(profileNameProblem(std::u16string(24, u'x')), ProfileNameProblem::None);
-    EXPECT_EQ(profileNameProblem(u" "), ProfileNameProblem::None);
+    EXPECT_EQ(profileNameProblem(u" "), ProfileNameProblem::Unseen);
 }
 
 TEST_F(ProfileRules, SwitchingFlagsKeysAndSettingsButNotPower) {
@@ -115,6 +118,28 @@ TEST_F(ProfileRules, ImportAndExportRoundTripAndABadFileChangesNothing) {
     EXPECT_EQ(model.store.profiles[1], before);
     EXPECT_EQ(exportProfile(model, 0, dir.path() / "no" / "such" / "x.psf").refusal,
               Refusal::FileFailed);
+}
+
+// A profile without a left click or without an enabled DPI level would leave
+// the user unable to use the mouse once sent: it is refused with the reason.
+TEST_F(ProfileRules, ImportRefusesAProfileThatLeavesTheMouseUnusable) {
+    TempDir dir;
+    ProfileSettings noClick = model.store.profiles[0];
+    for (KeyAssignment& key : noClick.keys)
+        if (key.code == kPrimaryClick)
+            key.code = KeyCode{};
+    ProfileSettings noLevel = model.store.profiles[0];
+    noLevel.dpi.onOffFlags = 0;
+    ASSERT_TRUE(writeProfile(noClick, dir.path() / "noclick.psf"));
+    ASSERT_TRUE(writeProfile(noLevel, dir.path() / "nolevel.psf"));
+
+    const ProfileSettings before = model.store.profiles[1];
+    EditResult r = importProfile(model, 1, dir.path() / "noclick.psf");
+    EXPECT_EQ(r.refusal, Refusal::FileFailed);
+    EXPECT_NE(r.message.find("left click"), std::string::npos) << r.message;
+    r = importProfile(model, 1, dir.path() / "nolevel.psf");
+    EXPECT_NE(r.message.find("no DPI level"), std::string::npos) << r.message;
+    EXPECT_EQ(model.store.profiles[1], before);
 }
 
 TEST_F(ProfileRules, ResetKeepsTheName) {

@@ -137,7 +137,11 @@ std::u16string_view describeMacroFileError(MacroFileError error) {
         case MacroFileError::None:
             return u"no error";
         case MacroFileError::CannotOpen:
-            return u"the file cannot be opened";
+            return u"the file is missing or cannot be opened";
+        case MacroFileError::Unreadable:
+            return u"the file is not a regular file or this user may not read it";
+        case MacroFileError::TooLarge:
+            return u"the file is larger than 32 MiB, far more than any macro library";
         case MacroFileError::BadHeader:
             return u"the first line is not \"[MacroLibrary]\"";
         case MacroFileError::MissingEquals:
@@ -189,8 +193,14 @@ MacroFileResult loadMacroLibrary(MacroLibrary& library, const std::filesystem::p
     library.clear();
     MacroFileResult result;
     CStdioFileEx file;
-    if (checkReadableFile(path) != FileCheck::Readable ||
-        !file.Open(path, CStdioFileEx::kOpenForRead)) {
+    if (const FileCheck check = checkReadableFile(path, kMaxMacroLibraryBytes);
+        check != FileCheck::Readable) {
+        result.error = check == FileCheck::TooLarge  ? MacroFileError::TooLarge
+                       : check == FileCheck::Missing ? MacroFileError::CannotOpen
+                                                     : MacroFileError::Unreadable;
+        return result;
+    }
+    if (!file.Open(path, CStdioFileEx::kOpenForRead)) {
         result.error = MacroFileError::CannotOpen;
         return result;
     }
@@ -205,15 +215,31 @@ MacroFileResult loadMacroLibrary(MacroLibrary& library, const std::filesystem::p
 
 MacroFileResult loadMainMacroLibrary(MacroLibrary& library, const std::filesystem::path& path) {
     MacroFileResult result = loadMacroLibrary(library, path);
-    if (result)
+    if (result || result.error == MacroFileError::Unreadable)
         return result;
     std::error_code ec;
     const bool present = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
-    result.keptDamaged = present && keepDamagedFile(path);
+    if (present)
+        result.keptCopy = keepDamagedFile(path);
+    result.keptDamaged = !result.keptCopy.empty();
     if (present && !result.keptDamaged)
         return result;  // what cannot be kept is not overwritten
     result.rewritten = saveMacroLibrary(library, path);
     return result;
+}
+
+std::string macroDamageNotice(const MacroFileResult& result, const std::filesystem::path& path) {
+    if (result || result.error == MacroFileError::CannotOpen ||
+        result.error == MacroFileError::Unreadable)
+        return {};
+    std::string text =
+        path.string() + " was damaged (" + toUtf8(describeMacroFileError(result.error));
+    if (result.line > 0)
+        text += ", line " + std::to_string(result.line);
+    text += "); ";
+    if (result.keptCopy.empty())
+        return text + "no copy could be kept, so it was left as it is";
+    return text + "it was kept as " + result.keptCopy.string() + "; an empty library replaces it";
 }
 
 MacroFileResult importMacroLibrary(MacroLibrary& working, const std::filesystem::path& importPath,

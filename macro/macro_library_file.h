@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,10 +17,16 @@
 namespace vantor {
 
 inline constexpr std::size_t kMacroAllActionLength = 2688;  // 336 actions x 8 hex digits
+// A macro takes some 5.8 KB in the file; this holds over five thousand, far
+// more than any library a user builds, and keeps a wrong file from filling
+// the memory.
+inline constexpr std::uintmax_t kMaxMacroLibraryBytes = 32 * 1024 * 1024;
 
 enum class MacroFileError {
     None,
-    CannotOpen,       // missing, unreadable, or not a regular file
+    CannotOpen,       // missing, or the open failed
+    Unreadable,       // present, but not a regular file or this user may not read it
+    TooLarge,         // larger than kMaxMacroLibraryBytes
     BadHeader,        // first line not exactly "[MacroLibrary]"
     MissingEquals,    // a line without "="
     EmptyValue,       // nothing after the "="
@@ -34,6 +41,7 @@ struct MacroFileResult {
     // NAME.bad, and an empty library file was written in its place.
     bool keptDamaged = false;
     bool rewritten = false;
+    std::filesystem::path keptCopy;  // where the damaged file was kept
 
     explicit operator bool() const { return error == MacroFileError::None; }
 };
@@ -59,8 +67,13 @@ MacroFileResult loadMacroLibrary(MacroLibrary& library, const std::filesystem::p
 // The main library's load (start-up, and whenever the macro manager closes):
 // on failure the library is empty, an existing damaged file is kept as
 // NAME.bad and an empty library file is written to `path`. When the damaged
-// file exists but cannot be kept, it is not replaced.
+// file exists but cannot be kept, it is not replaced, and neither is a file
+// this user may not read (Unreadable).
 MacroFileResult loadMainMacroLibrary(MacroLibrary& library, const std::filesystem::path& path);
+
+// The line telling the user that the main library was damaged and replaced
+// (file, fault, kept copy); empty when the result is no such failure.
+std::string macroDamageNotice(const MacroFileResult& result, const std::filesystem::path& path);
 
 // The macro manager's load (its start and import): on failure the library is
 // empty; nothing is written. The same as loadMacroLibrary, named for the caller.

@@ -1,6 +1,7 @@
 #include "macro/macro_library_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -9,8 +10,10 @@
 #include <vector>
 
 #include "app/stdio_file_ex.h"
+#include "app/text.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unreadable_file.h"
 
 namespace vantor {
 namespace {
@@ -260,7 +263,7 @@ TEST(MacroLibraryFile, EveryDamageFailsWithItsReasonAndLine) {
     }
     MacroLibrary lib;
     EXPECT_EQ(loadMacroLibrary(lib, dir.path() / "missing.mlf").error, MacroFileError::CannotOpen);
-    EXPECT_EQ(loadMacroLibrary(lib, dir.path()).error, MacroFileError::CannotOpen)
+    EXPECT_EQ(loadMacroLibrary(lib, dir.path()).error, MacroFileError::Unreadable)
         << "a folder is not a library";
 }
 
@@ -351,6 +354,41 @@ TEST(MacroLibraryFile, ImportReplacesOnlyWithALibraryThatLoads) {
 TEST(MacroLibraryFile, SaveFailsWhenTheFolderIsMissing) {
     TempDir dir;
     EXPECT_FALSE(saveMacroLibrary(MacroLibrary{}, dir.path() / "no" / "such" / "m.mlf"));
+}
+
+// A file far larger than any library is refused by its size, before anything
+// is read; the main library keeps such a file and is not replaced by it.
+TEST(MacroLibraryFile, AFileFarLargerThanAnyLibraryIsRefused) {
+    TempDir dir;
+    const fs::path path = dir.path() / "MacroLibraryFile.mlf";
+    writeText(path, u"[MacroLibrary]\nMacroSetNum=0\n");
+    fs::resize_file(path, kMaxMacroLibraryBytes + 1);
+    MacroLibrary lib;
+    const MacroFileResult r = loadMacroLibrary(lib, path);
+    EXPECT_EQ(r.error, MacroFileError::TooLarge);
+    EXPECT_NE(toUtf8(describeMacroFileError(r.error)).find("32 MiB"), std::string::npos);
+}
+
+TEST(MacroLibraryFile, MainPolicyLeavesAnUnreadableOrSpecialFileAlone) {
+    TempDir dir;
+    const fs::path path = dir.path() / "MacroLibraryFile.mlf";
+    MacroLibrary lib;
+    lib.appendSet(u"Mine");
+    ASSERT_TRUE(saveMacroLibrary(lib, path));
+    const std::string before = readBytes(path);
+    const int outcome = test::runWithUnreadableFile(dir.path(), path, [&] {
+        MacroLibrary loaded;
+        const MacroFileResult r = loadMainMacroLibrary(loaded, path);
+        return r.error == MacroFileError::Unreadable && !r.rewritten && !r.keptDamaged ? 0 : 1;
+    });
+    EXPECT_EQ(outcome, 0);
+    EXPECT_EQ(readBytes(path), before);
+    EXPECT_FALSE(fs::exists(dir.path() / "MacroLibraryFile.mlf.bad"));
+
+    const fs::path fifo = dir.path() / "fifo.mlf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(loadMainMacroLibrary(lib, fifo).error, MacroFileError::Unreadable);
+    EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 }  // namespace

@@ -35,7 +35,22 @@ std::uint16_t parsePaddedHex16(std::u16string_view text) {
     return static_cast<std::uint16_t>(parseHex(text.substr(i)) & 0xFFFF);
 }
 
+std::u16string defaultSlotFileName(int slot) {
+    return u"default" + formatDecimal(slot) + u".psf";
+}
+
 }  // namespace
+
+bool isPlainProfileFileName(std::u16string_view name) {
+    constexpr std::u16string_view kExtension = u".psf";
+    if (name.size() <= kExtension.size() || name.front() == u'.' || !name.ends_with(kExtension))
+        return false;
+    for (const char16_t c : name) {
+        if (c < 0x20 || c == 0x7F || c == u'/' || c == u'\\' || c == u':')
+            return false;
+    }
+    return true;
+}
 
 std::u16string pathText(const std::filesystem::path& path) {
     const std::u8string s = path.u8string();
@@ -55,8 +70,7 @@ ConfigPair AppConfig::defaultPair(int i, const std::filesystem::path& dataFolder
     if (i < kSlot0) {
         pair.value = std::u16string(kFixedDefaults[static_cast<std::size_t>(i)]);
     } else {
-        const std::u16string file = u"default" + formatDecimal(i - kSlot0) + u".psf";
-        pair.value = pathText(dataFolder / textPath(file));
+        pair.value = pathText(dataFolder / textPath(defaultSlotFileName(i - kSlot0)));
     }
     return pair;
 }
@@ -116,15 +130,22 @@ void AppConfig::setPreST(std::uint16_t value) {
 std::filesystem::path AppConfig::slotPath(int slot) const {
     if (slot < 0 || slot >= kProfileCount)
         return {};
+    // Only the file name counts, whatever folder the value names (a copied
+    // or restored folder, a Windows path, an edited value): the slot files
+    // live in the data folder and nowhere else.
     const std::u16string& value = pairs[static_cast<std::size_t>(kSlot0 + slot)].value;
-    const bool windowsPath =
-        (value.size() >= 3 && value[1] == u':' && value[2] == u'\\') || value.starts_with(u"\\\\");
-    if (windowsPath)
-        return dataFolder / textPath(std::u16string_view(value).substr(value.rfind(u'\\') + 1));
-    std::filesystem::path path = textPath(value);
-    if (path.is_relative() && !path.empty())
-        path = dataFolder / path;
-    return path;
+    const std::size_t cut = value.find_last_of(u"/\\");
+    std::u16string_view name(value);
+    if (cut != std::u16string::npos)
+        name.remove_prefix(cut + 1);
+    if (!isPlainProfileFileName(name))
+        return dataFolder / textPath(defaultSlotFileName(slot));
+    return dataFolder / textPath(name);
+}
+
+void AppConfig::settleSlotPaths() {
+    for (int n = 0; n < kProfileCount; ++n)
+        setSlotPath(n, slotPath(n));
 }
 
 void AppConfig::setSlotPath(int slot, const std::filesystem::path& path) {

@@ -68,11 +68,16 @@ public:
     std::uint16_t preST() const;
     void setPreST(std::uint16_t value);
 
-    // File of slot 0-4; any other slot gives an empty path. A relative value
-    // is taken inside the data folder, never the working directory; a Windows
-    // path ("C:\\...\\default0.psf", from a copied configuration) means the file
-    // of that name in the data folder.
+    // File of slot 0-4; any other slot gives an empty path. Only the file
+    // name of the stored value counts, and it is taken in the data folder:
+    // a value naming another folder (a copied configuration, a Windows path)
+    // means the file of that name here. A name that is not a plain "*.psf"
+    // name (empty, "..", hidden, control characters) means the slot's default
+    // file, defaultN.psf.
     std::filesystem::path slotPath(int slot) const;
+    // Stores every slot's value as the full path slotPath gives, the form
+    // the file keeps.
+    void settleSlotPaths();
     void setSlotPath(int slot, const std::filesystem::path& path);
 
     friend bool operator==(const AppConfig&, const AppConfig&) = default;
@@ -80,6 +85,10 @@ public:
 private:
     static std::size_t index(ConfigKey k) { return static_cast<std::size_t>(k); }
 };
+
+// A slot file name the data folder may hold: "NAME.psf" with a name that is
+// not hidden and has no folder separator or control character.
+bool isPlainProfileFileName(std::u16string_view name);
 
 // A path held as text, and back; paths are kept as UTF-8 on this system.
 std::u16string pathText(const std::filesystem::path& path);

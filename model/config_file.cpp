@@ -21,6 +21,8 @@ std::u16string_view describeConfigError(ConfigReadError error) {
             return u"read";
         case ConfigReadError::CannotOpen:
             return u"the file is missing or cannot be opened";
+        case ConfigReadError::Unreadable:
+            return u"the file is not a regular file or this user may not read it";
         case ConfigReadError::TooLarge:
             return u"the file is larger than any configuration file";
         case ConfigReadError::Empty:
@@ -61,8 +63,9 @@ ConfigReadResult parseAppConfigFile(const std::filesystem::path& path, AppConfig
     ConfigReadResult result;
     if (const FileCheck check = checkReadableFile(path, kMaxSettingsFileBytes);
         check != FileCheck::Readable) {
-        result.error =
-            check == FileCheck::TooLarge ? ConfigReadError::TooLarge : ConfigReadError::CannotOpen;
+        result.error = check == FileCheck::TooLarge  ? ConfigReadError::TooLarge
+                       : check == FileCheck::Missing ? ConfigReadError::CannotOpen
+                                                     : ConfigReadError::Unreadable;
         return result;
     }
     CStdioFileEx file;

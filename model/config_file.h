@@ -15,7 +15,8 @@ inline constexpr int kConfigLineCount = 1 + kConfigPairCount;
 
 enum class ConfigReadError {
     None,
-    CannotOpen,    // missing, unreadable, or not a regular file
+    CannotOpen,    // missing, or the open failed
+    Unreadable,    // present, but not a regular file or this user may not read it
     TooLarge,      // larger than any configuration the program writes
     Empty,         // nothing at all after the byte-order mark
     BadHeader,     // first line not exactly "[Setting]"

@@ -36,6 +36,10 @@ inline constexpr std::uint8_t kBack = 0x08;     // fourth button
 inline constexpr std::uint8_t kForward = 0x10;  // fifth button
 }  // namespace mousebutton
 
+// The left click: a profile without it on some button leaves the user
+// without a primary click.
+inline constexpr KeyCode kPrimaryClick{keytype::kMouseButton, mousebutton::kLeft, 0x00};
+
 // data1 of a keyboard function: the left-hand HID modifier bits.
 namespace modifier {
 inline constexpr std::uint8_t kCtrl = 0x01;

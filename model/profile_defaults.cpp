@@ -1,5 +1,8 @@
 #include "model/profile_defaults.h"
 
+#include <algorithm>
+#include <bit>
+
 #include "app/text.h"
 #include "model/lighting_effects.h"
 #include "model/text_settings.h"
@@ -76,6 +79,49 @@ void applySensorDpiDefaults(ProfileSettings& profile, SensorId sensor) {
     profile.dpi.levelColors = kDefaultLevelColours;
     profile.angleSnap = 0;
     profile.liftDetection = 2;
+}
+
+std::string profileUsabilityProblem(const ProfileSettings& profile) {
+    const bool click = std::any_of(profile.keys.begin(), profile.keys.end(),
+                                   [](const KeyAssignment& k) { return k.code == kPrimaryClick; });
+    if (!click)
+        return "no button has the left click";
+    if (profile.dpi.onOffFlags == 0)
+        return "no DPI level is enabled";
+    return {};
+}
+
+UsabilityRepair makeProfileUsable(ProfileSettings& profile, const LanguageTable& language) {
+    UsabilityRepair repair;
+    if (profileUsabilityProblem(profile) == "no button has the left click") {
+        profile.keys[0].name = language[kDefaultButtonNameEntries[0]];
+        profile.keys[0].code = kPrimaryClick;
+        profile.keys[0].macro = Macro{};
+        repair.primaryClick = true;
+    }
+    if (profile.dpi.onOffFlags == 0) {
+        profile.dpi.onOffFlags = 0x01;
+        repair.dpiLevel = true;
+    }
+    if (profile.dpi.currentLevel >= std::popcount(profile.dpi.onOffFlags)) {
+        profile.dpi.currentLevel = 0;
+        repair.currentLevel = true;
+    }
+    return repair;
+}
+
+std::string describeRepair(const UsabilityRepair& repair) {
+    std::string text;
+    const auto add = [&text](const char* part) {
+        text += (text.empty() ? "" : "; ") + std::string(part);
+    };
+    if (repair.primaryClick)
+        add("no button had the left click: button 1 is the left click again");
+    if (repair.dpiLevel)
+        add("no DPI level was enabled: level 1 is enabled again");
+    if (repair.currentLevel)
+        add("the current DPI level was not an enabled one: the first enabled level is current");
+    return text;
 }
 
 void resetProfileDefaults(ProfileSettings& profile, int slot, const LanguageTable& language,

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "app/language_table.h"
 #include "model/polling_rate.h"
@@ -52,6 +53,25 @@ void applySensorDpiDefaults(ProfileSettings& profile, SensorId sensor);
 // Overwrites every field with the factory defaults, each button's macro
 // emptied, then applies the sensor's DPI defaults. The slot only chooses the
 // default name.
+// Why a profile would leave the mouse unusable: no button with the left click,
+// or no enabled DPI level (the eight level bits all clear). Empty when usable.
+std::string profileUsabilityProblem(const ProfileSettings& profile);
+
+// What makeProfileUsable mended.
+struct UsabilityRepair {
+    bool primaryClick = false;  // button 1 has the left click again
+    bool dpiLevel = false;      // DPI level 1 is enabled again
+    bool currentLevel = false;  // the current level was past the enabled ones
+    explicit operator bool() const { return primaryClick || dpiLevel || currentLevel; }
+};
+
+// Gives a stored profile back what the mouse needs: the left click on the
+// first button when no button has it, level 1 enabled when no level is, and
+// a current level among the enabled ones (the first when it was past them).
+UsabilityRepair makeProfileUsable(ProfileSettings& profile, const LanguageTable& language);
+// The same repair described for the user, "" when nothing was mended.
+std::string describeRepair(const UsabilityRepair& repair);
+
 void resetProfileDefaults(ProfileSettings& profile, int slot, const LanguageTable& language,
                           SensorId sensor);
 

@@ -355,6 +355,8 @@ std::u16string_view describeProfileError(ProfileReadError error) {
             return u"read";
         case ProfileReadError::CannotOpen:
             return u"the file is missing or cannot be opened";
+        case ProfileReadError::Unreadable:
+            return u"the file is not a regular file or this user may not read it";
         case ProfileReadError::TooLarge:
             return u"the file is larger than any profile file";
         case ProfileReadError::BadHeader:
@@ -391,8 +393,9 @@ ProfileReadResult parseProfileFile(const std::filesystem::path& path, ProfileSet
     ProfileReadResult result;
     if (const FileCheck check = checkReadableFile(path, kMaxSettingsFileBytes);
         check != FileCheck::Readable) {
-        result.error = check == FileCheck::TooLarge ? ProfileReadError::TooLarge
-                                                    : ProfileReadError::CannotOpen;
+        result.error = check == FileCheck::TooLarge  ? ProfileReadError::TooLarge
+                       : check == FileCheck::Missing ? ProfileReadError::CannotOpen
+                                                     : ProfileReadError::Unreadable;
         return result;
     }
     CStdioFileEx file;
@@ -418,9 +421,11 @@ ProfileReadResult parseProfileFile(const std::filesystem::path& path, ProfileSet
 ProfileReadResult readProfile(ProfileSettings& profile, const std::filesystem::path& path,
                               const ProfileSlotContext& slot) {
     ProfileReadResult result = parseProfileFile(path, profile);
-    if (result || !samePath(path, slot.slotPath))
+    // A file this user may not read is not damaged: it is left as it is.
+    if (result || result.error == ProfileReadError::Unreadable || !samePath(path, slot.slotPath))
         return result;
-    result.keptDamaged = keepDamagedFile(path);
+    result.keptCopy = keepDamagedFile(path);
+    result.keptDamaged = !result.keptCopy.empty();
     resetProfileDefaults(profile, slot.slot, slot.language, slot.sensor);
     result.rewritten = writeProfile(profile, slot.slotPath);
     return result;

@@ -20,7 +20,8 @@ inline constexpr std::size_t kAllActionLength = 2688;  // 336 actions x 8 hex di
 
 enum class ProfileReadError {
     None,
-    CannotOpen,        // missing, unreadable, or not a regular file
+    CannotOpen,        // missing, or the open failed
+    Unreadable,        // present, but not a regular file or this user may not read it
     TooLarge,          // larger than any profile the program writes
     BadHeader,         // first line not exactly "[Setting]"
     MissingLine,       // the file ends before the last button's action line
@@ -36,6 +37,7 @@ struct ProfileReadResult {
     // NAME.bad, and the defaults were written back to the slot's file.
     bool keptDamaged = false;
     bool rewritten = false;
+    std::filesystem::path keptCopy;  // where the damaged file was kept
 
     explicit operator bool() const { return error == ProfileReadError::None; }
 };
@@ -67,9 +69,10 @@ struct ProfileSlotContext {
 };
 
 // Reads `path` into the slot's profile. When `path` is the slot's own file
-// and it cannot be read, the file is kept as NAME.bad, the profile is reset to
+// and it is damaged or missing, the file is kept as NAME.bad, the profile is reset to
 // its defaults and written back to the slot's file. A failed import from any
-// other file changes nothing: the slot keeps its profile and its file.
+// other file changes nothing: the slot keeps its profile and its file, and
+// so does a slot file that this user may not read (Unreadable).
 ProfileReadResult readProfile(ProfileSettings& profile, const std::filesystem::path& path,
                               const ProfileSlotContext& slot);
 

@@ -423,8 +423,8 @@ TEST(ProfileFile, AnyBytesGiveAnAnswerWithoutHarm) {
     // A FIFO would block a reader forever; it is not a profile file.
     const auto fifo = dir.path() / "fifo.psf";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_EQ(parseProfileFile(fifo, p).error, ProfileReadError::CannotOpen);
-    EXPECT_EQ(parseProfileFile(dir.path(), p).error, ProfileReadError::CannotOpen);
+    EXPECT_EQ(parseProfileFile(fifo, p).error, ProfileReadError::Unreadable);
+    EXPECT_EQ(parseProfileFile(dir.path(), p).error, ProfileReadError::Unreadable);
 }
 
 TEST(ProfileFile, OversizedTextsAreCutSoTheFileStaysReadable) {

@@ -1,11 +1,18 @@
 #include "model/settings_model.h"
 
+#include "app/readable_file.h"
 #include "app/stdio_file_ex.h"
+#include "app/text.h"
 #include "model/profile_defaults.h"
+#include "model/stored_text.h"
 
 namespace vantor {
 
 namespace {
+
+// A save takes well under a second; a temporary file this old was left by a
+// save that was killed.
+constexpr std::chrono::minutes kStaleTemporaryAge{5};
 
 std::uint16_t complement(SensorId sensor) {
     return static_cast<std::uint16_t>(~sensor & 0xFFFF);
@@ -24,11 +31,30 @@ ConfigLoadResult loadAppConfig(SettingsModel& model, const LanguageTable& langua
     model.store.currentProfile = 0;
 
     // Pairs a short file lacks keep these defaults.
-    model.config = AppConfig::defaults(dataFolder);
-    result.file = parseAppConfigFile(model.configFile, model.config);
+    AppConfig config = AppConfig::defaults(dataFolder);
+    result.file = parseAppConfigFile(model.configFile, config);
+    config.settleSlotPaths();
+    // A file this user may not read (after a run as another user, say) is not
+    // damaged: nothing is replaced, and the caller says which file and why.
+    if (result.file.error == ConfigReadError::Unreadable) {
+        result.refusal = {model.configFile, toUtf8(describeConfigError(result.file.error))};
+        return result;
+    }
+    for (int n = 0; n < kProfileCount; ++n) {
+        const std::filesystem::path path = config.slotPath(n);
+        if (const FileCheck check = checkReadableFile(path, kMaxSettingsFileBytes);
+            check == FileCheck::Unreadable || check == FileCheck::NotARegularFile) {
+            result.refusal = {path, describeFileCheck(check)};
+            return result;
+        }
+    }
+    model.config = std::move(config);
+    removeStaleTemporaryFiles(dataFolder, {".ini", ".psf", ".mlf"}, kStaleTemporaryAge);
     if (!result.file) {
-        if (result.file.error != ConfigReadError::CannotOpen)
-            result.keptDamaged = keepDamagedFile(model.configFile);
+        if (result.file.error != ConfigReadError::CannotOpen) {
+            result.keptCopy = keepDamagedFile(model.configFile);
+            result.keptDamaged = !result.keptCopy.empty();
+        }
         model.config = AppConfig::defaults(dataFolder);
         writeAppConfig(model.config, model.configFile);
         model.sensor = model.config.sensor();
@@ -38,10 +64,17 @@ ConfigLoadResult loadAppConfig(SettingsModel& model, const LanguageTable& langua
             const std::filesystem::path path = model.config.slotPath(n);
             ProfileSettings& profile = model.store.profiles[static_cast<std::size_t>(n)];
             ProfileSettings scratch;
-            if (const ProfileReadResult existing = parseProfileFile(path, scratch); existing)
+            const ProfileReadResult existing = parseProfileFile(path, scratch);
+            if (existing)
                 continue;
-            else if (existing.error != ProfileReadError::CannotOpen)
-                keepDamagedFile(path);
+            // A missing slot file is simply created; damage is remembered to be told.
+            if (existing.error != ProfileReadError::CannotOpen) {
+                ProfileReadResult& told = result.profiles[static_cast<std::size_t>(n)];
+                told = existing;
+                told.keptCopy = keepDamagedFile(path);
+                told.keptDamaged = !told.keptCopy.empty();
+                told.rewritten = true;
+            }
             resetProfileDefaults(profile, n, language, model.sensor);
             writeProfile(profile, path);
         }
@@ -53,10 +86,20 @@ ConfigLoadResult loadAppConfig(SettingsModel& model, const LanguageTable& langua
     model.sensor = model.config.sensor();
     for (int n = 0; n < kProfileCount; ++n) {
         const std::filesystem::path path = model.config.slotPath(n);
-        result.profiles[static_cast<std::size_t>(n)] =
+        ProfileReadResult& told = result.profiles[static_cast<std::size_t>(n)];
+        // What the lost configuration's pass found is what the user is told.
+        if (!told) {
             readProfile(model.store.profiles[static_cast<std::size_t>(n)], path,
                         ProfileSlotContext{n, path, language, model.sensor});
+            continue;
+        }
+        told = readProfile(model.store.profiles[static_cast<std::size_t>(n)], path,
+                           ProfileSlotContext{n, path, language, model.sensor});
     }
+
+    for (int n = 0; n < kProfileCount; ++n)
+        result.repairs[static_cast<std::size_t>(n)] =
+            makeProfileUsable(model.store.profiles[static_cast<std::size_t>(n)], language);
 
     if (complement(model.config.preST()) != model.sensor) {
         // Still profile 0 here, so the saved configuration opens on profile 0.
@@ -69,6 +112,41 @@ ConfigLoadResult loadAppConfig(SettingsModel& model, const LanguageTable& langua
     }
     model.store.currentProfile = model.config.currentProfile();
     return result;
+}
+
+namespace {
+
+std::string damageNotice(const std::filesystem::path& file, std::u16string_view reason, int line,
+                         const std::filesystem::path& keptCopy) {
+    std::string text = file.string() + " was damaged (" + toUtf8(reason);
+    if (line > 0)
+        text += ", line " + std::to_string(line);
+    text += "); ";
+    text +=
+        keptCopy.empty() ? "no copy could be kept; " : "it was kept as " + keptCopy.string() + "; ";
+    return text + "the defaults replace it";
+}
+
+}  // namespace
+
+std::vector<std::string> damageNotices(const ConfigLoadResult& result, const SettingsModel& model) {
+    std::vector<std::string> notices;
+    const auto damaged = [](auto error, auto missing) {
+        return error != decltype(error){} && error != missing;
+    };
+    if (damaged(result.file.error, ConfigReadError::CannotOpen))
+        notices.push_back(damageNotice(model.configFile, describeConfigError(result.file.error),
+                                       result.file.line, result.keptCopy));
+    for (int n = 0; n < kProfileCount; ++n) {
+        const ProfileReadResult& told = result.profiles[static_cast<std::size_t>(n)];
+        if (damaged(told.error, ProfileReadError::CannotOpen))
+            notices.push_back(damageNotice(model.config.slotPath(n),
+                                           describeProfileError(told.error), told.line,
+                                           told.keptCopy));
+        if (const UsabilityRepair& repair = result.repairs[static_cast<std::size_t>(n)])
+            notices.push_back(model.config.slotPath(n).string() + ": " + describeRepair(repair));
+    }
+    return notices;
 }
 
 FileText appConfigText(SettingsModel& model) {

@@ -6,11 +6,13 @@
 
 #include <array>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/language_table.h"
 #include "model/app_config.h"
 #include "model/config_file.h"
+#include "model/profile_defaults.h"
 #include "model/profile_file.h"
 #include "model/profile_settings.h"
 #include "model/text_file_update.h"
@@ -26,14 +28,28 @@ struct SettingsModel {
 
 std::filesystem::path configFilePath(const std::filesystem::path& dataFolder);
 
+// A settings file that exists but that this user may not read, or that is
+// not a regular file: the load stops before it changes anything.
+struct LoadRefusal {
+    std::filesystem::path file;  // empty when nothing was refused
+    std::string reason;
+
+    explicit operator bool() const { return !file.empty(); }
+};
+
 struct ConfigLoadResult {
-    ConfigReadResult file;         // how config.ini itself was read
-    bool keptDamaged = false;      // a damaged config.ini was kept as config.ini.bad
+    LoadRefusal refusal;       // set when the load was refused
+    ConfigReadResult file;     // how config.ini itself was read
+    bool keptDamaged = false;  // a damaged config.ini was kept (keptCopy)
+    std::filesystem::path keptCopy;
     bool defaultsWritten = false;  // the default configuration replaced it
     std::array<ProfileReadResult, kProfileCount> profiles{};
+    // Profiles that were read but would have left the mouse unusable, and
+    // what was mended in them (saved with the next save).
+    std::array<UsabilityRepair, kProfileCount> repairs{};
     bool sensorChanged = false;  // the DPI defaults were remade for a new sensor
 
-    explicit operator bool() const { return static_cast<bool>(file); }
+    explicit operator bool() const { return static_cast<bool>(file) && !refusal; }
 };
 
 // Start-up: reads config.ini from the data folder (a file that is missing or
@@ -43,9 +59,20 @@ struct ConfigLoadResult {
 // profiles from their slot files (each failed one is reset and rewritten), and
 // when the sensor differs from the one the DPI defaults were made for
 // ("PreST"), remakes the DPI defaults of all profiles and saves everything.
-// Leaves the current profile at the configured index.
+// Leaves the current profile at the configured index. Temporary files of
+// saves killed before their rename (older than five minutes) are removed.
+// When config.ini or a
+// slot file exists but this user may not read it (or it is not a regular
+// file), nothing is read or written: the model keeps what it held and the
+// result's refusal names the file and the reason.
 ConfigLoadResult loadAppConfig(SettingsModel& model, const LanguageTable& language,
                                const std::filesystem::path& dataFolder);
+
+// One line for each damaged file the load replaced with defaults, naming the
+// file, the fault and the kept copy (a missing file is no damage), and one
+// for each profile it had to make usable: what the user is told once, on
+// standard error or in a notice.
+std::vector<std::string> damageNotices(const ConfigLoadResult& result, const SettingsModel& model);
 
 // The texts of the delayed save, formatted without touching the disk, so the
 // writing can happen elsewhere (the desktop program's saver thread).

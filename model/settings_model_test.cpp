@@ -103,16 +103,17 @@ TEST(AppConfig, TypedAccessorsParseAndFormat) {
     EXPECT_EQ(c.slotPath(2), std::filesystem::path("/data/default2.psf"));
     EXPECT_TRUE(c.slotPath(5).empty());
     EXPECT_TRUE(c.slotPath(-1).empty());
-    // Relative values are inside the data folder, whatever the working directory.
+    // Only the file name counts: the slot files are in the data folder,
+    // whatever the working directory or the folder the value names.
     c.pairs[13].value = u"mine/p1.psf";
-    EXPECT_EQ(c.slotPath(1), std::filesystem::path("/data/mine/p1.psf"));
+    EXPECT_EQ(c.slotPath(1), std::filesystem::path("/data/p1.psf"));
     // A configuration copied from Windows keeps its files in the data folder.
     c.pairs[14].value = u"C:\\Program Files\\Mouse\\config\\default2.psf";
     EXPECT_EQ(c.slotPath(2), std::filesystem::path("/data/default2.psf"));
     c.pairs[14].value = u"\\\\server\\share\\p.psf";
     EXPECT_EQ(c.slotPath(2), std::filesystem::path("/data/p.psf"));
     c.setSlotPath(1, "/elsewhere/\u00E9.psf");
-    EXPECT_EQ(c.slotPath(1), std::filesystem::path("/elsewhere/\u00E9.psf"));
+    EXPECT_EQ(c.slotPath(1), std::filesystem::path("/data/\u00E9.psf"));
 }
 
 TEST(AppConfigFile, ReadRulesAndFailures) {
@@ -236,8 +237,11 @@ TEST(LoadAppConfig, ExistingFilesLoadAsTheyAre) {
     saved.config = AppConfig::defaults(dir.path());
     saved.config.setSensor(0x3360);
     saved.config.setPreST(static_cast<std::uint16_t>(~0x3360));
-    for (auto& p : saved.store.profiles)
+    // Profiles as the program stores them: with a left click and a DPI level.
+    for (auto& p : saved.store.profiles) {
         p = random.profile();
+        makeProfileUsable(p, language);
+    }
     for (auto& p : saved.store.profiles)
         for (auto& k : p.keys)
             k.macro.loopType = 2;  // not stored: keep the default
@@ -300,7 +304,8 @@ TEST(LoadAppConfig, BadConfigurationIsKeptAndReplacedButGoodProfilesStay) {
     TempDir dir;
     const LanguageTable language = testLanguage();
     RandomProfiles random(22);
-    const ProfileSettings mine = random.profile();
+    ProfileSettings mine = random.profile();
+    makeProfileUsable(mine, language);
     ASSERT_TRUE(writeProfile(mine, dir.path() / "default1.psf"));
     writeText(dir.path() / "default2.psf", u"[Setting]\nbroken\n");
     auto lines = configLines(dir.path());
@@ -374,7 +379,8 @@ TEST(SaveSettings, WritesConfigurationWithTheCurrentProfileAndAllSlots) {
     EXPECT_EQ(textValue(reloaded.store.profiles[4], TextSetting::ProfileName), u"Sniper");
 
     // A slot whose file cannot be written is reported; the others are still saved.
-    model.config.setSlotPath(1, dir.path() / "missing-folder" / "p.psf");
+    std::filesystem::create_directory(dir.path() / "p.psf");
+    model.config.setSlotPath(1, dir.path() / "p.psf");
     setTextValue(model.store.profiles[3], TextSetting::ProfileName, u"Late");
     EXPECT_FALSE(saveAllProfiles(model));
     ProfileSettings slot3;

@@ -59,6 +59,7 @@ TEST(SettingsSaver, SavesTheModelAsTheSynchronousSaveWould) {
     TempDir other;
     SettingsModel twin = model;
     twin.configFile = configFilePath(other.path());
+    twin.config.dataFolder = other.path();
     for (int n = 0; n < kProfileCount; ++n)
         twin.config.setSlotPath(n, other.path() / ("default" + std::to_string(n) + ".psf"));
     ASSERT_TRUE(saveSettings(twin));

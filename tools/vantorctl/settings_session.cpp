@@ -1,6 +1,9 @@
 #include "tools/vantorctl/settings_session.h"
 
+#include <iostream>
 #include "app/language_loader.h"
+
+#include "app/text.h"
 #include "macro/macro_library_file.h"
 #include "tools/vantorctl/ctl_error.h"
 #include "tools/vantorctl/write_failure.h"
@@ -25,11 +28,28 @@ std::unique_ptr<SettingsSession> loadSettingsSession(const GlobalOptions& option
     if (!resolved.ok())
         failure(resolved.error);
     s->folders = resolved.folders;
+    // One program at a time reads, changes and saves the folder, so two runs
+    // started together both keep their change.
+    s->lock = FolderLock::acquire(s->folders.userDataFolder, "vantorctl", kFolderLockWait);
+    if (!s->lock.held())
+        failure(s->lock.error());
     // Without a language file the names stay empty; every setting still works.
     LoadLanguage(s->folders.languageFolders(), 1, s->language, s->font);
     s->macroFile = s->folders.userDataFolder / kMacroLibraryFileName;
-    loadMainMacroLibrary(s->macros, s->macroFile);
-    loadAppConfig(s->model, s->language, s->folders.userDataFolder);
+    // A settings file this user may not read is refused before anything is
+    // written: replacing it with defaults would lose what it holds.
+    const MacroFileResult macros = loadMainMacroLibrary(s->macros, s->macroFile);
+    if (macros.error == MacroFileError::Unreadable)
+        failure("cannot read " + s->macroFile.string() + ": " +
+                toUtf8(describeMacroFileError(macros.error)));
+    const ConfigLoadResult loaded = loadAppConfig(s->model, s->language, s->folders.userDataFolder);
+    if (loaded.refusal)
+        failure("cannot read " + loaded.refusal.file.string() + ": " + loaded.refusal.reason);
+    // Damage replaced by defaults is told once; the command still runs.
+    if (const std::string notice = macroDamageNotice(macros, s->macroFile); !notice.empty())
+        std::cerr << "vantorctl: " << notice << '\n';
+    for (const std::string& notice : damageNotices(loaded, s->model))
+        std::cerr << "vantorctl: " << notice << '\n';
     BuildDpiStepTable(s->model.sensor, s->steps);
     return s;
 }

@@ -4,10 +4,12 @@
 // step table of the configured sensor.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
 #include "app/app_folders.h"
+#include "app/folder_lock.h"
 #include "app/language_table.h"
 #include "app/ui_font.h"
 #include "device/dpi_step_table.h"
@@ -19,8 +21,12 @@ namespace vantor::ctl {
 
 inline constexpr const char* kMacroLibraryFileName = "MacroLibraryFile.mlf";
 
+// How long a run waits for another program that holds the settings folder.
+inline constexpr std::chrono::seconds kFolderLockWait{3};
+
 struct SettingsSession {
     GlobalOptions options;
+    FolderLock lock;  // held from the load to the end of the run
     AppFolders folders;
     LanguageTable language;
     UiFont font;
@@ -32,7 +38,8 @@ struct SettingsSession {
     ProfileSettings& current() { return model.store.current(); }
 };
 
-// Throws a failure when the user data folder cannot be used.
+// Throws a failure when the user data folder cannot be used, or another
+// program still holds it after kFolderLockWait.
 std::unique_ptr<SettingsSession> loadSettingsSession(const GlobalOptions& options);
 
 // The configuration and the five profiles; throws a failure naming what could
