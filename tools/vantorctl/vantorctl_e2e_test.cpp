@@ -9,7 +9,6 @@
 #include <QJsonObject>
 
 #include <csignal>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -614,85 +613,82 @@ TEST_F(VantorCtl, JsonKeepsItsTypesAndErrorsAreJsonToo) {
     EXPECT_EQ(stopped["applied"].toArray()[0].toString().toStdString(), "polling 250");
 
     EXPECT_EQ(parsedObject(ctl({"--json", "--frobnicate"}).err)["exit-code"].toInt(), 2);
-    // Settings files a careless edit or another user's run left behind: a slot
-    // path naming a file elsewhere is taken for the file of that name in the
-    // settings folder, and a slot file that cannot be read (here a FIFO) stops
-    // the run before anything is written, naming the file.
-    TEST_F(VantorCtl, SettingsOutsideTheFolderOrUnreadableAreNeverWritten) {
-        ASSERT_EQ(ctl({"show"}).code, 0);
-        const fs::path outside = scratch.path() / "outside.psf";
-        test::writeBytes(outside, "not a profile of ours");
-        AppConfig config = AppConfig::defaults(data());
-        ASSERT_TRUE(parseAppConfigFile(configFilePath(data()), config));
-        config.setValue(ConfigKey::ProfileSlot0URL, pathText(outside));
-        config.pairs[static_cast<std::size_t>(ConfigKey::ProfileSlot0URL) + 1].value =
-            u"../outside.psf";
-        ASSERT_TRUE(writeAppConfig(config, configFilePath(data())));
+}
 
-        ASSERT_EQ(sim({"dpi", "1", "900"}).code, 0);
-        EXPECT_EQ(test::readBytes(outside), "not a profile of ours");
-        EXPECT_TRUE(fs::is_regular_file(data() / "outside.psf"));
+// Settings files a careless edit or another user's run left behind: a slot
+// path naming a file elsewhere is taken for the file of that name in the
+// settings folder, and a slot file that cannot be read (here a FIFO) stops
+// the run before anything is written, naming the file.
+TEST_F(VantorCtl, SettingsOutsideTheFolderOrUnreadableAreNeverWritten) {
+    ASSERT_EQ(ctl({"show"}).code, 0);
+    const fs::path outside = scratch.path() / "outside.psf";
+    test::writeBytes(outside, "not a profile of ours");
+    AppConfig config = AppConfig::defaults(data());
+    ASSERT_TRUE(parseAppConfigFile(configFilePath(data()), config));
+    config.setValue(ConfigKey::ProfileSlot0URL, pathText(outside));
+    config.pairs[static_cast<std::size_t>(ConfigKey::ProfileSlot0URL) + 1].value =
+        u"../outside.psf";
+    ASSERT_TRUE(writeAppConfig(config, configFilePath(data())));
 
-        // A damaged slot file is replaced by defaults, and said so with its copy.
-        test::writeBytes(data() / "default4.psf", "damaged");
-        const CtlRun told = ctl({"show"});
-        EXPECT_EQ(told.code, 0) << told.err;
-        EXPECT_NE(told.err.find((data() / "default4.psf").string() + " was damaged"),
-                  std::string::npos)
-            << told.err;
-        EXPECT_NE(told.err.find("default4.psf.bad"), std::string::npos) << told.err;
-        EXPECT_EQ(ctl({"show"}).err, "") << "told once";
+    ASSERT_EQ(sim({"dpi", "1", "900"}).code, 0);
+    EXPECT_EQ(test::readBytes(outside), "not a profile of ours");
+    EXPECT_TRUE(fs::is_regular_file(data() / "outside.psf"));
 
-        fs::remove(data() / "default2.psf");
-        ASSERT_EQ(::mkfifo((data() / "default2.psf").c_str(), 0600), 0);
-        fs::remove(data() / "default3.psf");
-        const auto before = files();
-        const CtlRun r = ctl({"show"});
-        EXPECT_EQ(r.code, 1);
-        EXPECT_NE(r.err.find("default2.psf"), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
-        EXPECT_EQ(files(), before) << "not even the missing default3.psf is written";
+    // A damaged slot file is replaced by defaults, and said so with its copy.
+    test::writeBytes(data() / "default4.psf", "damaged");
+    const CtlRun told = ctl({"show"});
+    EXPECT_EQ(told.code, 0) << told.err;
+    EXPECT_NE(told.err.find((data() / "default4.psf").string() + " was damaged"), std::string::npos)
+        << told.err;
+    EXPECT_NE(told.err.find("default4.psf.bad"), std::string::npos) << told.err;
+    EXPECT_EQ(ctl({"show"}).err, "") << "told once";
+
+    fs::remove(data() / "default2.psf");
+    ASSERT_EQ(::mkfifo((data() / "default2.psf").c_str(), 0600), 0);
+    fs::remove(data() / "default3.psf");
+    const auto before = files();
+    const CtlRun r = ctl({"show"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("default2.psf"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+    EXPECT_EQ(files(), before) << "not even the missing default3.psf is written";
+}
+
+// Two runs started together: each keeps its change, because the second waits
+// for the first to finish with the settings folder. A run that cannot get
+// the folder in time says who holds it and changes nothing.
+TEST_F(VantorCtl, RunsStartedTogetherBothKeepTheirChange) {
+    ASSERT_EQ(ctl({"show"}).code, 0);
+    const std::string run = quoted(VANTORCTL_PATH) + " --config-dir " + quoted(data().string());
+    for (int round = 0; round < 8; ++round) {
+        const std::string a = "A" + std::to_string(round);
+        const std::string b = "B" + std::to_string(round);
+        const CtlRun both = shell("(" + run + " profile rename 1 " + a + " >/dev/null & " + run +
+                                      " profile rename 2 " + b + " >/dev/null & wait) ; true",
+                                  {});
+        ASSERT_EQ(both.code, 0) << both.err;
+        const CtlRun shown = ctl({"profile", "list"});
+        EXPECT_NE(shown.out.find(a), std::string::npos) << "round " << round << ": " << shown.out;
+        EXPECT_NE(shown.out.find(b), std::string::npos) << "round " << round << ": " << shown.out;
     }
 
-    // Two runs started together: each keeps its change, because the second waits
-    // for the first to finish with the settings folder. A run that cannot get
-    // the folder in time says who holds it and changes nothing.
-    TEST_F(VantorCtl, RunsStartedTogetherBothKeepTheirChange) {
-        ASSERT_EQ(ctl({"show"}).code, 0);
-        const std::string run = quoted(VANTORCTL_PATH) + " --config-dir " + quoted(data().string());
-        for (int round = 0; round < 8; ++round) {
-            const std::string a = "A" + std::to_string(round);
-            const std::string b = "B" + std::to_string(round);
-            const CtlRun both =
-                shell("(" + run + " profile rename 1 " + a + " >/dev/null & " + run +
-                          " profile rename 2 " + b + " >/dev/null & wait) ; true",
-                      {});
-            ASSERT_EQ(both.code, 0) << both.err;
-            const CtlRun shown = ctl({"profile", "list"});
-            EXPECT_NE(shown.out.find(a), std::string::npos)
-                << "round " << round << ": " << shown.out;
-            EXPECT_NE(shown.out.find(b), std::string::npos)
-                << "round " << round << ": " << shown.out;
-        }
-
-        const pid_t holder = ::fork();
-        if (holder == 0) {
-            const FolderLock lock =
-                FolderLock::acquire(data(), "vantor", std::chrono::milliseconds(0));
-            ::sleep(lock.held() ? 6 : 0);
-            ::_exit(0);
-        }
-        ::usleep(300 * 1000);
-        const auto before = files();
-        const CtlRun r = ctl({"profile", "rename", "1", "Late"});
-        ::kill(holder, SIGTERM);
-        ::waitpid(holder, nullptr, 0);
-        EXPECT_EQ(r.code, 1);
-        EXPECT_NE(r.err.find("in use by vantor (process " + std::to_string(holder) + ")"),
-                  std::string::npos)
-            << r.err;
-        EXPECT_EQ(files(), before);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const FolderLock lock = FolderLock::acquire(data(), "vantor", std::chrono::milliseconds(0));
+        ::sleep(lock.held() ? 6 : 0);
+        ::_exit(0);
     }
+    ::usleep(300 * 1000);
+    const auto before = files();
+    const CtlRun r = ctl({"profile", "rename", "1", "Late"});
+    ::kill(holder, SIGTERM);
+    ::waitpid(holder, nullptr, 0);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("in use by vantor (process " + std::to_string(holder) + ")"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(files(), before);
+}
 
 }  // namespace
 }  // namespace vantor
