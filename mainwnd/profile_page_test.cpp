@@ -1,0 +1,196 @@
+// The profiles page on the virtual mouse: the list from button 3502, chosen
+// and right-clicked with real pointer events, and what reaches the mouse and
+// the files.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <functional>
+#include <utility>
+
+#include "device/protocol_constants.h"
+#include "dialogs/attention_dlg.h"
+#include "mainwnd/control_ids.h"
+#include "mainwnd/testing/window_harness.h"
+#include "model/text_settings.h"
+#include "platform/modal_answers.h"
+#include "platform/test_events.h"
+#include "ui/popup_menus.h"
+
+namespace vantor {
+namespace {
+
+using namespace mainwnd;
+using test::WindowHarness;
+
+const QString kAppFolder = QStringLiteral(VANTOR_APP_FOLDER "/");
+constexpr int kListSlot = 7;
+constexpr int kSlotMenuSlot = 8;
+
+class ProfilePageTest : public ::testing::Test {
+protected:
+    void SetUp() override { ModalAnswers::clear(); }
+
+    // The window up with the given show list, after the start-up write.
+    void Start(int shown, const std::function<void(SettingsModel&)>& prepare = {}) {
+        h = std::make_unique<WindowHarness>(kAppFolder);
+        AppConfig& config = h->model().config;
+        config.setProfileShowCount(shown);
+        for (int k = 0; k < kProfileCount; ++k)
+            config.setProfileShowList(k, k);
+        if (prepare)
+            prepare(h->model());
+        h->Open();
+        ASSERT_TRUE(h->PumpUntil([&] { return window().Monitor().mouseOnline(); }));
+        ASSERT_TRUE(h->PumpUntil([&] { return !window().HasTimer(timer::kApply); }));
+        h->Settle();
+    }
+    CVantorDlg& window() { return h->window(); }
+
+    CComboProfilePopup* OpenList() {
+        h->Click(id::kProfileList);
+        return dynamic_cast<CComboProfilePopup*>(window().Popup(kListSlot));
+    }
+    // A real click on entry n (1-7) of the open list.
+    void ClickEntry(CComboProfilePopup* list, int entry, Qt::MouseButton button = Qt::LeftButton) {
+        const QPoint at =
+            list->Items()[static_cast<std::size_t>(entry - 1)].rect.toQRect().center();
+        test::Click(list, at, button);
+    }
+    // Right-clicks entry n of the list and picks item `item` of the slot menu.
+    void ChooseFromSlotMenu(int entry, int item) {
+        CComboProfilePopup* list = OpenList();
+        ASSERT_NE(list, nullptr);
+        ClickEntry(list, entry, Qt::RightButton);
+        auto* menu = dynamic_cast<CProfileRKeyPopup*>(window().Popup(kSlotMenuSlot));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->Items().size(), 4u);
+        const QPoint at = menu->Items()[static_cast<std::size_t>(item)].rect.toQRect().center();
+        test::Move(menu, at);
+        test::Click(menu, at);
+        EXPECT_EQ(window().Popup(kListSlot), nullptr);
+        WaitForSlotAction();
+    }
+    static QString ReadText(const std::filesystem::path& file) {
+        QFile f(QString::fromStdU16String(file.u16string()));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = f.readAll();  // UTF-16 LE, as the program writes it
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()),
+                                  bytes.size() / 2);
+    }
+    void WaitForWrite() {
+        ASSERT_TRUE(h->PumpUntil([&] { return !window().HasTimer(timer::kApply); }));
+        h->Settle();
+    }
+    // Runs timer 60's deferred action.
+    void WaitForSlotAction() {
+        ASSERT_TRUE(h->PumpUntil([&] { return !window().HasTimer(60); }));
+    }
+    QString Name(int profile) {
+        return QString::fromStdU16String(
+            textValue(h->model().store.profiles[static_cast<std::size_t>(profile)],
+                      TextSetting::ProfileName));
+    }
+
+    std::unique_ptr<WindowHarness> h;
+};
+
+TEST_F(ProfilePageTest, TheListShowsTheShownNamesAndMarksTheCurrentProfile) {
+    Start(3, [](SettingsModel& model) {
+        model.config.setProfileShowList(0, 2);
+        model.config.setProfileShowList(2, 0);
+        setTextValue(model.store.profiles[2], TextSetting::ProfileName, u"Shooter");
+    });
+    CComboProfilePopup* list = OpenList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Items().size(), 7u);
+    EXPECT_EQ(list->Items()[1].text, "Shooter");  // show-list position 0 is profile 2
+    EXPECT_EQ(list->Items()[2].text, Name(1));
+    EXPECT_EQ(list->Items()[3].text, Name(0));
+    EXPECT_EQ(list->Items()[4].text, "");  // beyond the shown count
+    EXPECT_EQ(list->Items()[5].text, "");
+    EXPECT_EQ(list->Marked(), 3);  // profile 0 at position 2
+    // Its top-left corner is 201 units above the button's bottom.
+    const Rect button = window().GetControl(id::kProfileList)->GetRect();
+    EXPECT_EQ(list->pos(), window().mapToGlobal(QPoint(button.left, button.bottom - 201)));
+}
+
+TEST_F(ProfilePageTest, SwitchingSendsTheKeysAndSettingsButNotThePower) {
+    int otherSleep = 0;
+    Start(2, [&](SettingsModel& model) {
+        ProfileSettings& second = model.store.profiles[1];
+        const int sleep = textInt(model.store.profiles[0], TextSetting::PowerDownTime);
+        otherSleep = sleep == 10 ? 5 : 10;
+        setTextValue(second, TextSetting::PowerDownTime,
+                     QString::number(otherSleep).toStdU16String());
+        second.pollingRateValue = {0, 0, 0};  // 125 Hz
+        std::swap(second.keys[3], second.keys[4]);
+    });
+    const int polling = h->FramesWritten(proto::kCmdPollingRate);
+    const int keys = h->FramesWritten(proto::kCmdKeyAssignment);
+    const int power = h->FramesWritten(proto::kCmdPower);
+    const int sleepBefore = h->mouse().settings().sleepTime;
+
+    CComboProfilePopup* list = OpenList();
+    ASSERT_NE(list, nullptr);
+    ClickEntry(list, 3);  // show-list position 1: profile 1
+    EXPECT_EQ(h->model().store.currentIndex(), 1);
+    EXPECT_EQ(h->model().config.currentProfile(), 1);
+    EXPECT_TRUE(window().Pending().keys);
+    EXPECT_TRUE(window().Pending().settings);
+    EXPECT_FALSE(window().Pending().power);
+    WaitForWrite();
+    EXPECT_EQ(window().Popup(kListSlot), nullptr);
+    EXPECT_EQ(h->FramesWritten(proto::kCmdPollingRate) - polling, 1);
+    EXPECT_GE(h->FramesWritten(proto::kCmdKeyAssignment) - keys, 1);
+    EXPECT_EQ(h->FramesWritten(proto::kCmdPower), power);
+    EXPECT_EQ(h->mouse().settings().pollingIntervalMs, 8);
+    EXPECT_EQ(h->mouse().settings().sleepTime, sleepBefore);
+    EXPECT_EQ(h->mouse().totalViolations(), 0);
+
+    // The first entry goes back to profile 0.
+    list = OpenList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Marked(), 2);
+    ClickEntry(list, 1);
+    EXPECT_EQ(h->model().store.currentIndex(), 0);
+    WaitForWrite();
+}
+
+TEST_F(ProfilePageTest, TheLastEntryTellsWhenAllFiveAreShown) {
+    Start(5);
+    CComboProfilePopup* list = OpenList();
+    ASSERT_NE(list, nullptr);
+    ClickEntry(list, 7);
+    WaitForSlotAction();
+    EXPECT_EQ(CAttentionDlg::LastMessage(), QString::fromStdU16String(h->language()[143]));
+    EXPECT_EQ(h->model().config.profileShowCount(), 5);
+}
+
+TEST_F(ProfilePageTest, RemovingMovesTheProfileToTheEndAndRefusesTheCurrentOne) {
+    Start(3, [](SettingsModel& model) {
+        model.store.currentProfile = 1;
+        model.config.setCurrentProfile(1);
+    });
+    const int before = h->FramesWritten();
+    ChooseFromSlotMenu(2, 3);  // profile 0: remove
+    const AppConfig& config = h->model().config;
+    EXPECT_EQ(config.profileShowCount(), 2);
+    for (int k = 0; k < kProfileCount; ++k)
+        EXPECT_EQ(config.profileShowList(k), (k + 1) % kProfileCount) << k;
+    h->DrainSaves();
+    const QString ini = ReadText(h->model().configFile);
+    EXPECT_TRUE(ini.contains(QStringLiteral("ProfileShowCount=2"))) << ini.toStdString();
+    EXPECT_TRUE(ini.contains(QStringLiteral("ProfileShowList4=0"))) << ini.toStdString();
+
+    // Profile 1, now first in the list, is the current one: a notice, no change.
+    ChooseFromSlotMenu(2, 3);
+    EXPECT_EQ(CAttentionDlg::LastMessage(), QString::fromStdU16String(h->language()[376]));
+    EXPECT_EQ(config.profileShowCount(), 2);
+    EXPECT_EQ(config.profileShowList(0), 1);
+    h->Settle();
+    EXPECT_EQ(h->FramesWritten(), before);
+}
+
+}  // namespace
+}  // namespace vantor
