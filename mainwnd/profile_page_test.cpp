@@ -3,15 +3,21 @@
 // the files.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QTimer>
 #include <functional>
 #include <utility>
 
 #include "device/protocol_constants.h"
 #include "dialogs/attention_dlg.h"
+#include "dialogs/profile_name_dlgs.h"
 #include "mainwnd/control_ids.h"
 #include "mainwnd/testing/window_harness.h"
+#include "model/profile_file.h"
 #include "model/text_settings.h"
+#include "platform/edit_box.h"
 #include "platform/modal_answers.h"
 #include "platform/test_events.h"
 #include "ui/popup_menus.h"
@@ -77,6 +83,32 @@ protected:
         const QByteArray bytes = f.readAll();  // UTF-16 LE, as the program writes it
         return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()),
                                   bytes.size() / 2);
+    }
+    // Once a name dialog of class T comes up, types `name` into its box and
+    // clicks its confirm button.
+    template <typename T>
+    void AnswerNameDialog(const QString& name) {
+        auto* poll = new QTimer(&window());
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, name] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* dlg = dynamic_cast<T*>(w);
+                if (dlg == nullptr || !dlg->IsModalRunning())
+                    continue;
+                poll->stop();
+                poll->deleteLater();
+                dlg->NameBox()->widget()->setText(name);
+                const CControlBase* confirm = dlg->GetControl(CDlgBase::kConfirmId);
+                test::Click(dlg, confirm->GetRect().toQRect().center());
+                return;
+            }
+        });
+        poll->start(20);
+    }
+    ProfileSettings Saved(int profile) {
+        h->DrainSaves();
+        ProfileSettings saved;
+        EXPECT_TRUE(parseProfileFile(h->model().config.slotPath(profile), saved));
+        return saved;
     }
     void WaitForWrite() {
         ASSERT_TRUE(h->PumpUntil([&] { return !window().HasTimer(timer::kApply); }));
@@ -190,6 +222,27 @@ TEST_F(ProfilePageTest, RemovingMovesTheProfileToTheEndAndRefusesTheCurrentOne) 
     EXPECT_EQ(config.profileShowList(0), 1);
     h->Settle();
     EXPECT_EQ(h->FramesWritten(), before);
+}
+
+TEST_F(ProfilePageTest, AddingNamesTheFirstHiddenProfileAndRenamingSavesTheName) {
+    Start(2);
+    CComboProfilePopup* list = OpenList();
+    ASSERT_NE(list, nullptr);
+    AnswerNameDialog<CAddProfileDlg>(QStringLiteral("Sniper"));
+    ClickEntry(list, 7);
+    WaitForSlotAction();
+    EXPECT_EQ(h->model().config.profileShowCount(), 3);
+    EXPECT_EQ(Name(2), "Sniper");
+    EXPECT_EQ(textValue(Saved(2), TextSetting::ProfileName), u"Sniper");
+    list = OpenList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Items()[3].text, "Sniper");
+    EXPECT_EQ(list->Items()[4].text, "");
+
+    AnswerNameDialog<CEditProfileDlg>(QStringLiteral("  "));  // spaces are a name
+    ChooseFromSlotMenu(3, 2);                                 // profile 1: rename
+    EXPECT_EQ(Name(1), "  ");
+    EXPECT_EQ(textValue(Saved(1), TextSetting::ProfileName), u"  ");
 }
 
 }  // namespace
