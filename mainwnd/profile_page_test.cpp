@@ -14,10 +14,12 @@
 #include "dialogs/attention_dlg.h"
 #include "dialogs/profile_name_dlgs.h"
 #include "mainwnd/control_ids.h"
+#include "mainwnd/radio_word.h"
 #include "mainwnd/testing/window_harness.h"
 #include "model/profile_file.h"
 #include "model/text_settings.h"
 #include "platform/edit_box.h"
+#include "platform/file_dialog.h"
 #include "platform/modal_answers.h"
 #include "platform/test_events.h"
 #include "ui/popup_menus.h"
@@ -34,7 +36,10 @@ constexpr int kSlotMenuSlot = 8;
 
 class ProfilePageTest : public ::testing::Test {
 protected:
-    void SetUp() override { ModalAnswers::clear(); }
+    void SetUp() override {
+        ModalAnswers::clear();
+        FileDialog::clearNextFileName();
+    }
 
     // The window up with the given show list, after the start-up write.
     void Start(int shown, const std::function<void(SettingsModel&)>& prepare = {}) {
@@ -243,6 +248,39 @@ TEST_F(ProfilePageTest, AddingNamesTheFirstHiddenProfileAndRenamingSavesTheName)
     ChooseFromSlotMenu(3, 2);                                 // profile 1: rename
     EXPECT_EQ(Name(1), "  ");
     EXPECT_EQ(textValue(Saved(1), TextSetting::ProfileName), u"  ");
+}
+
+TEST_F(ProfilePageTest, ImportChangesTheShownSettingsAndSendsNothing) {
+    Start(2, [](SettingsModel& model) { model.store.profiles[1].pollingRateValue = {0, 0, 0}; });
+    const std::filesystem::path file = h->dataFolder() / "second.psf";
+    FileDialog::setNextFileName(QString::fromStdU16String(file.u16string()));
+    ChooseFromSlotMenu(3, 1);  // profile 1: export
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    h->Settle();
+    const int before = h->FramesWritten();
+    FileDialog::setNextFileName(QString::fromStdU16String(file.u16string()));
+    ChooseFromSlotMenu(2, 0);  // profile 0, the current one: import
+    EXPECT_EQ(h->profile().pollingRateValue[0], 0);
+    EXPECT_TRUE(RadioSelected(window().ui().radioState, id::kFirstRate));
+    EXPECT_EQ(Saved(0).pollingRateValue[0], 0);
+    h->Pump(100);
+    h->Settle();
+    EXPECT_EQ(h->FramesWritten(), before);
+
+    // A file that does not read changes nothing and says why.
+    const std::filesystem::path bad = h->dataFolder() / "bad.psf";
+    {
+        QFile out(QString::fromStdU16String(bad.u16string()));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("not a profile");
+    }
+    const ProfileSettings kept = h->profile();
+    FileDialog::setNextFileName(QString::fromStdU16String(bad.u16string()));
+    ChooseFromSlotMenu(2, 0);
+    EXPECT_EQ(h->profile(), kept);
+    EXPECT_TRUE(CAttentionDlg::LastMessage().contains(QStringLiteral("bad.psf")))
+        << CAttentionDlg::LastMessage().toStdString();
 }
 
 }  // namespace
