@@ -112,6 +112,21 @@ TEST_F(VantorCtl, ADpiChangeSendsExactlyOneDpiFrame) {
     EXPECT_NE(shown.out.find("\"dpi\": 900"), std::string::npos) << shown.out;
 }
 
+TEST_F(VantorCtl, AnImportReachesTheMouseWithTheNextChangeOfTheSameRun) {
+    const fs::path file = scratch.path() / "slow.psf";
+    ASSERT_EQ(sim({"polling", "125"}).code, 0);
+    ASSERT_EQ(ctl({"profile", "export", file.string()}).code, 0);
+    ASSERT_EQ(sim({"polling", "1000"}).code, 0);
+    // The import sends nothing; the DPI change then writes its group as the
+    // mouse lacks it, the imported polling rate included.
+    const CtlRun r = sim({"profile", "import", file.string(), ";", "dpi", "1", "900"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> commands;
+    for (const std::string& line : r.lines("> "))
+        commands.push_back(line.substr(8, 2));
+    EXPECT_EQ(commands, (std::vector<std::string>{"05", "07"}));
+}
+
 TEST_F(VantorCtl, SwitchingProfileSendsItsKeysAndSettingsButNotItsPower) {
     ASSERT_EQ(sim({"profile", "switch", "2", ";", "button", "3", "back", ";", "dpi", "2", "2000",
                    ";", "sleep", "9", ";", "lighting", "effect", "2"})
