@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTimer>
@@ -74,6 +75,7 @@ protected:
         ClickEntry(list, entry, Qt::RightButton);
         auto* menu = dynamic_cast<CProfileRKeyPopup*>(window().Popup(kSlotMenuSlot));
         ASSERT_NE(menu, nullptr);
+        menu->Surface().save(QStringLiteral(VANTOR_RENDER_DIR "/profile-slot-menu.png"));
         ASSERT_EQ(menu->Items().size(), 4u);
         const QPoint at = menu->Items()[static_cast<std::size_t>(item)].rect.toQRect().center();
         test::Move(menu, at);
@@ -150,6 +152,18 @@ TEST_F(ProfilePageTest, TheListShowsTheShownNamesAndMarksTheCurrentProfile) {
     // Its top-left corner is 201 units above the button's bottom.
     const Rect button = window().GetControl(id::kProfileList)->GetRect();
     EXPECT_EQ(list->pos(), window().mapToGlobal(QPoint(button.left, button.bottom - 201)));
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral(VANTOR_RENDER_DIR)));
+    EXPECT_TRUE(list->Surface().save(QStringLiteral(VANTOR_RENDER_DIR "/profile-list.png")));
+
+    // A click that only closes another popup does not open the list anew.
+    const QPoint centre = button.toQRect().center();
+    test::Move(&window(), centre);
+    h->Click(id::kProfileList);
+    EXPECT_EQ(window().Popup(kListSlot), list);
+    window().ClosePopup(kListSlot);
+    h->Pump(20);
+    test::Move(&window(), centre + QPoint(1, 0));
+    EXPECT_NE(OpenList(), nullptr);
 }
 
 TEST_F(ProfilePageTest, SwitchingSendsTheKeysAndSettingsButNotThePower) {

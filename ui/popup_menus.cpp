@@ -103,14 +103,18 @@ bool CComboProfilePopup::OnRightRelease(int x, int y) {
 
 void CComboProfilePopup::DrawItems(QPainter& p, const Rect& client) {
     CItemPopup::DrawItems(p, client);
-    // The current profile: a bar at the left edge of its row.
+    // The current profile: a dot near the right end of its row.
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ToQColor(kSeparatorColour));
     for (const PopupItem& item : items_)
         if (!item.separator && item.code == marked_) {
+            const int d = 8 * scale();
             const Rect& r = item.rect;
-            p.fillRect(QRect(r.left + 2 * scale(), r.top + 4 * scale(), 4 * scale(),
-                             r.bottom - r.top - 8 * scale()),
-                       ToQColor(kSeparatorColour));
+            p.drawEllipse(QRect(r.right - 10 * scale() - d, (r.top + r.bottom - d) / 2, d, d));
         }
+    p.restore();
 }
 
 }  // namespace vantor
