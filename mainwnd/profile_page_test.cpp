@@ -43,8 +43,10 @@ protected:
     }
 
     // The window up with the given show list, after the start-up write.
-    void Start(int shown, const std::function<void(SettingsModel&)>& prepare = {}) {
-        h = std::make_unique<WindowHarness>(kAppFolder);
+    void Start(int shown, const std::function<void(SettingsModel&)>& prepare = {}, int scale = 1) {
+        test::HarnessOptions options;
+        options.scale = scale;
+        h = std::make_unique<WindowHarness>(kAppFolder, options);
         AppConfig& config = h->model().config;
         config.setProfileShowCount(shown);
         for (int k = 0; k < kProfileCount; ++k)
@@ -164,6 +166,22 @@ TEST_F(ProfilePageTest, TheListShowsTheShownNamesAndMarksTheCurrentProfile) {
     h->Pump(20);
     test::Move(&window(), centre + QPoint(1, 0));
     EXPECT_NE(OpenList(), nullptr);
+}
+
+TEST_F(ProfilePageTest, AtScaleTwoTheListAndMenuAreTwiceAsLarge) {
+    Start(5, {}, 2);
+    CComboProfilePopup* list = OpenList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->width(), 2 * 231);
+    EXPECT_EQ(list->Items()[1].rect.bottom - list->Items()[1].rect.top, 2 * 25);
+    const Rect button = window().GetControl(id::kProfileList)->GetRect();
+    EXPECT_EQ(list->pos(), window().mapToGlobal(QPoint(button.left, button.bottom - 2 * 201)));
+    list->Surface().save(QStringLiteral(VANTOR_RENDER_DIR "/profile-list-scale2.png"));
+    ClickEntry(list, 4, Qt::RightButton);
+    auto* menu = dynamic_cast<CProfileRKeyPopup*>(window().Popup(kSlotMenuSlot));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->pos().x(), window().mapToGlobal(QPoint(button.left + 2 * 225, 0)).x());
+    menu->Surface().save(QStringLiteral(VANTOR_RENDER_DIR "/profile-slot-menu-scale2.png"));
 }
 
 TEST_F(ProfilePageTest, SwitchingSendsTheKeysAndSettingsButNotThePower) {
