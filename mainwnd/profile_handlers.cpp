@@ -12,6 +12,7 @@
 #include "dialogs/profile_name_dlgs.h"
 #include "edit/profile_rules.h"
 #include "mainwnd/control_ids.h"
+#include "mainwnd/skin_name.h"
 #include "mainwnd/text_entries.h"
 #include "mainwnd/vantor_dlg.h"
 #include "model/text_settings.h"
@@ -43,10 +44,6 @@ constexpr int kSlotMenuLeft = 225;
 constexpr int kSlotMenuHeight = 94;
 
 const QString kProfileFilter = QStringLiteral("psf file (*.psf)");
-
-QString Skin(const QString& name) {
-    return QStringLiteral("skins\\") + name;
-}
 
 }  // namespace
 
