@@ -3,6 +3,7 @@
 // the button list, the profile controls, the section titles and the bottom
 // row. Rectangles are in layout units.
 #include "mainwnd/control_ids.h"
+#include "mainwnd/skin_name.h"
 #include "mainwnd/text_entries.h"
 #include "mainwnd/vantor_dlg.h"
 #include "platform/draw_text.h"
@@ -20,10 +21,6 @@ namespace vantor {
 using namespace mainwnd;
 
 namespace {
-
-QString Skin(const QString& name) {
-    return QStringLiteral("skins\\") + name;
-}
 
 constexpr Colour kWhite = makeColour(255, 255, 255);
 constexpr unsigned kLabel = dt::kSingleLine;  // left aligned, vertically centred

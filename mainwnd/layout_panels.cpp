@@ -4,6 +4,7 @@
 // still hold values that the refresh and collect operations use.
 #include "edit/lighting_rules.h"
 #include "mainwnd/control_ids.h"
+#include "mainwnd/skin_name.h"
 #include "mainwnd/text_entries.h"
 #include "mainwnd/vantor_dlg.h"
 #include "model/polling_rate.h"
@@ -22,10 +23,6 @@ namespace vantor {
 using namespace mainwnd;
 
 namespace {
-
-QString Skin(const QString& name) {
-    return QStringLiteral("skins\\") + name;
-}
 
 constexpr unsigned kLabel = dt::kSingleLine;
 constexpr Colour kValueColour = makeColour(255, 255, 255);

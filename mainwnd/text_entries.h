@@ -40,6 +40,15 @@ inline constexpr int kDesktopSettingsNote = 338;
 inline constexpr int kVersion = 339;
 inline constexpr int kApply = 4;  // "OK"
 
+// The profile list and its slot menu.
+inline constexpr int kProfileListFirst = 370;
+inline constexpr int kProfileListAdd = 371;
+inline constexpr int kSlotImport = 372;  // 372-375: import, export, rename, remove
+inline constexpr int kRemoveCurrent = 376;
+inline constexpr int kImportTitle = 377;
+inline constexpr int kExportTitle = 378;
+inline constexpr int kAllProfilesShown = 143;
+
 // Notices.
 inline constexpr int kNoticeTitle = 150;
 inline constexpr int kSupportTitle = 340;

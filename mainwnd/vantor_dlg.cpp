@@ -40,6 +40,7 @@ CVantorDlg::CVantorDlg(MainWindowContext context)
     LoadBitmapFile(ResolvePath(ui().appFolder, QStringLiteral("skins\\Frame_Lighting_Setting.bmp")),
                    panelFrame_, nullptr, scale());
     InstallPerformanceHandlers();
+    InstallProfileHandlers();
     InstallWindowCommands();
 }
 

@@ -11,8 +11,8 @@
 // the saver thread.
 //
 // Each page of the window adds its handlers with SetHandler (messages) and
-// SetTimerHandler (its numbered timers); the performance page and the window
-// commands are installed here.
+// SetTimerHandler (its numbered timers); the performance page, the profiles
+// page and the window commands are installed here.
 #pragma once
 
 #include <QImage>
@@ -177,6 +177,26 @@ private:
     // controls show the profile again.
     void TakeResult(const edit::EditResult& result);
 
+    // The profiles page: the profile list, its slot menu and the deferred
+    // slot action of timer 60.
+    void InstallProfileHandlers();
+    LResult OnProfileListButton(LParam action);
+    void OpenProfileList();
+    LResult OnProfileListChoice(WParam action, LParam entry);
+    void OpenSlotMenu(int entry, int profile);
+    void CloseProfilePopups();
+    bool AnyPopupOpen() const;
+    void SwitchToProfile(int profile);
+    void DeferSlotAction(int code, int profile);
+    void RunSlotAction();
+    void ImportProfile(int profile);
+    void ExportProfile(int profile);
+    void RenameProfile(int profile);
+    void RemoveProfile(int profile);
+    void AddProfile();
+    // Names or the shown set changed: saved at once, then shown.
+    void SaveProfileChange();
+
     // The window commands.
     void InstallWindowCommands();
     void OnCloseClicked();
@@ -201,6 +221,9 @@ private:
     bool savePending_ = false;
     ShownSlotList shownSlots_;
     QPointer<CWndPopup> openPopup_;
+    bool popupOpenOverListButton_ = false;  // action 12's record
+    int slotAction_ = -1;                   // the deferred slot action, -1 none
+    int slotProfile_ = 0;
     mainwnd::PanelSet openPanels_ = mainwnd::kInitialPanels;
 
     struct Placed {

@@ -1,5 +1,7 @@
 #include "ui/popup_menus.h"
 
+#include <QPainter>
+
 namespace vantor {
 namespace {
 
@@ -78,6 +80,41 @@ CComboProfilePopup::CComboProfilePopup(UiState& ui, const QString& firstText,
     for (int i = 1; i <= 5; ++i)
         AddItem(QStringLiteral("defaultProfile%1").arg(i), i);
     AddItem(lastText, 6);
+}
+
+bool CComboProfilePopup::Report(int x, int y, int action) {
+    const int index = ItemAt(x, y);
+    if (index < 0)
+        return false;
+    const PopupItem& item = items_[static_cast<std::size_t>(index)];
+    selection_.text = item.text;
+    selection_.code = item.code;
+    SendToOwner(NotifyMessage(), static_cast<WParam>(action), static_cast<LParam>(index + 1));
+    return false;
+}
+
+bool CComboProfilePopup::OnRelease(int x, int y) {
+    return Report(x, y, 2);
+}
+
+bool CComboProfilePopup::OnRightRelease(int x, int y) {
+    return Report(x, y, 11);
+}
+
+void CComboProfilePopup::DrawItems(QPainter& p, const Rect& client) {
+    CItemPopup::DrawItems(p, client);
+    // The current profile: a dot near the right end of its row.
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ToQColor(kSeparatorColour));
+    for (const PopupItem& item : items_)
+        if (!item.separator && item.code == marked_) {
+            const int d = 8 * scale();
+            const Rect& r = item.rect;
+            p.drawEllipse(QRect(r.right - 10 * scale() - d, (r.top + r.bottom - d) / 2, d, d));
+        }
+    p.restore();
 }
 
 }  // namespace vantor

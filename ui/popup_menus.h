@@ -45,11 +45,25 @@ VANTOR_SIMPLE_POPUP(CComboActionInsertPopup, 14, 117)
 
 // The profile list: 25-unit rows from x = 0, 230 wide. Seven entries: the
 // first text, five profile names (replaced by the owner with SetItemText on
-// codes 1-5), the last text; codes 0-6.
+// codes 1-5), the last text; codes 0-6. A release on an entry sends the
+// notify message with the action (2 left, 11 right) and the entry number
+// 1-7, so the owner can open a menu for the entry as well as choose it.
 class CComboProfilePopup : public CItemPopup {
 public:
     static constexpr int kKind = 7;
     CComboProfilePopup(UiState& ui, const QString& firstText, const QString& lastText);
+    // Marks the entry with this code (the current profile); -1 for none.
+    void SetMarked(int code) { marked_ = code; }
+    int Marked() const { return marked_; }
+
+protected:
+    bool OnRelease(int x, int y) override;
+    bool OnRightRelease(int x, int y) override;
+    void DrawItems(QPainter& p, const Rect& client) override;
+
+private:
+    bool Report(int x, int y, int action);
+    int marked_ = -1;
 };
 
 // The macros of one macro set: kind 100 + the set's index.

@@ -9,16 +9,18 @@
 namespace vantor::ctl {
 
 SettingsSession& Context::settings() {
-    if (!settings_)
+    if (!settings_) {
         settings_ = loadSettingsSession(options_);
+        mouseHolds_ = settings_->current();
+    }
     return *settings_;
 }
 
-DeviceSession& Context::device(const ProfileSettings& seed) {
+DeviceSession& Context::device() {
     if (!device_) {
         SettingsSession& s = settings();
         device_ = std::make_unique<DeviceSession>(options_, s.steps);
-        ProfileSettings copy = seed;  // seeding assigns macro slots in what it is given
+        ProfileSettings copy = mouseHolds_;  // seeding assigns macro slots in what it is given
         device_->protocol().SeedDeviceImage(copy, macroContext());
     }
     return *device_;
@@ -50,8 +52,6 @@ JsonValue changeReport(const std::string& what, int framesSent) {
 JsonValue Context::change(const std::string& what,
                           const std::function<edit::EditResult(SettingsSession&)>& rule) {
     SettingsSession& s = settings();
-    // The profile as the mouse is taken to hold it, before the edit.
-    ProfileSettings before = s.current();
     edit::EditResult result = rule(s);
     if (!result.accepted())
         usageError(result.message);
@@ -65,7 +65,7 @@ JsonValue Context::change(const std::string& what,
         return changeReport(what, 0);
     }
     // Without a mouse this throws, and the edit is dropped unsaved.
-    DeviceSession& d = device(before);
+    DeviceSession& d = device();
     d.protocol().Apply(s.current(), result.pending, macroContext());
     noteChange();
     d.finish();

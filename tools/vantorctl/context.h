@@ -26,9 +26,11 @@ public:
     SettingsSession& settings();
 
     // The mouse, found on first use and kept for the rest of the run; its
-    // device image is seeded once, from `seed`, as the desktop program seeds
-    // it at start. Throws the no-device error (exit 3).
-    DeviceSession& device(const ProfileSettings& seed);
+    // device image is seeded once, as the desktop program seeds it at start,
+    // from the current profile as this run found it: edits earlier in the run
+    // that sent nothing (an import) have not reached the mouse, so the image
+    // must not claim them. Throws the no-device error (exit 3).
+    DeviceSession& device();
     bool deviceOpen() const { return device_ != nullptr; }
     MacroContext macroContext();
     // Waits for the writer; throws a failure naming the frames that did not
@@ -43,7 +45,7 @@ public:
     // Runs a setting rule as the desktop program does: the rule first (a
     // refusal ends the run with exit 2, nothing opened, sent or written); when
     // it flags a command group, the mouse is found (exit 3 when it is not,
-    // nothing written), its image seeded from the profile as it was, and the
+    // nothing written), its image seeded as `device` says, and the
     // apply operation run; then the files are saved.
     JsonValue change(const std::string& what,
                      const std::function<edit::EditResult(SettingsSession&)>& rule);
@@ -51,6 +53,7 @@ public:
 private:
     GlobalOptions options_;
     std::unique_ptr<SettingsSession> settings_;
+    ProfileSettings mouseHolds_;  // the current profile as loaded: the device image's seed
     DeviceMacroList macroList_;
     std::unique_ptr<DeviceSession> device_;  // after settings_: it reads its step table
     int framesReported_ = 0;

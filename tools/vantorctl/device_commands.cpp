@@ -40,7 +40,7 @@ JsonValue virtualMouseReport(sim::VirtualMouse& mouse) {
 JsonValue statusCommand(Context& c, const Args& a) {
     expectArgs(a, 0, 0, "status");
     SettingsSession& s = c.settings();
-    DeviceSession& device = c.device(s.current());
+    DeviceSession& device = c.device();
     device.protocol().QueryStatus();
     c.finishWrites();
     JsonValue out = JsonValue::object().set("link", std::string(linkName(device.activeLink())));
@@ -84,7 +84,7 @@ JsonValue applyCommand(Context& c, const Args& a) {
         usageError("usage: vantorctl apply [--all]");
     const bool all = a.size() == 1;
     SettingsSession& s = c.settings();
-    DeviceSession& device = c.device(s.current());
+    DeviceSession& device = c.device();
     if (all) {
         // Take it that the mouse holds nothing of the profile: every area is
         // as stale as after a failed frame, so every group goes out.
@@ -107,7 +107,7 @@ JsonValue factoryResetCommand(Context& c, const Args& a) {
             "factory-reset resets the mouse and the current profile (keeping its name): "
             "confirm with `vantorctl factory-reset --yes`");
     SettingsSession& s = c.settings();
-    DeviceSession& device = c.device(s.current());
+    DeviceSession& device = c.device();
     device.protocol().SendFactoryReset();
     c.noteChange();
     device.finish();
