@@ -221,508 +221,489 @@ TEST_F(VantorCtl, LightingEffectsAreListedAndTakenByNameOrNumber) {
     const CtlRun refused = sim({"lighting", "effect", "7"});
     EXPECT_EQ(refused.code, 2) << "7 is no effect of the menu";
     EXPECT_NE(refused.err.find("lighting effects"), std::string::npos) << refused.err;
+}
 
-    TEST_F(VantorCtl, AnImportReachesTheMouseWithTheNextChangeOfTheSameRun) {
-        const fs::path file = scratch.path() / "slow.psf";
-        ASSERT_EQ(sim({"polling", "125"}).code, 0);
-        ASSERT_EQ(ctl({"profile", "export", file.string()}).code, 0);
-        ASSERT_EQ(sim({"polling", "1000"}).code, 0);
-        // The import sends nothing; the DPI change then writes its group as the
-        // mouse lacks it, the imported polling rate included.
-        const CtlRun r = sim({"profile", "import", file.string(), ";", "dpi", "1", "900"});
-        ASSERT_EQ(r.code, 0) << r.err;
-        std::vector<std::string> commands;
-        for (const std::string& line : r.lines("> "))
-            commands.push_back(line.substr(8, 2));
-        EXPECT_EQ(commands, (std::vector<std::string>{"05", "07"}));
+TEST_F(VantorCtl, AnImportReachesTheMouseWithTheNextChangeOfTheSameRun) {
+    const fs::path file = scratch.path() / "slow.psf";
+    ASSERT_EQ(sim({"polling", "125"}).code, 0);
+    ASSERT_EQ(ctl({"profile", "export", file.string()}).code, 0);
+    ASSERT_EQ(sim({"polling", "1000"}).code, 0);
+    // The import sends nothing; the DPI change then writes its group as the
+    // mouse lacks it, the imported polling rate included.
+    const CtlRun r = sim({"profile", "import", file.string(), ";", "dpi", "1", "900"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> commands;
+    for (const std::string& line : r.lines("> "))
+        commands.push_back(line.substr(8, 2));
+    EXPECT_EQ(commands, (std::vector<std::string>{"05", "07"}));
+}
+
+TEST_F(VantorCtl, SwitchingProfileSendsItsKeysAndSettingsButNotItsPower) {
+    ASSERT_EQ(sim({"profile", "switch", "2", ";", "button", "3", "back", ";", "dpi", "2", "2000",
+                   ";", "sleep", "9", ";", "lighting", "effect", "2"})
+                  .code,
+              0);
+    const CtlRun r = sim({"profile", "switch", "1"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> commands;
+    for (const std::string& line : r.lines("> "))
+        commands.push_back(line.substr(8, 2));
+    EXPECT_EQ(commands, (std::vector<std::string>{"04", "05", "08"}))
+        << "button 3, the DPI levels, the lighting; not the sleep time (0B)";
+    EXPECT_EQ(r.lines("> ")[0],
+              frame({0x0C, 0x01, 0x04, 0x00, 0x01, 0x01, 0x04, 0x02, 0x10, 0x04, 0x00}));
+}
+
+TEST_F(VantorCtl, RefusedEditsPrintOneLineAndChangeNothing) {
+    ASSERT_EQ(sim({"dpi", "disable", "2", ";", "dpi", "disable", "3", ";", "dpi", "disable", "4",
+                   ";", "dpi", "disable", "5", ";", "dpi", "disable", "6"})
+                  .code,
+              0);
+    const auto before = files();
+    ASSERT_GE(before.size(), 7u) << "config.ini, five profiles, the macro library";
+    const std::vector<std::vector<std::string>> refused = {
+        {"dpi", "1", "850"},
+        {"dpi", "9", "800"},
+        {"dpi", "colour", "1", "GG0000"},
+        {"dpi", "disable", "1"},
+        {"button", "1", "disable"},
+        {"button", "2", "fire:4:1"},
+        {"polling", "300"},
+        {"sleep", "11"},
+        {"profile", "rename", "1", std::string(25, 'n')},
+        {"profile", "remove", "1"},
+        {"lighting", "brightness", "50%"},
+        {"frobnicate"},
+    };
+    for (std::size_t i = 0; i < refused.size(); ++i) {
+        const CtlRun r = sim(refused[i]);
+        EXPECT_EQ(r.code, 2) << refused[i][0] << " " << r.out;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.err.rfind("vantorctl: ", 0), 0u) << r.err;
+        EXPECT_TRUE(r.lines("> ").empty()) << refused[i][0] << ": sent something";
+        EXPECT_EQ(files(), before) << refused[i][0] << ": " << r.err;
+    }
+    EXPECT_NE(sim(refused[0]).err.find("nearest: 800 or 900"), std::string::npos);
+
+    for (const char* link : {"sim:none", "sim:denied"}) {
+        const CtlRun r = ctl({"--device", link, "dpi", "1", "900"});
+        EXPECT_EQ(r.code, 3) << link;
+        EXPECT_EQ(files(), before) << link;
+    }
+    const std::string none = ctl({"--device", "sim:none", "status"}).err;
+    EXPECT_NE(none.find("no mouse found"), std::string::npos) << none;
+    EXPECT_NE(none.find("--device sim"), std::string::npos) << "a way to try without one";
+    EXPECT_EQ(none.find("70-vantor.rules"), std::string::npos) << none;
+
+    // Present but closed: where, by which link, the rule and how to load it.
+    const std::string denied = ctl({"--device", "sim:denied", "status"}).err;
+    EXPECT_EQ(denied.rfind("vantorctl: found the mouse at sim:cable/", 0), 0u) << denied;
+    EXPECT_NE(denied.find(" (cable) but may not open it"), std::string::npos) << denied;
+    EXPECT_NE(denied.find("/udev/rules.d/70-vantor.rules"), std::string::npos) << denied;
+    EXPECT_NE(denied.find("sudo udevadm control --reload"), std::string::npos) << denied;
+    EXPECT_NE(denied.find("sudo udevadm trigger"), std::string::npos) << denied;
+    EXPECT_NE(denied.find("plugdev"), std::string::npos) << denied;
+}
+
+TEST_F(VantorCtl, ApplyAllPutsTheProfileOnAFreshMouse) {
+    ASSERT_EQ(sim({"dpi", "1", "900", ";", "polling", "1000", ";", "button", "2", "middle"}).code,
+              0);
+    const std::string held = "dpi: level=2 mask=0x3F registers=8,15,31,63,119,159";
+    const CtlRun fresh = sim({"status"});
+    ASSERT_EQ(fresh.code, 0) << fresh.err;
+    EXPECT_EQ(fresh.out.find(held), std::string::npos) << "a fresh mouse holds its factory state";
+
+    const CtlRun r = sim({"apply", "--all", ";", "status"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find(held), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("polling: 1 ms"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("keys: 100100 100400 100400"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("too-soon=0"), std::string::npos) << "the frame gaps were kept";
+    EXPECT_EQ(r.lines("< ").size(), 1u) << "the status reply";
+}
+
+TEST_F(VantorCtl, AMacroFromTheLibraryIsDownloadedWithItsButton) {
+    MacroLibrary library;
+    Macro& m = library.appendSet(u"Games").appendMacro(u"Burst");
+    m.appendAction(MacroAction{{0x41, 0x00, 0, 0}});
+    m.appendAction(MacroAction{{0x41, 0x80, 0, 0}});
+    m.commandCount = 2;
+    const fs::path file = scratch.path() / "games.mlf";
+    ASSERT_TRUE(saveMacroLibrary(library, file));
+    ASSERT_EQ(ctl({"macro", "import", file.string()}).code, 0);
+
+    const CtlRun r = sim({"button", "2", "macro:Games/Burst", ";", "sensor-check-skipped"});
+    EXPECT_EQ(r.code, 2) << "an unknown command in a chain is a usage error before anything runs";
+    EXPECT_TRUE(r.lines("> ").empty());
+
+    const CtlRun assigned = sim({"button", "2", "macro:Games/Burst"});
+    ASSERT_EQ(assigned.code, 0) << assigned.err;
+    const std::vector<std::string> frames = assigned.lines("> ");
+    ASSERT_EQ(frames.size(), 2u) << assigned.out;
+    // Button 2 takes device macro 1, loop type 2, once; then the macro's one packet.
+    EXPECT_EQ(frames[0], frame({0x0C, 0x01, 0x04, 0x00, 0x01, 0x01, 0x04, 0x01, 0x90, 0x21, 0x01}));
+    EXPECT_EQ(frames[1].substr(0, 26), "> 0C 01 0E 00 02 01 07 01 ") << frames[1];
+    EXPECT_NE(ctl({"show"}).out.find("function: macro:Games/Burst\n"), std::string::npos)
+        << "printed as it is typed";
+}
+
+TEST_F(VantorCtl, AMacroTypedAsTextReachesTheMouseAsTheSameMacroBuiltInTheLibrary) {
+    const std::string text = "+Ctrl C -Ctrl t300 MouseLeft x+10 y-5 wheel-1 +PageUp t20 -PageUp";
+    const CtlRun created = ctl({"macro", "create", "Games/Copy", text});
+    ASSERT_EQ(created.code, 0) << created.err;
+    const CtlRun shown = ctl({"macro", "show", "Games/Copy"});
+    EXPECT_NE(shown.out.find("actions: " + text + "\n"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("commands: 12\n"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("[Ctrl (press), C (press), 50ms, C (release), Ctrl (release), "
+                             "300ms, L Key (press), 50ms, L Key (release), Move Right 10, "
+                             "Move Up 5, Wheel Up 1, Page Up (press), 20ms, Page Up (release)]"),
+              std::string::npos)
+        << "the manager's texts: " << shown.out;
+    // What show prints is taken back as it stands.
+    ASSERT_EQ(ctl({"macro", "actions", "Games/Copy", text}).code, 0);
+    EXPECT_EQ(ctl({"macro", "show", "Games/Copy"}).out, shown.out);
+
+    // The same actions built directly in a library file, in a second folder.
+    MacroLibrary library;
+    Macro& m = library.appendSet(u"Games").appendMacro(u"Copy");
+    for (const MacroAction a :
+         {makeKey(0x11, false), makeKey('C', false), makeDelay(50), makeKey('C', true),
+          makeKey(0x11, true), makeDelay(300), makeKey(0xE0, false), makeDelay(50),
+          makeKey(0xE0, true), makeMovement(0xE5, 10), makeMovement(0xE6, -5),
+          makeMovement(0xE7, -1), makeKey(0x21, false), makeDelay(20), makeKey(0x21, true)})
+        m.appendAction(a);
+    m.commandCount = 12;
+    const fs::path file = scratch.path() / "copy.mlf";
+    ASSERT_TRUE(saveMacroLibrary(library, file));
+    const fs::path other = scratch.path() / "other";
+    const std::string otherCtl = quoted(VANTORCTL_PATH) + " --config-dir " + quoted(other.string());
+    ASSERT_EQ(shell(otherCtl, {"macro", "import", file.string()}).code, 0);
+
+    const CtlRun typed = sim({"button", "2", "macro:Games/Copy"});
+    const CtlRun built =
+        shell(otherCtl, {"--device", "sim", "--trace", "button", "2", "macro:Games/Copy"});
+    ASSERT_EQ(typed.code, 0) << typed.err;
+    ASSERT_EQ(built.code, 0) << built.err;
+    EXPECT_GE(typed.lines("> ").size(), 2u);
+    EXPECT_EQ(typed.lines("> "), built.lines("> "));
+}
+
+TEST_F(VantorCtl, MacroEditsKeepTheLimitsAndRefuseWithoutChangingTheLibrary) {
+    ASSERT_EQ(ctl({"macro", "create", "Games/Burst", "A"}).code, 0);
+    const auto before = files();
+    const std::vector<std::vector<std::string>> refused = {
+        {"macro", "create", "Games/Held", "+A B"},      {"macro", "create", "Games/Loose", "-A"},
+        {"macro", "create", "Games/Twice", "+A +A -A"}, {"macro", "create", "Games/Burst", "A"},
+        {"macro", "create", "Games/Far", "x+128"},      {"macro", "create", "Games/Odd", "frob"},
+        {"macro", "actions", "Games/Missing", "A"},     {"macro", "rename", "Games/Burst", ""},
+        {"macro", "loop", "Games/Burst", "x256"},       {"macro", "delete-set", "Nothing"},
+    };
+    for (const auto& args : refused) {
+        const CtlRun r = ctl(args);
+        EXPECT_EQ(r.code, 2) << args[1] << " " << args[2] << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(files(), before) << args[2];
+    }
+    // 84 clicks are 168 commands, the most a macro holds; one more is refused.
+    std::string clicks;
+    for (int i = 0; i < 84; ++i)
+        clicks += "A ";
+    EXPECT_EQ(ctl({"macro", "create", "Games/Full", clicks}).code, 0);
+    const CtlRun over = ctl({"macro", "create", "Games/Over", clicks + "B"});
+    EXPECT_EQ(over.code, 2);
+    EXPECT_NE(over.err.find("168 commands"), std::string::npos) << over.err;
+
+    ASSERT_EQ(ctl({"macro", "rename",     "Games/Burst", "Shot",       ";",     "macro",
+                   "loop",  "Games/Shot", "x3",          ";",          "macro", "create-set",
+                   "Work",  ";",          "macro",       "rename-set", "Work",  "Office",
+                   ";",     "macro",      "delete",      "Games/Full"})
+                  .code,
+              0);
+    const QJsonObject listed = parsedObject(ctl({"--json", "macro", "list"}).out);
+    const QJsonArray sets = listed["sets"].toArray();
+    ASSERT_EQ(sets.size(), 2);
+    EXPECT_EQ(sets[1].toObject()["set"].toString(), "Office");
+    const QJsonArray games = sets[0].toObject()["macros"].toArray();
+    ASSERT_EQ(games.size(), 1);
+    EXPECT_EQ(games[0].toObject()["name"].toString(), "Shot");
+    EXPECT_EQ(games[0].toObject()["loop-count"].toInt(), 3);
+}
+
+TEST_F(VantorCtl, MacroLibraryListsExportsAndRefusesADamagedImport) {
+    MacroLibrary library;
+    MacroSet& set = library.appendSet(u"Work");
+    Macro& copy = set.appendMacro(u"Copy");
+    copy.appendAction(MacroAction{{0x11, 0x00, 0, 0}});
+    copy.appendAction(MacroAction{{0x43, 0x00, 0, 0}});
+    copy.appendAction(MacroAction{{0x43, 0x80, 0, 0}});
+    copy.appendAction(MacroAction{{0x11, 0x80, 0, 0}});
+    copy.commandCount = 4;
+    copy.loopType = 1;
+    set.appendMacro(u"Empty");
+    const fs::path file = scratch.path() / "work.mlf";
+    ASSERT_TRUE(saveMacroLibrary(library, file));
+    ASSERT_EQ(ctl({"macro", "import", file.string()}).code, 0);
+
+    const CtlRun listed = ctl({"--json", "macro", "list"});
+    ASSERT_EQ(listed.code, 0) << listed.err;
+    EXPECT_NE(listed.out.find("\"set\": \"Work\""), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("\"name\": \"Copy\""), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("\"actions\": 4"), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("\"loop-type\": 1"), std::string::npos) << listed.out;
+
+    // Exported, the library is the imported file byte for byte.
+    const fs::path exported = scratch.path() / "out.mlf";
+    ASSERT_EQ(ctl({"macro", "export", exported.string()}).code, 0);
+    EXPECT_EQ(test::readBytes(exported), test::readBytes(file));
+
+    // A file that does not load is refused and the library stays as it was.
+    const fs::path damaged = scratch.path() / "damaged.mlf";
+    std::ofstream(damaged, std::ios::binary) << "not a macro library";
+    const auto before = files();
+    const CtlRun refused = ctl({"macro", "import", damaged.string()});
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_NE(refused.err.find("cannot import"), std::string::npos) << refused.err;
+    EXPECT_EQ(files(), before);
+}
+
+TEST_F(VantorCtl, TheVirtualMouseKeepsItsOwnSettingsWithoutConfigDir) {
+    const fs::path home = scratch.path() / "home";
+    const fs::path state = scratch.path() / "state";
+    const std::string program = " " + quoted(VANTORCTL_PATH);
+    const std::string homeOnly = "env -u XDG_STATE_HOME HOME=" + quoted(home.string()) + program;
+    CtlRun r = shell(homeOnly, {"--device", "sim", "polling", "250"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const fs::path demo = home / ".local" / "state" / "vantor" / "sim";
+    EXPECT_TRUE(fs::exists(demo / "config.ini")) << r.err;
+    const CtlRun shown = shell(homeOnly, {"--device", "sim", "show"});
+    EXPECT_NE(shown.out.find("250"), std::string::npos) << "the next sim run reads the same folder";
+    EXPECT_NE(shown.out.find("settings-folder: " + demo.string() + "\n"), std::string::npos)
+        << shown.out;
+    EXPECT_NE(shell(homeOnly, {"--device", "sim", "status"})
+                  .out.find("settings-folder: " + demo.string() + "\n"),
+              std::string::npos);
+    // The user's own folder (config/ beside the program, or ~/.config/vantor)
+    // is neither read into nor written.
+    EXPECT_FALSE(fs::exists(home / ".config" / "vantor"));
+    const fs::path besideProgram = fs::path(VANTORCTL_PATH).parent_path() / "config";
+    EXPECT_FALSE(fs::exists(besideProgram / "config.ini") &&
+                 fs::last_write_time(besideProgram / "config.ini") >=
+                     fs::last_write_time(demo / "config.ini"))
+        << "the sim run wrote the settings beside the program";
+
+    r = shell(
+        "env XDG_STATE_HOME=" + quoted(state.string()) + " HOME=" + quoted(home.string()) + program,
+        {"--device", "sim", "sleep", "7"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::exists(state / "vantor" / "sim" / "default0.psf"));
+
+    r = shell("env -u XDG_STATE_HOME -u HOME" + program, {"--device", "sim", "show"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("--config-dir"), std::string::npos) << r.err;
+}
+
+TEST_F(VantorCtl, BashCompletionOffersEveryCommandAndItsWords) {
+    // The words the completion offers after `words`, the last being completed.
+    auto offered = [&](const std::string& words) {
+        const std::string script = "source " + quoted(VANTORCTL_BASH_COMPLETION) +
+                                   "; COMP_WORDS=(" + words +
+                                   "); COMP_CWORD=$((${#COMP_WORDS[@]}-1)); _vantorctl; "
+                                   "printf '%s\\n' \"${COMPREPLY[@]}\"";
+        const std::string path = fs::path(VANTORCTL_PATH).parent_path().string();
+        return shell("PATH=" + quoted(path) + ":\"$PATH\" bash -c " + quoted(script), {}).out;
+    };
+    const std::string commands = "\n" + offered("vantorctl ''");
+    const std::string help = ctl({"--help"}).out;
+    std::istringstream lines(help.substr(help.find("commands:")));
+    int listed = 0;
+    for (std::string line; std::getline(lines, line) && line != "";) {
+        if (line.rfind("  ", 0) != 0)
+            continue;
+        const std::string name = line.substr(2, line.find(' ', 2) - 2);
+        EXPECT_NE(commands.find("\n" + name + "\n"), std::string::npos)
+            << name << " is not completed";
+        ++listed;
+    }
+    EXPECT_GE(listed, 15);
+    EXPECT_EQ(offered("vantorctl --json dpi 1 900 ';' mac"), "macro\n");
+    EXPECT_EQ(offered("vantorctl macro create-"), "create-set\n");
+    EXPECT_NE(offered("vantorctl button 3 dpi").find("dpi-cycle\n"), std::string::npos)
+        << "the functions come from the program";
+}
+
+TEST_F(VantorCtl, AFileThatCannotBeWrittenIsNamedWithTheReason) {
+    ASSERT_EQ(ctl({"macro", "create-set", "Games"}).code, 0);
+    const fs::path missing = scratch.path() / "no-such-folder" / "out.mlf";
+    CtlRun r = ctl({"macro", "export", missing.string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err,
+              "vantorctl: cannot write " + missing.string() + ": No such file or directory\n");
+    const fs::path file = scratch.path() / "plain";
+    std::ofstream(file) << "x";
+    r = ctl({"macro", "export", (file / "out.mlf").string()});
+    EXPECT_NE(r.err.find(": Not a directory\n"), std::string::npos) << r.err;
+    r = ctl({"macro", "export", scratch.path().string()});
+    EXPECT_NE(r.err.find(": Is a directory\n"), std::string::npos) << r.err;
+
+    // The settings folder made read-only: the file the change needed is named.
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    fs::permissions(data() / "MacroLibraryFile.mlf", fs::perms::owner_write,
+                    fs::perm_options::remove);
+    r = ctl({"macro", "create-set", "Work"});
+    fs::permissions(data() / "MacroLibraryFile.mlf", fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("MacroLibraryFile.mlf: Permission denied\n"), std::string::npos) << r.err;
+}
+
+TEST_F(VantorCtl, HelpForTheToolAndEveryCommand) {
+    const CtlRun version = ctl({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out.rfind("vantorctl ", 0), 0u);
+    const CtlRun help = ctl({"--help"});
+    ASSERT_EQ(help.code, 0);
+    for (const char* command :
+         {"status", "show", "dpi", "polling", "lighting", "button", "sleep", "moving-light",
+          "liftoff", "debounce", "profile", "macro", "apply", "factory-reset"}) {
+        EXPECT_NE(help.out.find("\n  " + std::string(command)), std::string::npos) << command;
+        const CtlRun one = ctl({command, "--help"});
+        EXPECT_EQ(one.code, 0) << command;
+        EXPECT_EQ(one.out.rfind("usage: vantorctl " + std::string(command), 0), 0u) << one.out;
+    }
+    EXPECT_FALSE(fs::exists(data() / "config.ini")) << "help reads no settings";
+}
+
+TEST_F(VantorCtl, AChainThatFailsPartWayNamesWhatWasAppliedAndExitsFour) {
+    const CtlRun r = sim({"dpi", "1", "900", ";", "show", ";", "polling", "1000", ";", "dpi", "9",
+                          "800", ";", "sleep", "9"});
+    EXPECT_EQ(r.code, 4) << r.err;
+    EXPECT_NE(r.err.find("dpi 9 800: DPI level 9 does not exist"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("applied and saved before it: dpi 1 900; polling 1000\n"),
+              std::string::npos)
+        << "a read is not listed as applied: " << r.err;
+    EXPECT_EQ(r.lines("> ").size(), 2u) << "nothing after the failing command is sent";
+    const CtlRun shown = ctl({"--json", "show"});
+    EXPECT_NE(shown.out.find("\"polling-hz\": 1000"), std::string::npos);
+    EXPECT_NE(shown.out.find("\"sleep-minutes\": 6"), std::string::npos) << "sleep 9 never ran";
+
+    // Reads before the failure change nothing: still a plain refusal.
+    EXPECT_EQ(sim({"show", ";", "dpi", "9", "800"}).code, 2);
+    // The help lists every exit code.
+    const std::string help = ctl({"--help"}).out;
+    for (const char* code : {"  0  ", "  1  ", "  2  ", "  3  ", "  4  "})
+        EXPECT_NE(help.find(code), std::string::npos) << code;
+}
+
+TEST_F(VantorCtl, JsonKeepsItsTypesAndErrorsAreJsonToo) {
+    // Options after the command are taken as well.
+    const CtlRun changed = sim({"dpi", "1", "900", "--json"});
+    ASSERT_EQ(changed.code, 0) << changed.err;
+    // --trace lines come first; the JSON object is the rest.
+    const QJsonObject ok = parsedObject(changed.out.substr(changed.out.find('{')));
+    EXPECT_TRUE(ok["ok"].isBool() && ok["ok"].toBool());
+    EXPECT_EQ(ok["changed"].toString().toStdString(), "dpi level 1 900 DPI");
+    EXPECT_TRUE(ok["frames-sent"].isDouble());
+    EXPECT_EQ(ok["frames-sent"].toInt(), 1);
+
+    const QJsonObject shown = parsedObject(ctl({"show", "--json"}).out);
+    EXPECT_TRUE(shown["polling-hz"].isDouble());
+    EXPECT_TRUE(shown["moving-light"].isBool());
+    const QJsonObject level1 = shown["dpi"].toObject()["levels"].toArray()[0].toObject();
+    EXPECT_EQ(level1["dpi"].toInt(), 900);
+    EXPECT_TRUE(level1["enabled"].isBool());
+
+    const CtlRun refused = ctl({"--json", "dpi", "1", "850"});
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_TRUE(refused.out.empty()) << refused.out;
+    const QJsonObject error = parsedObject(refused.err);
+    EXPECT_NE(error["error"].toString().toStdString().find("nearest: 800 or 900"),
+              std::string::npos);
+    EXPECT_EQ(error["exit-code"].toInt(), 2);
+
+    const CtlRun partial = sim({"--json", "polling", "250", ";", "sleep", "99"});
+    EXPECT_EQ(partial.code, 4);
+    const QJsonObject stopped = parsedObject(partial.err);
+    EXPECT_EQ(stopped["failed-command"].toString().toStdString(), "sleep 99");
+    EXPECT_EQ(stopped["applied"].toArray().size(), 1);
+    EXPECT_EQ(stopped["applied"].toArray()[0].toString().toStdString(), "polling 250");
+
+    EXPECT_EQ(parsedObject(ctl({"--json", "--frobnicate"}).err)["exit-code"].toInt(), 2);
+}
+
+// Settings files a careless edit or another user's run left behind: a slot
+// path naming a file elsewhere is taken for the file of that name in the
+// settings folder, and a slot file that cannot be read (here a FIFO) stops
+// the run before anything is written, naming the file.
+TEST_F(VantorCtl, SettingsOutsideTheFolderOrUnreadableAreNeverWritten) {
+    ASSERT_EQ(ctl({"show"}).code, 0);
+    const fs::path outside = scratch.path() / "outside.psf";
+    test::writeBytes(outside, "not a profile of ours");
+    AppConfig config = AppConfig::defaults(data());
+    ASSERT_TRUE(parseAppConfigFile(configFilePath(data()), config));
+    config.setValue(ConfigKey::ProfileSlot0URL, pathText(outside));
+    config.pairs[static_cast<std::size_t>(ConfigKey::ProfileSlot0URL) + 1].value =
+        u"../outside.psf";
+    ASSERT_TRUE(writeAppConfig(config, configFilePath(data())));
+
+    ASSERT_EQ(sim({"dpi", "1", "900"}).code, 0);
+    EXPECT_EQ(test::readBytes(outside), "not a profile of ours");
+    EXPECT_TRUE(fs::is_regular_file(data() / "outside.psf"));
+
+    // A damaged slot file is replaced by defaults, and said so with its copy.
+    test::writeBytes(data() / "default4.psf", "damaged");
+    const CtlRun told = ctl({"show"});
+    EXPECT_EQ(told.code, 0) << told.err;
+    EXPECT_NE(told.err.find((data() / "default4.psf").string() + " was damaged"), std::string::npos)
+        << told.err;
+    EXPECT_NE(told.err.find("default4.psf.bad"), std::string::npos) << told.err;
+    EXPECT_EQ(ctl({"show"}).err, "") << "told once";
+
+    fs::remove(data() / "default2.psf");
+    ASSERT_EQ(::mkfifo((data() / "default2.psf").c_str(), 0600), 0);
+    fs::remove(data() / "default3.psf");
+    const auto before = files();
+    const CtlRun r = ctl({"show"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("default2.psf"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+    EXPECT_EQ(files(), before) << "not even the missing default3.psf is written";
+}
+
+// Two runs started together: each keeps its change, because the second waits
+// for the first to finish with the settings folder. A run that cannot get
+// the folder in time says who holds it and changes nothing.
+TEST_F(VantorCtl, RunsStartedTogetherBothKeepTheirChange) {
+    ASSERT_EQ(ctl({"show"}).code, 0);
+    const std::string run = quoted(VANTORCTL_PATH) + " --config-dir " + quoted(data().string());
+    for (int round = 0; round < 8; ++round) {
+        const std::string a = "A" + std::to_string(round);
+        const std::string b = "B" + std::to_string(round);
+        const CtlRun both = shell("(" + run + " profile rename 1 " + a + " >/dev/null & " + run +
+                                      " profile rename 2 " + b + " >/dev/null & wait) ; true",
+                                  {});
+        ASSERT_EQ(both.code, 0) << both.err;
+        const CtlRun shown = ctl({"profile", "list"});
+        EXPECT_NE(shown.out.find(a), std::string::npos) << "round " << round << ": " << shown.out;
+        EXPECT_NE(shown.out.find(b), std::string::npos) << "round " << round << ": " << shown.out;
     }
 
-    TEST_F(VantorCtl, SwitchingProfileSendsItsKeysAndSettingsButNotItsPower) {
-        ASSERT_EQ(sim({"profile", "switch", "2", ";", "button", "3", "back", ";", "dpi", "2",
-                       "2000", ";", "sleep", "9", ";", "lighting", "effect", "2"})
-                      .code,
-                  0);
-        const CtlRun r = sim({"profile", "switch", "1"});
-        ASSERT_EQ(r.code, 0) << r.err;
-        std::vector<std::string> commands;
-        for (const std::string& line : r.lines("> "))
-            commands.push_back(line.substr(8, 2));
-        EXPECT_EQ(commands, (std::vector<std::string>{"04", "05", "08"}))
-            << "button 3, the DPI levels, the lighting; not the sleep time (0B)";
-        EXPECT_EQ(r.lines("> ")[0],
-                  frame({0x0C, 0x01, 0x04, 0x00, 0x01, 0x01, 0x04, 0x02, 0x10, 0x04, 0x00}));
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const FolderLock lock = FolderLock::acquire(data(), "vantor", std::chrono::milliseconds(0));
+        ::sleep(lock.held() ? 6 : 0);
+        ::_exit(0);
     }
-
-    TEST_F(VantorCtl, RefusedEditsPrintOneLineAndChangeNothing) {
-        ASSERT_EQ(sim({"dpi", "disable", "2", ";", "dpi", "disable", "3", ";", "dpi", "disable",
-                       "4", ";", "dpi", "disable", "5", ";", "dpi", "disable", "6"})
-                      .code,
-                  0);
-        const auto before = files();
-        ASSERT_GE(before.size(), 7u) << "config.ini, five profiles, the macro library";
-        const std::vector<std::vector<std::string>> refused = {
-            {"dpi", "1", "850"},
-            {"dpi", "9", "800"},
-            {"dpi", "colour", "1", "GG0000"},
-            {"dpi", "disable", "1"},
-            {"button", "1", "disable"},
-            {"button", "2", "fire:4:1"},
-            {"polling", "300"},
-            {"sleep", "11"},
-            {"profile", "rename", "1", std::string(25, 'n')},
-            {"profile", "remove", "1"},
-            {"lighting", "brightness", "50%"},
-            {"frobnicate"},
-        };
-        for (std::size_t i = 0; i < refused.size(); ++i) {
-            const CtlRun r = sim(refused[i]);
-            EXPECT_EQ(r.code, 2) << refused[i][0] << " " << r.out;
-            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-            EXPECT_EQ(r.err.rfind("vantorctl: ", 0), 0u) << r.err;
-            EXPECT_TRUE(r.lines("> ").empty()) << refused[i][0] << ": sent something";
-            EXPECT_EQ(files(), before) << refused[i][0] << ": " << r.err;
-        }
-        EXPECT_NE(sim(refused[0]).err.find("nearest: 800 or 900"), std::string::npos);
-
-        for (const char* link : {"sim:none", "sim:denied"}) {
-            const CtlRun r = ctl({"--device", link, "dpi", "1", "900"});
-            EXPECT_EQ(r.code, 3) << link;
-            EXPECT_EQ(files(), before) << link;
-        }
-        const std::string none = ctl({"--device", "sim:none", "status"}).err;
-        EXPECT_NE(none.find("no mouse found"), std::string::npos) << none;
-        EXPECT_NE(none.find("--device sim"), std::string::npos) << "a way to try without one";
-        EXPECT_EQ(none.find("70-vantor.rules"), std::string::npos) << none;
-
-        // Present but closed: where, by which link, the rule and how to load it.
-        const std::string denied = ctl({"--device", "sim:denied", "status"}).err;
-        EXPECT_EQ(denied.rfind("vantorctl: found the mouse at sim:cable/", 0), 0u) << denied;
-        EXPECT_NE(denied.find(" (cable) but may not open it"), std::string::npos) << denied;
-        EXPECT_NE(denied.find("/udev/rules.d/70-vantor.rules"), std::string::npos) << denied;
-        EXPECT_NE(denied.find("sudo udevadm control --reload"), std::string::npos) << denied;
-        EXPECT_NE(denied.find("sudo udevadm trigger"), std::string::npos) << denied;
-        EXPECT_NE(denied.find("plugdev"), std::string::npos) << denied;
-    }
-
-    TEST_F(VantorCtl, ApplyAllPutsTheProfileOnAFreshMouse) {
-        ASSERT_EQ(
-            sim({"dpi", "1", "900", ";", "polling", "1000", ";", "button", "2", "middle"}).code, 0);
-        const std::string held = "dpi: level=2 mask=0x3F registers=8,15,31,63,119,159";
-        const CtlRun fresh = sim({"status"});
-        ASSERT_EQ(fresh.code, 0) << fresh.err;
-        EXPECT_EQ(fresh.out.find(held), std::string::npos)
-            << "a fresh mouse holds its factory state";
-
-        const CtlRun r = sim({"apply", "--all", ";", "status"});
-        ASSERT_EQ(r.code, 0) << r.err;
-        EXPECT_NE(r.out.find(held), std::string::npos) << r.out;
-        EXPECT_NE(r.out.find("polling: 1 ms"), std::string::npos) << r.out;
-        EXPECT_NE(r.out.find("keys: 100100 100400 100400"), std::string::npos) << r.out;
-        EXPECT_NE(r.out.find("too-soon=0"), std::string::npos) << "the frame gaps were kept";
-        EXPECT_EQ(r.lines("< ").size(), 1u) << "the status reply";
-    }
-
-    TEST_F(VantorCtl, AMacroFromTheLibraryIsDownloadedWithItsButton) {
-        MacroLibrary library;
-        Macro& m = library.appendSet(u"Games").appendMacro(u"Burst");
-        m.appendAction(MacroAction{{0x41, 0x00, 0, 0}});
-        m.appendAction(MacroAction{{0x41, 0x80, 0, 0}});
-        m.commandCount = 2;
-        const fs::path file = scratch.path() / "games.mlf";
-        ASSERT_TRUE(saveMacroLibrary(library, file));
-        ASSERT_EQ(ctl({"macro", "import", file.string()}).code, 0);
-
-        const CtlRun r = sim({"button", "2", "macro:Games/Burst", ";", "sensor-check-skipped"});
-        EXPECT_EQ(r.code, 2)
-            << "an unknown command in a chain is a usage error before anything runs";
-        EXPECT_TRUE(r.lines("> ").empty());
-
-        const CtlRun assigned = sim({"button", "2", "macro:Games/Burst"});
-        ASSERT_EQ(assigned.code, 0) << assigned.err;
-        const std::vector<std::string> frames = assigned.lines("> ");
-        ASSERT_EQ(frames.size(), 2u) << assigned.out;
-        // Button 2 takes device macro 1, loop type 2, once; then the macro's one packet.
-        EXPECT_EQ(frames[0],
-                  frame({0x0C, 0x01, 0x04, 0x00, 0x01, 0x01, 0x04, 0x01, 0x90, 0x21, 0x01}));
-        EXPECT_EQ(frames[1].substr(0, 26), "> 0C 01 0E 00 02 01 07 01 ") << frames[1];
-        EXPECT_NE(ctl({"show"}).out.find("function: macro:Games/Burst\n"), std::string::npos)
-            << "printed as it is typed";
-    }
-
-    TEST_F(VantorCtl, AMacroTypedAsTextReachesTheMouseAsTheSameMacroBuiltInTheLibrary) {
-        const std::string text =
-            "+Ctrl C -Ctrl t300 MouseLeft x+10 y-5 wheel-1 +PageUp t20 -PageUp";
-        const CtlRun created = ctl({"macro", "create", "Games/Copy", text});
-        ASSERT_EQ(created.code, 0) << created.err;
-        const CtlRun shown = ctl({"macro", "show", "Games/Copy"});
-        EXPECT_NE(shown.out.find("actions: " + text + "\n"), std::string::npos) << shown.out;
-        EXPECT_NE(shown.out.find("commands: 12\n"), std::string::npos) << shown.out;
-        EXPECT_NE(
-            shown.out.find("[Ctrl (press), C (press), 50ms, C (release), Ctrl (release), "
-                           "300ms, L Key (press), 50ms, L Key (release), Move Right 10, "
-                           "Move Up 5, Wheel Up 1, Page Up (press), 20ms, Page Up (release)]"),
-            std::string::npos)
-            << "the manager's texts: " << shown.out;
-        // What show prints is taken back as it stands.
-        ASSERT_EQ(ctl({"macro", "actions", "Games/Copy", text}).code, 0);
-        EXPECT_EQ(ctl({"macro", "show", "Games/Copy"}).out, shown.out);
-
-        // The same actions built directly in a library file, in a second folder.
-        MacroLibrary library;
-        Macro& m = library.appendSet(u"Games").appendMacro(u"Copy");
-        for (const MacroAction a :
-             {makeKey(0x11, false), makeKey('C', false), makeDelay(50), makeKey('C', true),
-              makeKey(0x11, true), makeDelay(300), makeKey(0xE0, false), makeDelay(50),
-              makeKey(0xE0, true), makeMovement(0xE5, 10), makeMovement(0xE6, -5),
-              makeMovement(0xE7, -1), makeKey(0x21, false), makeDelay(20), makeKey(0x21, true)})
-            m.appendAction(a);
-        m.commandCount = 12;
-        const fs::path file = scratch.path() / "copy.mlf";
-        ASSERT_TRUE(saveMacroLibrary(library, file));
-        const fs::path other = scratch.path() / "other";
-        const std::string otherCtl =
-            quoted(VANTORCTL_PATH) + " --config-dir " + quoted(other.string());
-        ASSERT_EQ(shell(otherCtl, {"macro", "import", file.string()}).code, 0);
-
-        const CtlRun typed = sim({"button", "2", "macro:Games/Copy"});
-        const CtlRun built =
-            shell(otherCtl, {"--device", "sim", "--trace", "button", "2", "macro:Games/Copy"});
-        ASSERT_EQ(typed.code, 0) << typed.err;
-        ASSERT_EQ(built.code, 0) << built.err;
-        EXPECT_GE(typed.lines("> ").size(), 2u);
-        EXPECT_EQ(typed.lines("> "), built.lines("> "));
-    }
-
-    TEST_F(VantorCtl, MacroEditsKeepTheLimitsAndRefuseWithoutChangingTheLibrary) {
-        ASSERT_EQ(ctl({"macro", "create", "Games/Burst", "A"}).code, 0);
-        const auto before = files();
-        const std::vector<std::vector<std::string>> refused = {
-            {"macro", "create", "Games/Held", "+A B"},
-            {"macro", "create", "Games/Loose", "-A"},
-            {"macro", "create", "Games/Twice", "+A +A -A"},
-            {"macro", "create", "Games/Burst", "A"},
-            {"macro", "create", "Games/Far", "x+128"},
-            {"macro", "create", "Games/Odd", "frob"},
-            {"macro", "actions", "Games/Missing", "A"},
-            {"macro", "rename", "Games/Burst", ""},
-            {"macro", "loop", "Games/Burst", "x256"},
-            {"macro", "delete-set", "Nothing"},
-        };
-        for (const auto& args : refused) {
-            const CtlRun r = ctl(args);
-            EXPECT_EQ(r.code, 2) << args[1] << " " << args[2] << ": " << r.err;
-            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-            EXPECT_EQ(files(), before) << args[2];
-        }
-        // 84 clicks are 168 commands, the most a macro holds; one more is refused.
-        std::string clicks;
-        for (int i = 0; i < 84; ++i)
-            clicks += "A ";
-        EXPECT_EQ(ctl({"macro", "create", "Games/Full", clicks}).code, 0);
-        const CtlRun over = ctl({"macro", "create", "Games/Over", clicks + "B"});
-        EXPECT_EQ(over.code, 2);
-        EXPECT_NE(over.err.find("168 commands"), std::string::npos) << over.err;
-
-        ASSERT_EQ(ctl({"macro", "rename",     "Games/Burst", "Shot",       ";",     "macro",
-                       "loop",  "Games/Shot", "x3",          ";",          "macro", "create-set",
-                       "Work",  ";",          "macro",       "rename-set", "Work",  "Office",
-                       ";",     "macro",      "delete",      "Games/Full"})
-                      .code,
-                  0);
-        const QJsonObject listed = parsedObject(ctl({"--json", "macro", "list"}).out);
-        const QJsonArray sets = listed["sets"].toArray();
-        ASSERT_EQ(sets.size(), 2);
-        EXPECT_EQ(sets[1].toObject()["set"].toString(), "Office");
-        const QJsonArray games = sets[0].toObject()["macros"].toArray();
-        ASSERT_EQ(games.size(), 1);
-        EXPECT_EQ(games[0].toObject()["name"].toString(), "Shot");
-        EXPECT_EQ(games[0].toObject()["loop-count"].toInt(), 3);
-    }
-
-    TEST_F(VantorCtl, MacroLibraryListsExportsAndRefusesADamagedImport) {
-        MacroLibrary library;
-        MacroSet& set = library.appendSet(u"Work");
-        Macro& copy = set.appendMacro(u"Copy");
-        copy.appendAction(MacroAction{{0x11, 0x00, 0, 0}});
-        copy.appendAction(MacroAction{{0x43, 0x00, 0, 0}});
-        copy.appendAction(MacroAction{{0x43, 0x80, 0, 0}});
-        copy.appendAction(MacroAction{{0x11, 0x80, 0, 0}});
-        copy.commandCount = 4;
-        copy.loopType = 1;
-        set.appendMacro(u"Empty");
-        const fs::path file = scratch.path() / "work.mlf";
-        ASSERT_TRUE(saveMacroLibrary(library, file));
-        ASSERT_EQ(ctl({"macro", "import", file.string()}).code, 0);
-
-        const CtlRun listed = ctl({"--json", "macro", "list"});
-        ASSERT_EQ(listed.code, 0) << listed.err;
-        EXPECT_NE(listed.out.find("\"set\": \"Work\""), std::string::npos) << listed.out;
-        EXPECT_NE(listed.out.find("\"name\": \"Copy\""), std::string::npos) << listed.out;
-        EXPECT_NE(listed.out.find("\"actions\": 4"), std::string::npos) << listed.out;
-        EXPECT_NE(listed.out.find("\"loop-type\": 1"), std::string::npos) << listed.out;
-
-        // Exported, the library is the imported file byte for byte.
-        const fs::path exported = scratch.path() / "out.mlf";
-        ASSERT_EQ(ctl({"macro", "export", exported.string()}).code, 0);
-        EXPECT_EQ(test::readBytes(exported), test::readBytes(file));
-
-        // A file that does not load is refused and the library stays as it was.
-        const fs::path damaged = scratch.path() / "damaged.mlf";
-        std::ofstream(damaged, std::ios::binary) << "not a macro library";
-        const auto before = files();
-        const CtlRun refused = ctl({"macro", "import", damaged.string()});
-        EXPECT_EQ(refused.code, 2);
-        EXPECT_NE(refused.err.find("cannot import"), std::string::npos) << refused.err;
-        EXPECT_EQ(files(), before);
-    }
-
-    TEST_F(VantorCtl, TheVirtualMouseKeepsItsOwnSettingsWithoutConfigDir) {
-        const fs::path home = scratch.path() / "home";
-        const fs::path state = scratch.path() / "state";
-        const std::string program = " " + quoted(VANTORCTL_PATH);
-        const std::string homeOnly =
-            "env -u XDG_STATE_HOME HOME=" + quoted(home.string()) + program;
-        CtlRun r = shell(homeOnly, {"--device", "sim", "polling", "250"});
-        ASSERT_EQ(r.code, 0) << r.err;
-        const fs::path demo = home / ".local" / "state" / "vantor" / "sim";
-        EXPECT_TRUE(fs::exists(demo / "config.ini")) << r.err;
-        const CtlRun shown = shell(homeOnly, {"--device", "sim", "show"});
-        EXPECT_NE(shown.out.find("250"), std::string::npos)
-            << "the next sim run reads the same folder";
-        EXPECT_NE(shown.out.find("settings-folder: " + demo.string() + "\n"), std::string::npos)
-            << shown.out;
-        EXPECT_NE(shell(homeOnly, {"--device", "sim", "status"})
-                      .out.find("settings-folder: " + demo.string() + "\n"),
-                  std::string::npos);
-        // The user's own folder (config/ beside the program, or ~/.config/vantor)
-        // is neither read into nor written.
-        EXPECT_FALSE(fs::exists(home / ".config" / "vantor"));
-        const fs::path besideProgram = fs::path(VANTORCTL_PATH).parent_path() / "config";
-        EXPECT_FALSE(fs::exists(besideProgram / "config.ini") &&
-                     fs::last_write_time(besideProgram / "config.ini") >=
-                         fs::last_write_time(demo / "config.ini"))
-            << "the sim run wrote the settings beside the program";
-
-        r = shell("env XDG_STATE_HOME=" + quoted(state.string()) +
-                      " HOME=" + quoted(home.string()) + program,
-                  {"--device", "sim", "sleep", "7"});
-        ASSERT_EQ(r.code, 0) << r.err;
-        EXPECT_TRUE(fs::exists(state / "vantor" / "sim" / "default0.psf"));
-
-        r = shell("env -u XDG_STATE_HOME -u HOME" + program, {"--device", "sim", "show"});
-        EXPECT_EQ(r.code, 1);
-        EXPECT_NE(r.err.find("--config-dir"), std::string::npos) << r.err;
-    }
-
-    TEST_F(VantorCtl, BashCompletionOffersEveryCommandAndItsWords) {
-        // The words the completion offers after `words`, the last being completed.
-        auto offered = [&](const std::string& words) {
-            const std::string script = "source " + quoted(VANTORCTL_BASH_COMPLETION) +
-                                       "; COMP_WORDS=(" + words +
-                                       "); COMP_CWORD=$((${#COMP_WORDS[@]}-1)); _vantorctl; "
-                                       "printf '%s\\n' \"${COMPREPLY[@]}\"";
-            const std::string path = fs::path(VANTORCTL_PATH).parent_path().string();
-            return shell("PATH=" + quoted(path) + ":\"$PATH\" bash -c " + quoted(script), {}).out;
-        };
-        const std::string commands = "\n" + offered("vantorctl ''");
-        const std::string help = ctl({"--help"}).out;
-        std::istringstream lines(help.substr(help.find("commands:")));
-        int listed = 0;
-        for (std::string line; std::getline(lines, line) && line != "";) {
-            if (line.rfind("  ", 0) != 0)
-                continue;
-            const std::string name = line.substr(2, line.find(' ', 2) - 2);
-            EXPECT_NE(commands.find("\n" + name + "\n"), std::string::npos)
-                << name << " is not completed";
-            ++listed;
-        }
-        EXPECT_GE(listed, 15);
-        EXPECT_EQ(offered("vantorctl --json dpi 1 900 ';' mac"), "macro\n");
-        EXPECT_EQ(offered("vantorctl macro create-"), "create-set\n");
-        EXPECT_NE(offered("vantorctl button 3 dpi").find("dpi-cycle\n"), std::string::npos)
-            << "the functions come from the program";
-    }
-
-    TEST_F(VantorCtl, AFileThatCannotBeWrittenIsNamedWithTheReason) {
-        ASSERT_EQ(ctl({"macro", "create-set", "Games"}).code, 0);
-        const fs::path missing = scratch.path() / "no-such-folder" / "out.mlf";
-        CtlRun r = ctl({"macro", "export", missing.string()});
-        EXPECT_EQ(r.code, 1);
-        EXPECT_EQ(r.err,
-                  "vantorctl: cannot write " + missing.string() + ": No such file or directory\n");
-        const fs::path file = scratch.path() / "plain";
-        std::ofstream(file) << "x";
-        r = ctl({"macro", "export", (file / "out.mlf").string()});
-        EXPECT_NE(r.err.find(": Not a directory\n"), std::string::npos) << r.err;
-        r = ctl({"macro", "export", scratch.path().string()});
-        EXPECT_NE(r.err.find(": Is a directory\n"), std::string::npos) << r.err;
-
-        // The settings folder made read-only: the file the change needed is named.
-        if (::geteuid() == 0)
-            GTEST_SKIP() << "root writes into read-only folders";
-        fs::permissions(data() / "MacroLibraryFile.mlf", fs::perms::owner_write,
-                        fs::perm_options::remove);
-        r = ctl({"macro", "create-set", "Work"});
-        fs::permissions(data() / "MacroLibraryFile.mlf", fs::perms::owner_write,
-                        fs::perm_options::add);
-        EXPECT_EQ(r.code, 1);
-        EXPECT_NE(r.err.find("MacroLibraryFile.mlf: Permission denied\n"), std::string::npos)
-            << r.err;
-    }
-
-    TEST_F(VantorCtl, HelpForTheToolAndEveryCommand) {
-        const CtlRun version = ctl({"--version"});
-        EXPECT_EQ(version.code, 0);
-        EXPECT_EQ(version.out.rfind("vantorctl ", 0), 0u);
-        const CtlRun help = ctl({"--help"});
-        ASSERT_EQ(help.code, 0);
-        for (const char* command :
-             {"status", "show", "dpi", "polling", "lighting", "button", "sleep", "moving-light",
-              "liftoff", "debounce", "profile", "macro", "apply", "factory-reset"}) {
-            EXPECT_NE(help.out.find("\n  " + std::string(command)), std::string::npos) << command;
-            const CtlRun one = ctl({command, "--help"});
-            EXPECT_EQ(one.code, 0) << command;
-            EXPECT_EQ(one.out.rfind("usage: vantorctl " + std::string(command), 0), 0u) << one.out;
-        }
-        EXPECT_FALSE(fs::exists(data() / "config.ini")) << "help reads no settings";
-    }
-
-    TEST_F(VantorCtl, AChainThatFailsPartWayNamesWhatWasAppliedAndExitsFour) {
-        const CtlRun r = sim({"dpi", "1", "900", ";", "show", ";", "polling", "1000", ";", "dpi",
-                              "9", "800", ";", "sleep", "9"});
-        EXPECT_EQ(r.code, 4) << r.err;
-        EXPECT_NE(r.err.find("dpi 9 800: DPI level 9 does not exist"), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("applied and saved before it: dpi 1 900; polling 1000\n"),
-                  std::string::npos)
-            << "a read is not listed as applied: " << r.err;
-        EXPECT_EQ(r.lines("> ").size(), 2u) << "nothing after the failing command is sent";
-        const CtlRun shown = ctl({"--json", "show"});
-        EXPECT_NE(shown.out.find("\"polling-hz\": 1000"), std::string::npos);
-        EXPECT_NE(shown.out.find("\"sleep-minutes\": 6"), std::string::npos) << "sleep 9 never ran";
-
-        // Reads before the failure change nothing: still a plain refusal.
-        EXPECT_EQ(sim({"show", ";", "dpi", "9", "800"}).code, 2);
-        // The help lists every exit code.
-        const std::string help = ctl({"--help"}).out;
-        for (const char* code : {"  0  ", "  1  ", "  2  ", "  3  ", "  4  "})
-            EXPECT_NE(help.find(code), std::string::npos) << code;
-    }
-
-    TEST_F(VantorCtl, JsonKeepsItsTypesAndErrorsAreJsonToo) {
-        // Options after the command are taken as well.
-        const CtlRun changed = sim({"dpi", "1", "900", "--json"});
-        ASSERT_EQ(changed.code, 0) << changed.err;
-        // --trace lines come first; the JSON object is the rest.
-        const QJsonObject ok = parsedObject(changed.out.substr(changed.out.find('{')));
-        EXPECT_TRUE(ok["ok"].isBool() && ok["ok"].toBool());
-        EXPECT_EQ(ok["changed"].toString().toStdString(), "dpi level 1 900 DPI");
-        EXPECT_TRUE(ok["frames-sent"].isDouble());
-        EXPECT_EQ(ok["frames-sent"].toInt(), 1);
-
-        const QJsonObject shown = parsedObject(ctl({"show", "--json"}).out);
-        EXPECT_TRUE(shown["polling-hz"].isDouble());
-        EXPECT_TRUE(shown["moving-light"].isBool());
-        const QJsonObject level1 = shown["dpi"].toObject()["levels"].toArray()[0].toObject();
-        EXPECT_EQ(level1["dpi"].toInt(), 900);
-        EXPECT_TRUE(level1["enabled"].isBool());
-
-        const CtlRun refused = ctl({"--json", "dpi", "1", "850"});
-        EXPECT_EQ(refused.code, 2);
-        EXPECT_TRUE(refused.out.empty()) << refused.out;
-        const QJsonObject error = parsedObject(refused.err);
-        EXPECT_NE(error["error"].toString().toStdString().find("nearest: 800 or 900"),
-                  std::string::npos);
-        EXPECT_EQ(error["exit-code"].toInt(), 2);
-
-        const CtlRun partial = sim({"--json", "polling", "250", ";", "sleep", "99"});
-        EXPECT_EQ(partial.code, 4);
-        const QJsonObject stopped = parsedObject(partial.err);
-        EXPECT_EQ(stopped["failed-command"].toString().toStdString(), "sleep 99");
-        EXPECT_EQ(stopped["applied"].toArray().size(), 1);
-        EXPECT_EQ(stopped["applied"].toArray()[0].toString().toStdString(), "polling 250");
-
-        EXPECT_EQ(parsedObject(ctl({"--json", "--frobnicate"}).err)["exit-code"].toInt(), 2);
-    }
-
-    // Settings files a careless edit or another user's run left behind: a slot
-    // path naming a file elsewhere is taken for the file of that name in the
-    // settings folder, and a slot file that cannot be read (here a FIFO) stops
-    // the run before anything is written, naming the file.
-    TEST_F(VantorCtl, SettingsOutsideTheFolderOrUnreadableAreNeverWritten) {
-        ASSERT_EQ(ctl({"show"}).code, 0);
-        const fs::path outside = scratch.path() / "outside.psf";
-        test::writeBytes(outside, "not a profile of ours");
-        AppConfig config = AppConfig::defaults(data());
-        ASSERT_TRUE(parseAppConfigFile(configFilePath(data()), config));
-        config.setValue(ConfigKey::ProfileSlot0URL, pathText(outside));
-        config.pairs[static_cast<std::size_t>(ConfigKey::ProfileSlot0URL) + 1].value =
-            u"../outside.psf";
-        ASSERT_TRUE(writeAppConfig(config, configFilePath(data())));
-
-        ASSERT_EQ(sim({"dpi", "1", "900"}).code, 0);
-        EXPECT_EQ(test::readBytes(outside), "not a profile of ours");
-        EXPECT_TRUE(fs::is_regular_file(data() / "outside.psf"));
-
-        // A damaged slot file is replaced by defaults, and said so with its copy.
-        test::writeBytes(data() / "default4.psf", "damaged");
-        const CtlRun told = ctl({"show"});
-        EXPECT_EQ(told.code, 0) << told.err;
-        EXPECT_NE(told.err.find((data() / "default4.psf").string() + " was damaged"),
-                  std::string::npos)
-            << told.err;
-        EXPECT_NE(told.err.find("default4.psf.bad"), std::string::npos) << told.err;
-        EXPECT_EQ(ctl({"show"}).err, "") << "told once";
-
-        fs::remove(data() / "default2.psf");
-        ASSERT_EQ(::mkfifo((data() / "default2.psf").c_str(), 0600), 0);
-        fs::remove(data() / "default3.psf");
-        const auto before = files();
-        const CtlRun r = ctl({"show"});
-        EXPECT_EQ(r.code, 1);
-        EXPECT_NE(r.err.find("default2.psf"), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
-        EXPECT_EQ(files(), before) << "not even the missing default3.psf is written";
-    }
-
-    // Two runs started together: each keeps its change, because the second waits
-    // for the first to finish with the settings folder. A run that cannot get
-    // the folder in time says who holds it and changes nothing.
-    TEST_F(VantorCtl, RunsStartedTogetherBothKeepTheirChange) {
-        ASSERT_EQ(ctl({"show"}).code, 0);
-        const std::string run = quoted(VANTORCTL_PATH) + " --config-dir " + quoted(data().string());
-        for (int round = 0; round < 8; ++round) {
-            const std::string a = "A" + std::to_string(round);
-            const std::string b = "B" + std::to_string(round);
-            const CtlRun both =
-                shell("(" + run + " profile rename 1 " + a + " >/dev/null & " + run +
-                          " profile rename 2 " + b + " >/dev/null & wait) ; true",
-                      {});
-            ASSERT_EQ(both.code, 0) << both.err;
-            const CtlRun shown = ctl({"profile", "list"});
-            EXPECT_NE(shown.out.find(a), std::string::npos)
-                << "round " << round << ": " << shown.out;
-            EXPECT_NE(shown.out.find(b), std::string::npos)
-                << "round " << round << ": " << shown.out;
-        }
-
-        const pid_t holder = ::fork();
-        if (holder == 0) {
-            const FolderLock lock =
-                FolderLock::acquire(data(), "vantor", std::chrono::milliseconds(0));
-            ::sleep(lock.held() ? 6 : 0);
-            ::_exit(0);
-        }
-        ::usleep(300 * 1000);
-        const auto before = files();
-        const CtlRun r = ctl({"profile", "rename", "1", "Late"});
-        ::kill(holder, SIGTERM);
-        ::waitpid(holder, nullptr, 0);
-        EXPECT_EQ(r.code, 1);
-        EXPECT_NE(r.err.find("in use by vantor (process " + std::to_string(holder) + ")"),
-                  std::string::npos)
-            << r.err;
-        EXPECT_EQ(files(), before);
-    }
+    ::usleep(300 * 1000);
+    const auto before = files();
+    const CtlRun r = ctl({"profile", "rename", "1", "Late"});
+    ::kill(holder, SIGTERM);
+    ::waitpid(holder, nullptr, 0);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("in use by vantor (process " + std::to_string(holder) + ")"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(files(), before);
+}
 
 }  // namespace
 }  // namespace vantor
