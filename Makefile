@@ -38,7 +38,7 @@ run: deps-run
 	@bash scripts/run.sh $(BUILD_DIR)
 
 test: build
-	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_DIR) && ctest --output-on-failure --timeout 600 -j $(JOBS)
 	@if [ -n "$$CI" ]; then $(MAKE) --no-print-directory test-sanitize; fi
 	@$(MAKE) --no-print-directory fuzz
 
@@ -47,7 +47,7 @@ test-sanitize: deps
 	@cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTOR_SANITIZE=ON \
 	  -DVANTOR_BUILD_UI=OFF -DVANTOR_BUILD_BENCHMARKS=OFF >/dev/null
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
-	@cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS) -L core
+	@cd $(ASAN_DIR) && ctest --output-on-failure --timeout 600 -j $(JOBS) -L core
 
 # Every reader of outside data, fuzzed for a bounded time; any crash fails.
 fuzz: deps

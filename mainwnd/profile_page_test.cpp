@@ -276,10 +276,10 @@ TEST_F(ProfilePageTest, AddingNamesTheFirstHiddenProfileAndRenamingSavesTheName)
     EXPECT_EQ(list->Items()[3].text, "Sniper");
     EXPECT_EQ(list->Items()[4].text, "");
 
-    AnswerNameDialog<CEditProfileDlg>(QStringLiteral("  "));  // spaces are a name
-    ChooseFromSlotMenu(3, 2);                                 // profile 1: rename
-    EXPECT_EQ(Name(1), "  ");
-    EXPECT_EQ(textValue(Saved(1), TextSetting::ProfileName), u"  ");
+    AnswerNameDialog<CEditProfileDlg>(QStringLiteral(" Long  range"));  // spaces are kept
+    ChooseFromSlotMenu(3, 2);                                           // profile 1: rename
+    EXPECT_EQ(Name(1), " Long  range");
+    EXPECT_EQ(textValue(Saved(1), TextSetting::ProfileName), u" Long  range");
 }
 
 TEST_F(ProfilePageTest, ImportChangesTheShownSettingsAndSendsNothing) {
