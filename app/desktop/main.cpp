@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
         return *answered;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vantor"));
+    // Wayland and the desktop shells match the program's windows to vantor.desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vantor"));
     // Hiding the window to the tray must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);
     vantor::CVantorApp app;
