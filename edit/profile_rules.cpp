@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/text.h"
+#include "app/write_failure.h"
 #include "edit/name_rules.h"
 #include "model/profile_defaults.h"
 #include "model/text_settings.h"
@@ -169,7 +170,7 @@ EditResult exportProfile(const SettingsModel& model, int profile,
     if (auto refused = badProfile(profile))
         return *refused;
     if (!writeProfile(model.store.profiles[static_cast<std::size_t>(profile)], file))
-        return EditResult::refused(Refusal::FileFailed, "cannot write " + file.string());
+        return EditResult::refused(Refusal::FileFailed, cannotWriteMessage(file));
     return EditResult{};
 }
 

@@ -4,6 +4,7 @@
 #include "app/language_loader.h"
 
 #include "app/text.h"
+#include "app/write_failure.h"
 #include "macro/macro_library_file.h"
 #include "tools/vantorctl/ctl_error.h"
 #include "tools/vantorctl/write_failure.h"

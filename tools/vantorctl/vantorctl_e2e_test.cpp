@@ -544,6 +544,11 @@ TEST_F(VantorCtl, AFileThatCannotBeWrittenIsNamedWithTheReason) {
     EXPECT_NE(r.err.find(": Not a directory\n"), std::string::npos) << r.err;
     r = ctl({"macro", "export", scratch.path().string()});
     EXPECT_NE(r.err.find(": Is a directory\n"), std::string::npos) << r.err;
+    // A profile export names its reason as well.
+    r = ctl({"profile", "export", missing.string()});
+    EXPECT_NE(r.err.find("cannot write " + missing.string() + ": No such file or directory\n"),
+              std::string::npos)
+        << r.err;
 
     // The settings folder made read-only: the file the change needed is named.
     if (::geteuid() == 0)
