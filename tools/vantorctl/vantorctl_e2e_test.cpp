@@ -469,7 +469,19 @@ TEST_F(VantorCtl, MacroLibraryListsExportsAndRefusesADamagedImport) {
 TEST_F(VantorCtl, TheVirtualMouseKeepsItsOwnSettingsWithoutConfigDir) {
     const fs::path home = scratch.path() / "home";
     const fs::path state = scratch.path() / "state";
-    const std::string program = " " + quoted(VANTORCTL_PATH);
+    // A copy of the program with a writable config/ of its own beside it (with
+    // the shipped language files), so that folder is this test's alone.
+    const fs::path programFolder = scratch.path() / "bin";
+    const fs::path besideProgram = programFolder / "config";
+    fs::create_directories(besideProgram);
+    fs::copy_file(VANTORCTL_PATH, programFolder / "vantorctl");
+    for (const auto& shipped :
+         fs::directory_iterator(fs::path(VANTORCTL_PATH).parent_path() / "config")) {
+        const std::string name = shipped.path().filename().string();
+        if (name.rfind("Lan", 0) == 0)
+            fs::copy_file(shipped.path(), besideProgram / name);
+    }
+    const std::string program = " " + quoted((programFolder / "vantorctl").string());
     const std::string homeOnly = "env -u XDG_STATE_HOME HOME=" + quoted(home.string()) + program;
     CtlRun r = shell(homeOnly, {"--device", "sim", "polling", "250"});
     ASSERT_EQ(r.code, 0) << r.err;
@@ -485,11 +497,9 @@ TEST_F(VantorCtl, TheVirtualMouseKeepsItsOwnSettingsWithoutConfigDir) {
     // The user's own folder (config/ beside the program, or ~/.config/vantor)
     // is neither read into nor written.
     EXPECT_FALSE(fs::exists(home / ".config" / "vantor"));
-    const fs::path besideProgram = fs::path(VANTORCTL_PATH).parent_path() / "config";
-    EXPECT_FALSE(fs::exists(besideProgram / "config.ini") &&
-                 fs::last_write_time(besideProgram / "config.ini") >=
-                     fs::last_write_time(demo / "config.ini"))
+    EXPECT_FALSE(fs::exists(besideProgram / "config.ini"))
         << "the sim run wrote the settings beside the program";
+    EXPECT_FALSE(fs::exists(besideProgram / "default0.psf"));
 
     r = shell(
         "env XDG_STATE_HOME=" + quoted(state.string()) + " HOME=" + quoted(home.string()) + program,
