@@ -17,13 +17,13 @@ const QColor kFill(164, 73, 164);
 constexpr std::u16string_view kSongFace = u"宋体";
 
 // The two fonts: A for the level and the rate, B for the DPI.
-struct FontSpec {
+struct CellFont {
     int height;
     int width;  // average character width
     int weight;
 };
-constexpr FontSpec kFontA{24, 12, 700};
-constexpr FontSpec kFontB{48, 24, 400};
+constexpr CellFont kFontA{24, 12, 700};
+constexpr CellFont kFontB{48, 24, 400};
 
 constexpr int kLevelX = 58;
 constexpr int kLevelY = 20;
@@ -32,13 +32,13 @@ constexpr int kRateY = 92;
 
 // A font of the face with the cell height and average character width asked
 // for; the width is reached by stretching the face's own.
-QFont OsdFont(const QString& face, const FontSpec& spec, int scale) {
-    QFont font = MakeFont(face, spec.height * scale, UiFont::kCharSetAnsi, spec.weight);
+QFont OsdFont(const QString& face, const CellFont& cell, int scale) {
+    QFont font = MakeFont(face, cell.height * scale, UiFont::kCharSetAnsi, cell.weight);
     font.setStyleHint(QFont::SansSerif);  // a Swiss face where the named one is missing
     const int natural = QFontMetrics(font).averageCharWidth();
     if (natural > 0)
         font.setStretch(std::clamp(
-            static_cast<int>(std::lround(100.0 * spec.width * scale / natural)), 1, 4000));
+            static_cast<int>(std::lround(100.0 * cell.width * scale / natural)), 1, 4000));
     return font;
 }
 
