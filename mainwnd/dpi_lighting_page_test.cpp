@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QTimer>
 #include <functional>
 
@@ -45,8 +46,10 @@ protected:
     void SetUp() override { ModalAnswers::clear(); }
 
     // The window up with a prepared current profile, after the start-up write.
-    void Start(const std::function<void(ProfileSettings&)>& prepare = {}) {
-        h = std::make_unique<WindowHarness>(kAppFolder);
+    void Start(const std::function<void(ProfileSettings&)>& prepare = {}, int scale = 1) {
+        test::HarnessOptions options;
+        options.scale = scale;
+        h = std::make_unique<WindowHarness>(kAppFolder, options);
         if (prepare)
             prepare(h->profile());
         h->Open();
@@ -486,6 +489,45 @@ TEST_F(LightingPageTest, ADoubleClickOpensThePaletteAndDoesNotToggle) {
     // A later single click toggles as usual.
     ToggleChoice(1);
     EXPECT_FALSE(Choice(1)->selected);
+}
+
+// The two panels with disabled levels and the effect menu open, and both
+// dialogs as the window opens them, at scale 1 and 2, for a look.
+TEST_F(PageTest, PanelsMenuAndDialogsRenderAtScaleOneAndTwo) {
+    const QString folder = QStringLiteral(VANTOR_RENDER_DIR);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (int scale = 1; scale <= 2; ++scale) {
+        SCOPED_TRACE(scale);
+        Start(
+            [this](ProfileSettings& p) {
+                p.dpi.onOffFlags = 0x1B;  // levels 1, 2, 4, 5; level 4 current
+                p.dpi.currentLevel = 2;
+                ASSERT_TRUE(edit::chooseEffect(p, effect::kMultiColour, h->language()).accepted());
+            },
+            scale);
+        EXPECT_EQ(Ctl<CDPIRadioButton>(id::kLevelSelector + 3)->labelColour, kSelectorRed);
+        EXPECT_TRUE(Ctl<CDPIRadioButton>(id::kLevelSelector + 2)->IsDisabled());
+        const QString suffix = QStringLiteral("@%1x.png").arg(scale);
+        h->Click(id::kEffect);
+        auto* menu = dynamic_cast<CComboLightingPopup*>(window().Popup(kEffectMenuSlot));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->width(), 189 * scale);
+        EXPECT_TRUE(menu->Surface().save(folder + "/effect-menu" + suffix));
+        const QImage panels =
+            window().RenderWindow().copy(QRect(836 * scale, 30 * scale, 280 * scale, 440 * scale));
+        EXPECT_TRUE(panels.save(folder + "/dpi-lighting-panels" + suffix));
+        h->Click(id::kEffect);  // a second click closes the menu
+        EXPECT_EQ(window().Popup(kEffectMenuSlot), nullptr);
+
+        auto render = [&](CDlgBase& dlg, const char* name) {
+            EXPECT_TRUE(dlg.RenderWindow().save(folder + "/" + name + suffix));
+            ClickIn(dlg, CDlgBase::kCloseId);
+        };
+        WhenModal<CDPIValueSettingDlg>([&](CDPIValueSettingDlg& d) { render(d, "dpi-value"); });
+        h->Click(id::kLevelValue + 0);
+        WhenModal<CColorPaletteDlg>([&](CColorPaletteDlg& d) { render(d, "palette"); });
+        h->Click(id::kLevelColour + 0);
+    }
 }
 
 }  // namespace

@@ -41,9 +41,14 @@ frames() { grep -cE "^> 0C 01 ${1:-0[0-9A-F]} " "$log" || true; }
 # Waits until the frames of a command number exactly N.
 frames_are() { [ "$(frames "$1")" -eq "$2" ]; }
 wait_frames() { e2e_wait_for "$3 frames of command $1" frames_are "$1" "$2"; }
-# Waits for a new window of the program; prints its id.
-known_windows() { e2e_windows app | tr '\n' ' '; }
-new_window() { e2e_wait_new_window app $1; }
+# Clicks the main window at X Y (CLICK: e2e_click or e2e_double_click) and
+# prints the id of the window that opens (a menu, a dialog, a notice).
+opens() {
+    local click="$1" known
+    known=$(e2e_windows app)
+    "$click" "$win" "$2" "$3"
+    e2e_wait_new_window app $known
+}
 wait_closed() { e2e_wait_unmapped app "$1"; }
 
 e2e_screenshot "$(e2e_artifact start.png)" "$win"
@@ -74,17 +79,11 @@ e2e_click "$win" "$(col 1)" 79
 
 # The value dialog: cancelled, nothing; dragged past the slider's right end
 # and confirmed, level 1 takes the sensor's last step.
-value_dialog() {
-    local known
-    known=$(known_windows)
-    e2e_click "$win" "$(col 1)" 162
-    new_window "$known"
-}
-dialog=$(value_dialog)
+dialog=$(opens e2e_click "$(col 1)" 162)
 e2e_screenshot "$(e2e_artifact dpi-value.png)" "$dialog"
 e2e_click "$dialog" 294 120 # cancel
 wait_closed "$dialog"
-dialog=$(value_dialog)
+dialog=$(opens e2e_click "$(col 1)" 162)
 # The thumb stands at level 1's step 7 of 160: x 75 + 7 * 277 / 159.
 xdotool mousemove --window "$dialog" 87 73 mousedown 1
 xdotool mousemove --window "$dialog" 250 110 mousemove --window "$dialog" 600 130
@@ -96,18 +95,12 @@ e2e_wait_for "the confirmed step's frame" frames_are 05 $((dpi + 1))
 
 # The palette on level 1's colour: a click on its dark background and the
 # cross change nothing; a colour of the left area, confirmed, is sent.
-palette() {
-    local known
-    known=$(known_windows)
-    e2e_click "$win" "$(col 1)" 99
-    new_window "$known"
-}
-dialog=$(palette)
+dialog=$(opens e2e_click "$(col 1)" 99)
 e2e_click "$dialog" 246 30
 e2e_screenshot "$(e2e_artifact palette.png)" "$dialog"
 e2e_click "$dialog" 487 13 # close
 wait_closed "$dialog"
-dialog=$(palette)
+dialog=$(opens e2e_click "$(col 1)" 99)
 picked=$(e2e_pixel "$dialog" 100 150)
 e2e_click "$dialog" 100 150
 e2e_click "$dialog" 425 244 # confirm
@@ -121,10 +114,8 @@ e2e_wait_log app "^> 0C 01 06 00 [0-9A-F]{2} [0-9A-F]{2} 18 ${rgb^^} " >/dev/nul
 # --- Lighting panel (under its header at 263): the effect box at y 311, its
 # menu's rows 22 high from y 323, colour choices 30 apart from x 874 at 414.
 choose_effect() { # menu row 0-7
-    local known menu
-    known=$(known_windows)
-    e2e_click "$win" 974 311
-    menu=$(new_window "$known")
+    local menu
+    menu=$(opens e2e_click 974 311)
     e2e_click "$win" 974 $((334 + 22 * $1))
     wait_closed "$menu"
 }
@@ -139,9 +130,7 @@ e2e_wait_log app '^> 0C 01 08 00 [0-9A-F]{2} [0-9A-F]{2} 18 02 ' >/dev/null
 e2e_click "$win" "$(choice 2)" 414
 e2e_wait_log app '^> 0C 01 08 00 [0-9A-F]{2} [0-9A-F]{2} 15 02 ' >/dev/null
 # A double click on the first opens the palette and does not toggle it.
-known=$(known_windows)
-e2e_double_click "$win" "$(choice 0)" 414
-dialog=$(new_window "$known")
+dialog=$(opens e2e_double_click "$(choice 0)" 414)
 picked=$(e2e_pixel "$dialog" 150 100)
 e2e_click "$dialog" 150 100
 e2e_click "$dialog" 425 244
@@ -166,9 +155,7 @@ e2e_wait_for "effect 2 sent again" frames_are 08 $((light + 5))
 choose_effect 5
 e2e_wait_log app '^> 0C 01 08 00 [0-9A-F]{2} [0-9A-F]{2} 17 06 ' >/dev/null
 light=$(frames 08)
-known=$(known_windows)
-e2e_click "$win" "$(choice 1)" 414
-notice=$(new_window "$known")
+notice=$(opens e2e_click "$(choice 1)" 414)
 e2e_screenshot "$(e2e_artifact effect6-notice.png)" "$notice"
 e2e_close "$notice"
 wait_closed "$notice"
