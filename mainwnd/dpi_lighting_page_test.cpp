@@ -491,6 +491,23 @@ TEST_F(LightingPageTest, ADoubleClickOpensThePaletteAndDoesNotToggle) {
     EXPECT_FALSE(Choice(1)->selected);
 }
 
+TEST_F(LightingPageTest, AClickStillWaitingWhenTheEffectChangesTogglesNothing) {
+    Start([](ProfileSettings& p) {
+        p.lighting1.modeValue = {effect::kBreathing, 0, 0};
+        p.lighting1.colorSelected[2] = {1, 1, 1, 0, 0, 0, 0, 0, 0, 0};
+    });
+    h->Click(id::kFirstColourChoice + 0);
+    ASSERT_TRUE(window().HasTimer(1));
+    ChooseEffect(effect::kSteady);
+    EXPECT_FALSE(window().HasTimer(1));
+    h->Pump(300);
+    EXPECT_EQ(Lighting().colorSelected[2][0], 1);
+    EXPECT_EQ(Lighting().colorSelected[3][0], 1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(dynamic_cast<CAttentionDlg*>(w) != nullptr && w->isVisible())
+            << "no refusal for the steady colour either";
+}
+
 // The two panels with disabled levels and the effect menu open, and both
 // dialogs as the window opens them, at scale 1 and 2, for a look.
 TEST_F(PageTest, PanelsMenuAndDialogsRenderAtScaleOneAndTwo) {

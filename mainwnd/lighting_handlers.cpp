@@ -146,6 +146,9 @@ void CVantorDlg::OnEffectChosen(int box, const PopupSelection* chosen) {
         Refresh();
         return;
     }
+    // A click still waiting to toggle was meant for the old effect's colour.
+    for (int i = 0; i < id::kColourChoiceCount; ++i)
+        StopNumberedTimer(TimerOfChoice(i));
     TakeResult(edit::chooseEffect(CurrentProfile(), EffectOfCode(chosen->code), ctx_.language));
 }
 
