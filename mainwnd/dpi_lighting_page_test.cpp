@@ -448,6 +448,8 @@ TEST_F(LightingPageTest, ADoubleClickOpensThePaletteAndDoesNotToggle) {
     });
     const int before = h->FramesWritten();
     const QPoint at = Centre(id::kFirstColourChoice + 1);
+    // Press, release, press (with its double click) and release, as the
+    // window system delivers them; the palette opens at the last release.
     auto doubleClick = [&] {
         test::Move(&window(), at);
         test::Press(&window(), at);
@@ -455,12 +457,13 @@ TEST_F(LightingPageTest, ADoubleClickOpensThePaletteAndDoesNotToggle) {
         EXPECT_TRUE(window().HasTimer(2));
         test::Press(&window(), at);
         test::DoubleClick(&window(), at);
+        EXPECT_FALSE(window().HasTimer(2));
+        test::Release(&window(), at);
     };
-    // Cancelled: the second release, sent while the palette is up, is no
-    // click; the choice stays selected and nothing is sent.
+    // Cancelled: the choice stays selected and nothing is sent.
     WhenModal<CColorPaletteDlg>([&](CColorPaletteDlg& dlg) {
         EXPECT_EQ(dlg.ChosenColour(), makeColour(0, 0, 255));
-        test::Release(&window(), at);
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << "the window let the pointer go";
         ClickIn(dlg, CDlgBase::kCloseId);
     });
     doubleClick();
@@ -474,7 +477,6 @@ TEST_F(LightingPageTest, ADoubleClickOpensThePaletteAndDoesNotToggle) {
     WhenModal<CColorPaletteDlg>([&](CColorPaletteDlg& dlg) {
         const int s = dlg.scale();
         test::Click(&dlg, {255 * s, 46 * s});
-        test::Release(&window(), at);
         ClickIn(dlg, CDlgBase::kConfirmId);
     });
     doubleClick();

@@ -6,7 +6,7 @@
 //
 // A colour choice waits 150 ms (its own timer, 1-8) before a single click
 // toggles it, so that a double click can open the palette instead.
-#include <QGuiApplication>
+#include <QCursor>
 
 #include "dialogs/color_palette_dlg.h"
 #include "edit/lighting_rules.h"
@@ -64,8 +64,12 @@ int UnselectNoticeEntry(int effect) {
 
 void CVantorDlg::InstallLightingHandlers() {
     SetHandler(msg::kEffectBox, [this](WParam box, LParam action) -> LResult {
-        if (static_cast<int>(box) == id::kEffect && action == ev::kClicked)
+        if (static_cast<int>(box) != id::kEffect)
+            return 0;
+        if (action == ev::kClicked)
             OnEffectBoxClicked();
+        else if (action == ev::kLeft)
+            effectMenuClosedOverBox_ = false;
         return 0;
     });
     SetHandler(kEffectChoice, [this](WParam box, LParam selection) -> LResult {
@@ -73,6 +77,14 @@ void CVantorDlg::InstallLightingHandlers() {
         return 0;
     });
     SetHandler(kEffectMenuClosed, [this](WParam, LParam) -> LResult {
+        // Late news of a menu already closed changes nothing.
+        if (Popup(kEffectMenuSlot) == nullptr)
+            return 0;
+        // A press on the box takes the focus from the menu first: the click
+        // it ends only closes the menu, it does not open it again.
+        const CControlBase* box = GetControl(id::kEffect);
+        effectMenuClosedOverBox_ =
+            box != nullptr && box->GetRect().toQRect().contains(mapFromGlobal(QCursor::pos()));
         CloseEffectMenu();
         return 0;
     });
@@ -107,7 +119,8 @@ void CVantorDlg::OnEffectBoxClicked() {
     auto* box = Control<CComboButton>(id::kEffect);
     if (box == nullptr)
         return;
-    if (Popup(kEffectMenuSlot) != nullptr) {
+    if (Popup(kEffectMenuSlot) != nullptr || effectMenuClosedOverBox_) {
+        effectMenuClosedOverBox_ = false;
         CloseEffectMenu();
         return;
     }
@@ -149,6 +162,7 @@ void CVantorDlg::OnEffectChosen(int box, const PopupSelection* chosen) {
     // A click still waiting to toggle was meant for the old effect's colour.
     for (int i = 0; i < id::kColourChoiceCount; ++i)
         StopNumberedTimer(TimerOfChoice(i));
+    doubleClickedChoice_ = -1;
     TakeResult(edit::chooseEffect(CurrentProfile(), EffectOfCode(chosen->code), ctx_.language));
 }
 
@@ -186,22 +200,22 @@ void CVantorDlg::OnDirectionClicked() {
 }
 
 void CVantorDlg::OnColourChoice(int choice, int action) {
-    if (action == ev::kClicked) {
-        // The release that ends a double click is no click of its own.
-        if (doubleClickedChoice_ == choice) {
-            doubleClickedChoice_ = -1;
-            return;
-        }
-        StartNumberedTimer(TimerOfChoice(choice), kToggleDelayMs);
-    } else if (action == ev::kDoubleClicked) {
+    if (action == ev::kDoubleClicked) {
+        // No toggle; the palette opens once the button is let go, so that
+        // the window holds no pointer grab while the palette runs.
         StopNumberedTimer(TimerOfChoice(choice));
         doubleClickedChoice_ = choice;
-        OpenColourPalette(choice);
-        // Released while the palette was up: that release went to the
-        // palette (or nowhere), so no release is left to ignore.
-        if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
-            doubleClickedChoice_ = -1;
+        return;
     }
+    if (action != ev::kClicked)
+        return;
+    if (doubleClickedChoice_ == choice) {
+        doubleClickedChoice_ = -1;
+        OpenColourPalette(choice);
+        return;
+    }
+    doubleClickedChoice_ = -1;
+    StartNumberedTimer(TimerOfChoice(choice), kToggleDelayMs);
 }
 
 void CVantorDlg::ToggleColourChoice(int choice) {

@@ -242,7 +242,8 @@ private:
     bool popupOpenOverListButton_ = false;  // action 12's record
     int slotAction_ = -1;                   // the deferred slot action, -1 none
     int slotProfile_ = 0;
-    int doubleClickedChoice_ = -1;  // its closing release is no click
+    int doubleClickedChoice_ = -1;          // its closing release is no click
+    bool effectMenuClosedOverBox_ = false;  // the click on the box only closed it
     mainwnd::PanelSet openPanels_ = mainwnd::kInitialPanels;
 
     struct Placed {

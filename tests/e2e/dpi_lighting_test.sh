@@ -123,6 +123,12 @@ choice() { echo $((874 + 30 * $1)); }
 # The lighting frame from the block length on, the sequence number left out.
 last_lighting() { grep -E '^> 0C 01 08 ' "$log" | tail -n1 | cut -d' ' -f8-; }
 
+# A second click on the box closes its menu (and does not open it again:
+# the next choice's click would then close it instead).
+menu=$(opens e2e_click 974 311)
+e2e_click "$win" 974 311
+wait_closed "$menu"
+
 light=$(frames 08)
 choose_effect 1 # effect 2, its seven colours selected: 7 x 3 + 3 = 0x18
 e2e_wait_log app '^> 0C 01 08 00 [0-9A-F]{2} [0-9A-F]{2} 18 02 ' >/dev/null
