@@ -1,5 +1,9 @@
 #include "dialogs/attention_dlg.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include "platform/draw_text.h"
 #include "platform/modal_answers.h"
 
@@ -10,6 +14,18 @@ namespace {
 const QString kObjectName = QStringLiteral("CAttentionDlg");
 constexpr Colour kTitleColour = makeColour(82, 146, 254);
 constexpr Colour kMessageColour = makeColour(180, 180, 180);
+
+// Test hook for the end-to-end tests, which drive the built program from
+// outside: with VANTOR_TEST_NOTICES set (not "" or "0") every notice is also
+// written to standard error as "notice: TITLE | MESSAGE".
+void ReportNoticeForTests(const QString& title, const QString& message) {
+    const char* wanted = std::getenv("VANTOR_TEST_NOTICES");
+    if (wanted == nullptr || std::strcmp(wanted, "") == 0 || std::strcmp(wanted, "0") == 0)
+        return;
+    const QByteArray line = ("notice: " + title + " | " + message + "\n").toUtf8();
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    std::fflush(stderr);
+}
 
 QString& LastTitleStore() {
     static QString title;
@@ -30,6 +46,7 @@ CAttentionDlg::CAttentionDlg(UiState& ui, const LanguageTable& language, const Q
     setObjectName(kObjectName);
     LastTitleStore() = title;
     LastMessageStore() = message;
+    ReportNoticeForTests(title, message);
 }
 
 int CAttentionDlg::Show(UiState& ui, const LanguageTable& language, const QString& title,
@@ -54,7 +71,9 @@ void CAttentionDlg::CreateControls(const Rect&) {
     // The title line shows the title the caller passes (every caller passes
     // one from the language table), so a notice says what it is about.
     AddText(2012, TitleLine(175), title_, kTitleColour, dt::kSingleLine | dt::kVCenter);
-    AddText(2013, Scaled(0, 40, 319, 60), message_, kMessageColour,
+    // Centred on the classic one-line band (40-60), with room for a second
+    // line: a longer message wraps instead of losing its end.
+    AddText(2013, Scaled(8, 34, 311, 68), message_, kMessageColour,
             dt::kEditControl | dt::kWordBreak | dt::kVCenter | dt::kCenter);
 }
 
