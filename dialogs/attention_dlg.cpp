@@ -1,5 +1,7 @@
 #include "dialogs/attention_dlg.h"
 
+#include <QFontMetrics>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -71,9 +73,20 @@ void CAttentionDlg::CreateControls(const Rect&) {
     // The title line shows the title the caller passes (every caller passes
     // one from the language table), so a notice says what it is about.
     AddText(2012, TitleLine(175), title_, kTitleColour, dt::kSingleLine | dt::kVCenter);
-    // Centred on the classic one-line band (40-60), with room for a second
-    // line: a longer message wraps instead of losing its end.
-    AddText(2013, Scaled(8, 34, 311, 68), message_, kMessageColour,
+    // One line stands on the classic band (40-60); a message too long for
+    // it wraps, and its lines are centred on the same middle, between the
+    // title line and the button, instead of losing their end.
+    Rect band = Scaled(0, 40, 319, 60);
+    const int wrapped = QFontMetrics(MakeFont(ui().font))
+                            .boundingRect(QRect(0, 0, S(303), S(200)),
+                                          Qt::TextWordWrap | Qt::AlignHCenter, message_)
+                            .height();
+    if (wrapped > band.height()) {
+        band = Scaled(8, 0, 311, 0);
+        band.top = std::max(S(26), S(50) - wrapped / 2);
+        band.bottom = std::min(S(69), band.top + wrapped);
+    }
+    AddText(2013, band, message_, kMessageColour,
             dt::kEditControl | dt::kWordBreak | dt::kVCenter | dt::kCenter);
 }
 
