@@ -254,14 +254,32 @@ e2e__new_notice() {
 }
 
 # e2e_wait_notice NAME REGEX: the program shows a notice after the ones
-# already waited for, and its "TITLE | MESSAGE" matches. Prints the line.
+# already waited for, and its "TITLE | MESSAGE" matches. Prints the line (and
+# leaves it in E2E_FOUND: call it outside $(...), which would forget the wait).
 e2e_wait_notice() {
     local name="$1" regex="$2" line
     e2e_wait_for "a notice of $name" e2e__new_notice "$name"
     E2E_NOTICES[$name]=$((${E2E_NOTICES[$name]:-0} + 1))
     line="$(grep '^notice: ' "${E2E_LOG[$name]}" | sed -n "${E2E_NOTICES[$name]}p")"
     printf '%s\n' "$line" | grep -Eq -- "$regex" || e2e_fail "notice \"$line\" is not /$regex/"
+    E2E_FOUND="$line"
     printf '%s\n' "$line"
+}
+
+# e2e_wait_notice_text NAME TEXT: as e2e_wait_notice, the message being TEXT
+# exactly (e2e_language_text gives the program's own words).
+e2e_wait_notice_text() {
+    e2e_wait_notice "$1" '' >/dev/null
+    [ "${E2E_FOUND#* | }" = "$2" ] || e2e_fail "notice \"$E2E_FOUND\" does not say \"$2\""
+}
+
+# e2e_language_text N: entry N of the language file the built programs read
+# (config/LanSetting.ini beside them: "Language=EN" picks Lan_EN.txt).
+e2e_language_text() {
+    local dir="$E2E_BIN/config" file=Lan.txt
+    [ "$(e2e_text "$dir/LanSetting.ini" | sed -n 's/^Language=//p' | head -n1)" = EN ] &&
+        file=Lan_EN.txt
+    e2e_text "$dir/$file" | sed -n "s/^$1=//p" | head -n1
 }
 
 # e2e_no_new_notice NAME: the program has shown no notice since the last one

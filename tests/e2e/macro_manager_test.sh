@@ -64,7 +64,7 @@ new_macro
 dialog=$(next_window)
 e2e_type "$dialog" "${long24}y"
 e2e_key "$dialog" Return
-e2e_wait_notice app 'too long' >/dev/null
+e2e_wait_notice_text app "$(e2e_language_text 240)"
 notice=$(e2e_wait_new_window app $known "$dialog")
 e2e_screenshot "$(e2e_artifact name-too-long.png)" "$notice"
 # Enter on the notice is the notice's: it must not confirm the dialog again.

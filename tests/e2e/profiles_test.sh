@@ -62,6 +62,13 @@ wait_written() { e2e_wait_for "a frame of command $1" written "$1"; }
 debounce_sent() { writes | grep '^> 0C 01 0A ' | tail -n1 | cut -d' ' -f9; }
 ini_has() { e2e_wait_file "$ini" "$1" >/dev/null; }
 
+# The scan at start-up asks for every group to be compared with the mouse;
+# when that write came before the mouse's status reply allowed writing, the
+# request waits for the next write. Choosing the current profile (entry 2)
+# makes that write now (it sends nothing: the mouse holds profile 0), so the
+# switch below carries only its own groups.
+choose_entry 2
+
 # Switching to profile 1 (entry 3): its keys, DPI and debounce go out, the
 # power group (the sleep time differs too) does not.
 mark
@@ -100,7 +107,7 @@ e2e_wait_for "profile 1's debounce" eval '[ "$(debounce_sent)" = 08 ]'
 # Removing the current profile is refused with a notice; nothing changes.
 before=$(md5sum <"$ini")
 slot_menu 3 3
-e2e_wait_notice app 'current profile' >/dev/null
+e2e_wait_notice_text app "$(e2e_language_text 376)"
 dismiss "$(next_window)"
 [ "$(md5sum <"$ini")" = "$before" ] || e2e_fail "refused removal changed config.ini"
 
