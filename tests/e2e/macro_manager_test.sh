@@ -5,7 +5,8 @@
 # "a" and "b" typed on the keyboard are recorded with their delays; a delay
 # edited to 20 000 000 ms is kept as 15 300 000; a move of 0 becomes 1; the
 # loop count box turns 300 into 255 and 0 into 1; a damaged library file is
-# not imported and the library stays as it was; closing leaves the program.
+# not imported and the library stays as it was; an exported library brings a
+# deleted macro back when imported; closing leaves the program.
 # What the window did is read from the library file and the notices.
 source "$(dirname "$0")/e2e.sh"
 
@@ -160,6 +161,28 @@ e2e_wait_unmapped app "$chooser"
 e2e_wait_notice app "damaged\\.mlf" >/dev/null
 dismiss "$(next_window)"
 [ "$(md5sum <"$library")" = "$before" ] || e2e_fail "the failed import changed the library file"
+
+# Export (the suffix is added), delete the macro after its confirmation, and
+# import the exported file: the macro is back and the library is as before.
+e2e_click "$manager" 376 345
+chooser=$(next_window)
+e2e_type "$chooser" "$E2E_DIR/saved"
+e2e_key "$chooser" Return
+e2e_wait_unmapped app "$chooser"
+e2e_wait_file "$E2E_DIR/saved.mlf" "^[[:space:]]*MacroKey0Name=$long24\$" >/dev/null
+e2e_click "$manager" 60 116
+e2e_click "$manager" 144 305
+e2e_wait_notice app "$long24" >/dev/null
+dismiss "$(next_window)"
+e2e_wait_file "$library" '^[[:space:]]*MacroKeyNum=0$' >/dev/null
+e2e_click "$manager" 472 345
+chooser=$(next_window)
+e2e_type "$chooser" "$E2E_DIR/saved.mlf"
+e2e_key "$chooser" Return
+e2e_wait_unmapped app "$chooser"
+e2e_wait_file "$library" "^[[:space:]]*MacroKey0Name=$long24\$" >/dev/null
+[ "$(md5sum <"$library")" = "$before" ] || e2e_fail "the imported library differs from the exported one"
+e2e_no_new_notice app
 
 e2e_close "$manager"
 e2e_wait_unmapped app "$manager"

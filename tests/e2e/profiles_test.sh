@@ -4,7 +4,7 @@
 # the key and settings frames and no power frame; adding names the next
 # hidden profile; the first entry switches to profile 0; removing the current
 # profile is refused with a notice; removing profile 0 puts it last in the
-# show list; rename and import reach the profile file, and an imported
+# show list; rename, export and import reach the files, and an imported
 # profile is sent with the next change, not at the import.
 source "$(dirname "$0")/e2e.sh"
 
@@ -127,6 +127,15 @@ e2e_type "$dialog" "Sniper"
 e2e_key "$dialog" Return
 e2e_wait_unmapped app "$dialog"
 e2e_wait_file "$config/default1.psf" '^ProfileName=Sniper$' >/dev/null
+
+# Export profile 1 through the save dialog (the suffix is added).
+slot_menu 2 1
+chooser=$(next_window)
+e2e_type "$chooser" "$E2E_DIR/exported"
+e2e_key "$chooser" Return
+e2e_wait_unmapped app "$chooser"
+e2e_wait_file "$E2E_DIR/exported.psf" '^ProfileName=Sniper$' >/dev/null
+e2e_wait_file "$E2E_DIR/exported.psf" '^KeyDebounce=8$' >/dev/null
 
 # Import into profile 1 through the file dialog: saved, not sent. The next
 # change (250 Hz) carries the imported DPI and debounce in its own write, so
