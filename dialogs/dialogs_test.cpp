@@ -89,6 +89,35 @@ TEST_F(DialogsTest, NoticeShowsItsTextsAndTheConfirmCaptionFromTheLanguageTable)
     });
 }
 
+TEST_F(DialogsTest, ANoticeTooLongForOneLineWrapsOntoASecondInsteadOfLosingItsEnd) {
+    // Counts the grey text pixels of rows [top, bottom) of the rendered notice.
+    const auto greyRows = [](const QImage& shot, int top, int bottom) {
+        int grey = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QRgb c = shot.pixel(x, y);
+                grey += (qRed(c) > 140 && qAbs(qRed(c) - qBlue(c)) < 12) ? 1 : 0;
+            }
+        return grey;
+    };
+    const QString longText =
+        QStringLiteral("The macro name is too long: at most 24 characters. Please shorten it.");
+    CAttentionDlg wrapped(ui, language, QStringLiteral("Notice"), longText, nullptr);
+    RunModal(wrapped, [&] {
+        // The second line is drawn below the one-line band, above the button.
+        EXPECT_GT(greyRows(wrapped.RenderWindow(), 58, 69), 40) << "the end of the message is lost";
+        EXPECT_LE(wrapped.GetControl(2013)->GetRect().bottom,
+                  wrapped.GetControl(2010)->GetRect().top);
+        ClickControl(wrapped, 2010);
+    });
+    CAttentionDlg oneLine(ui, language, QStringLiteral("Notice"), QStringLiteral("Full"), nullptr);
+    RunModal(oneLine, [&] {
+        EXPECT_EQ(oneLine.GetControl(2013)->GetRect().top, 40);
+        EXPECT_EQ(oneLine.GetControl(2013)->GetRect().bottom, 60);
+        ClickControl(oneLine, 2010);
+    });
+}
+
 TEST_F(DialogsTest, NoticeTakesTheAnswerATestQueuedAndRecordsWhatItSaid) {
     CAttentionDlg::SetNextAnswer(kIdOk);
     EXPECT_EQ(CAttentionDlg::Show(ui, language, QStringLiteral("Notice"), QStringLiteral("Full"),
