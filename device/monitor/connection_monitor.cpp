@@ -206,6 +206,11 @@ void ConnectionMonitor::handleStatusReply(const FeatureReport& raw) {
             autoShown_ = true;
             showPermitted_ = true;
             host_.showWindow();
+            // What waited for permission (the start-up comparison, changes
+            // made meanwhile) goes out now, not with the user's next change.
+            const PendingWrites& p = ctx_.pending;
+            if (p.keys || p.settings || p.power)
+                host_.startTimer(timer::kApply, kApplyDelayMs);
         } else if (showPermitted_ && !mouseOnline_ && autoShown_) {
             autoShown_ = false;
             host_.minimiseWindow();

@@ -162,12 +162,17 @@ TEST_F(MonitorTest, StartWithTheMouseQueriesItAndArmsTheWrites) {
     EXPECT_EQ(host.timers.at(timer::kWatchdog), 1000);
     EXPECT_EQ(host.timers.at(timer::kPresence), 2000);
     EXPECT_FALSE(monitor.queryOnConnect());
+    // The write timer ran out while the window could not yet talk to the
+    // mouse: the window's apply kept the flags and stopped the timer.
+    host.stopTimer(timer::kApply);
     settle();
     // NeedPassword kept the window back; the mouse answered online.
     EXPECT_TRUE(monitor.mouseOnline());
     EXPECT_TRUE(monitor.showPermitted());
     EXPECT_TRUE(monitor.autoShown());
     EXPECT_EQ(host.events, std::vector<std::string>{"show"});
+    // What waited goes out now, not with the user's next change.
+    EXPECT_EQ(host.timers.count(timer::kApply), 1u);
 }
 
 TEST_F(MonitorTest, ChargedMouseShowsFullAndChargingHidesThePercentage) {
