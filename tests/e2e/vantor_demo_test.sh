@@ -79,6 +79,7 @@ e2e_wait_gone app
 [ "${E2E_STATUS[app]}" -eq 0 ] || e2e_fail "exit status ${E2E_STATUS[app]}"
 e2e_wait_file "$config/default0.psf" '250HZ' >/dev/null
 saved=$(e2e_text "$config/default0.psf")
+grep -q 'PollingRateValue=010000' <<<"$saved" || e2e_fail "250 Hz was not saved as index 1"
 grep -q 'CurrentDPILevelValue=02' <<<"$saved" ||
     e2e_fail "the mouse's new level was not saved: $(grep CurrentDPI <<<"$saved")"
 [ "$(grep -c '^> 0C 01 07 00' "${E2E_LOG[app]}")" -eq 1 ] ||
