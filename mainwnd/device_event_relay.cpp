@@ -8,13 +8,37 @@ namespace vantor {
 
 namespace {
 
-// Queues `call` for the attached window on its own thread.
-template <typename State, typename Call>
-void Post(const std::shared_ptr<State>& state, Call call) {
+using State = DeviceEventRelay::State;
+
+// Runs every queued call on the attached window, each outside the lock (a
+// handler may take long or end the program).
+void DeliverQueued(const std::shared_ptr<State>& state) {
+    for (;;) {
+        std::function<void(CVantorDlg&)> call;
+        CVantorDlg* window = nullptr;
+        {
+            std::lock_guard lock(state->mutex);
+            if (state->queue.empty() || state->window == nullptr)
+                return;
+            call = std::move(state->queue.front());
+            state->queue.pop_front();
+            window = state->window;
+        }
+        call(*window);
+    }
+}
+
+// Queues `call` for the attached window and, when the queue was empty, asks
+// the window's thread to deliver it.
+void Post(const std::shared_ptr<State>& state, std::function<void(CVantorDlg&)> call) {
     std::lock_guard lock(state->mutex);
-    if (CVantorDlg* window = state->window)
+    CVantorDlg* window = state->window;
+    if (window == nullptr)
+        return;
+    state->queue.push_back(std::move(call));
+    if (state->queue.size() == 1)
         QMetaObject::invokeMethod(
-            window, [window, call = std::move(call)] { call(*window); }, Qt::QueuedConnection);
+            window, [state] { DeliverQueued(state); }, Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -41,10 +65,16 @@ FrameWriterEvents DeviceEventRelay::writerEvents() const {
 void DeviceEventRelay::attach(CVantorDlg* window) {
     std::lock_guard lock(state_->mutex);
     state_->window = window;
+    if (window == nullptr)
+        state_->queue.clear();
 }
 
 void DeviceEventRelay::detach() {
     attach(nullptr);
+}
+
+void DeviceEventRelay::deliverPending() {
+    DeliverQueued(state_);
 }
 
 }  // namespace vantor

@@ -4,8 +4,14 @@
 // session is built before the window and stops after it, so the callbacks
 // handed to the session hold the relay's state, and the window attaches and
 // detaches itself; reports arriving while no window is attached are dropped.
+//
+// Reports wait in the relay's own queue until the window's event loop takes
+// them, so the end of the program can hand over, in order, what the readers
+// took after the loop last ran (deliverPending) instead of losing it.
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -28,12 +34,17 @@ public:
     // User-interface thread. Detach before the window is destroyed.
     void attach(CVantorDlg* window);
     void detach();
+    // User-interface thread: hands every queued report to the attached window
+    // now, in the order they came.
+    void deliverPending();
 
-private:
     struct State {
         std::mutex mutex;
         CVantorDlg* window = nullptr;
+        std::deque<std::function<void(CVantorDlg&)>> queue;
     };
+
+private:
     std::shared_ptr<State> state_;
 };
 

@@ -41,6 +41,10 @@ struct MainWindowContext {
     // Writes the formatted files in order without the caller waiting for the
     // disk (SettingsSaver::save).
     std::function<void(std::vector<FileText>)> save;
+    // The first step of the end: stops the device readers and hands the window,
+    // at once, every report they took, so a change the mouse made just before
+    // the end is in the save at exit; empty in tests.
+    std::function<void()> stopInput;
     // Ends the program once the window has done its part of the shutdown
     // (the pending save); empty in tests.
     std::function<void()> quit;

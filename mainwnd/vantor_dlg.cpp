@@ -183,6 +183,12 @@ void CVantorDlg::OnSendFailed(FrameTag tag) {
 }
 
 void CVantorDlg::EndProgram() {
+    // The reports the readers took are handed over first, so a change the
+    // mouse made just before the end is saved with the rest; the display and
+    // the window stay hidden from here on.
+    ending_ = true;
+    if (ctx_.stopInput)
+        ctx_.stopInput();
     // A change made just before the end still reaches the mouse (the writer
     // sends what is queued before it stops) and the disk.
     if (HasTimer(timer::kApply)) {

@@ -64,7 +64,8 @@ public:
     void Apply();
     // Saves the configuration and the five profiles now (timer 70's duty).
     void SaveSettings();
-    // Ends the program: the pending save, then the application's quit.
+    // Ends the program: the mouse's last reports, the pending write and save,
+    // then the application's quit.
     void EndProgram();
 
     // Device events, called on the user-interface thread (the application
@@ -98,6 +99,7 @@ public:
     void SetCurrentLevel(int ordinal) { currentLevel_ = ordinal; }
     const PendingWrites& Pending() const { return pending_; }
     bool SavePending() const { return savePending_; }
+    bool Ending() const { return ending_; }
     mainwnd::PanelSet OpenPanels() const { return openPanels_; }
     bool LiftOffAvailable() const { return ctx_.steps.liftOffPanelAvailable; }
     struct ShownSlotList {
@@ -237,6 +239,7 @@ private:
     PendingWrites pending_;
     bool suppressProgress_ = false;  // set by a scan: its write shows no progress
     bool savePending_ = false;
+    bool ending_ = false;  // EndProgram ran: nothing more is shown
     ShownSlotList shownSlots_;
     QPointer<CWndPopup> openPopup_;
     bool popupOpenOverListButton_ = false;  // action 12's record

@@ -94,6 +94,8 @@ void CVantorDlg::OnShowYourself() {
 }
 
 void CVantorDlg::ShowWindowNormally() {
+    if (ending_)
+        return;
     showNormal();
     raise();
     activateWindow();

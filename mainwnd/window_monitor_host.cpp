@@ -32,6 +32,8 @@ void CVantorDlg::ApplySensorChange(int stepCount, bool liftOffAvailable) {
 }
 
 void CVantorDlg::ShowDisplay(const DisplayTexts& texts) {
+    if (ending_)
+        return;
     if (display_) {
         display_->SetTexts(texts);
         return;
@@ -64,7 +66,8 @@ void WindowMonitorHost::showWindow() {
 }
 
 void WindowMonitorHost::minimiseWindow() {
-    window_.showMinimized();
+    if (!window_.Ending())
+        window_.showMinimized();
 }
 
 void WindowMonitorHost::hideWindow() {

@@ -52,13 +52,17 @@ public:
 
 // Writes "EVENT FIRST [SECOND]" with one write, so lines from several
 // threads never interleave.
-void WriteReportLine(const char* event, std::int64_t first, std::int64_t second = -1) {
+void WriteReportLine(const char* event, std::int64_t first, std::int64_t second = -1,
+                     std::int64_t third = -1) {
     char line[128];
     const int n =
         second < 0
             ? std::snprintf(line, sizeof line, "%s %lld\n", event, static_cast<long long>(first))
-            : std::snprintf(line, sizeof line, "%s %lld %lld\n", event,
-                            static_cast<long long>(first), static_cast<long long>(second));
+        : third < 0 ? std::snprintf(line, sizeof line, "%s %lld %lld\n", event,
+                                    static_cast<long long>(first), static_cast<long long>(second))
+                    : std::snprintf(line, sizeof line, "%s %lld %lld %lld\n", event,
+                                    static_cast<long long>(first), static_cast<long long>(second),
+                                    static_cast<long long>(third));
     if (n > 0 && ::write(STDERR_FILENO, line, static_cast<size_t>(n)) < 0)
         return;
 }
@@ -79,6 +83,12 @@ std::int64_t MonotonicNs() {
     return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
 }
 
+std::int64_t ThreadCpuNs() {
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return std::int64_t{used.tv_sec} * 1'000'000'000 + used.tv_nsec;
+}
+
 void ReportBenchEvent(const char* event) {
     if (BenchReportEnabled())
         WriteReportLine(event, MonotonicNs());
@@ -97,7 +107,9 @@ void ReportUiStalls(QCoreApplication* app) {
     }
     new UiStallProbe(
         std::int64_t{ms} * 1'000'000,
-        [](std::int64_t start, std::int64_t length) { WriteReportLine("ui-stall", start, length); },
+        [](std::int64_t start, std::int64_t length, std::int64_t cpu) {
+            WriteReportLine("ui-stall", start, length, cpu);
+        },
         app);
 }
 
@@ -105,7 +117,8 @@ UiStallProbe::UiStallProbe(std::int64_t thresholdNs, StallHandler onStall, QObje
     : QObject(parent),
       thresholdNs_(thresholdNs),
       onStall_(std::move(onStall)),
-      last_(MonotonicNs()) {
+      last_(MonotonicNs()),
+      lastCpu_(ThreadCpuNs()) {
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(1);
     connect(&timer_, &QTimer::timeout, this, &UiStallProbe::Beat);
@@ -114,9 +127,11 @@ UiStallProbe::UiStallProbe(std::int64_t thresholdNs, StallHandler onStall, QObje
 
 void UiStallProbe::Beat() {
     const std::int64_t now = MonotonicNs();
+    const std::int64_t cpu = ThreadCpuNs();
     if (now - last_ > thresholdNs_)
-        onStall_(last_, now - last_);
+        onStall_(last_, now - last_, cpu - lastCpu_);
     last_ = now;
+    lastCpu_ = cpu;
 }
 
 void ReportFirstPaint(QWidget* window) {

@@ -10,7 +10,9 @@
 //
 // With VANTOR_BENCH_STALL_MS=N set as well, a 1 ms heartbeat times the
 // user-interface thread and every gap longer than N ms is reported as
-//     ui-stall START_NS LENGTH_NS
+//     ui-stall START_NS LENGTH_NS CPU_NS
+// where CPU_NS is the processor time the thread itself used in the gap: on a
+// busy machine the rest of the gap is time it waited to be scheduled.
 // (kept apart because the heartbeat itself costs the CPU an idle figure counts).
 #pragma once
 
@@ -26,6 +28,8 @@ namespace vantor {
 
 bool BenchReportEnabled();
 std::int64_t MonotonicNs();
+// Processor time used by the calling thread (CLOCK_THREAD_CPUTIME_ID).
+std::int64_t ThreadCpuNs();
 // Writes "EVENT NS" now, if reporting is enabled.
 void ReportBenchEvent(const char* event);
 // Reports "first-paint" once, after the window's first paint has been flushed.
@@ -37,10 +41,12 @@ void ReportUiStalls(QCoreApplication* app);
 
 // Beats every millisecond on the thread that owns it and calls onStall with
 // the start and length (nanoseconds) of every gap between two beats that is
-// longer than the threshold: the time that thread could not run its events.
+// longer than the threshold, the time that thread could not run its events,
+// and the processor time the thread used in it.
 class UiStallProbe : public QObject {
 public:
-    using StallHandler = std::function<void(std::int64_t start, std::int64_t length)>;
+    using StallHandler =
+        std::function<void(std::int64_t start, std::int64_t length, std::int64_t cpu)>;
     UiStallProbe(std::int64_t thresholdNs, StallHandler onStall, QObject* parent = nullptr);
 
 private:
@@ -50,6 +56,7 @@ private:
     StallHandler onStall_;
     QTimer timer_;
     std::int64_t last_;
+    std::int64_t lastCpu_;
 };
 
 }  // namespace vantor

@@ -6,33 +6,63 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
-#include <utility>
 #include <vector>
 
 namespace vantor {
 namespace {
 
-using Stall = std::pair<std::int64_t, std::int64_t>;
+struct Stall {
+    std::int64_t start;
+    std::int64_t length;
+    std::int64_t cpu;
+};
 
-TEST(UiStallProbe, ReportsTheTimeTheThreadWasBlocked) {
+// A probe with a 20 ms threshold; Block runs `work` without returning to the
+// event loop and gives the reported gap that covers it.
+class UiStallProbeTest : public ::testing::Test {
+protected:
+    template <typename Work>
+    Stall Block(Work work) {
+        QTest::qWait(5);
+        const std::int64_t before = MonotonicNs();
+        work();
+        const std::int64_t after = MonotonicNs();
+        const auto covering = [&] {
+            return std::find_if(stalls.begin(), stalls.end(), [&](const Stall& s) {
+                return s.start <= before && s.start + s.length >= after;
+            });
+        };
+        if (!QTest::qWaitFor([&] { return covering() != stalls.end(); }, 1000)) {
+            ADD_FAILURE() << "no reported gap covers the blocked time";
+            return {};
+        }
+        blockedFor = after - before;
+        return *covering();
+    }
+
     std::vector<Stall> stalls;
-    UiStallProbe probe(20'000'000, [&](std::int64_t start, std::int64_t length) {
-        stalls.emplace_back(start, length);
+    std::int64_t blockedFor = 0;
+    UiStallProbe probe{20'000'000,
+                       [this](std::int64_t start, std::int64_t length, std::int64_t cpu) {
+                           stalls.push_back({start, length, cpu});
+                       }};
+};
+
+TEST_F(UiStallProbeTest, ReportsTheTimeTheThreadWasBlocked) {
+    const Stall blocked = Block([] { std::this_thread::sleep_for(std::chrono::milliseconds(60)); });
+    EXPECT_GE(blocked.length, blockedFor);
+    // Asleep, the thread used next to no processor time.
+    EXPECT_LT(blocked.cpu, blocked.length / 2);
+}
+
+TEST_F(UiStallProbeTest, CountsTheProcessorTimeTheThreadUsed) {
+    const Stall blocked = Block([] {
+        const std::int64_t from = ThreadCpuNs();
+        while (ThreadCpuNs() - from < 40'000'000) {
+        }
     });
-    QTest::qWait(5);
-    const std::int64_t before = MonotonicNs();
-    // The thread does something long without returning to its event loop.
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    const std::int64_t after = MonotonicNs();
-    const auto covering = [&] {
-        return std::find_if(stalls.begin(), stalls.end(), [&](const Stall& s) {
-            return s.first <= before && s.first + s.second >= after;
-        });
-    };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return covering() != stalls.end(); }, 1000))
-        << "no reported gap covers the blocked time";
-    const auto blocked = covering();
-    EXPECT_GE(blocked->second, after - before);
+    EXPECT_GE(blocked.cpu, 40'000'000);
+    EXPECT_LE(blocked.cpu, blocked.length);
 }
 
 }  // namespace

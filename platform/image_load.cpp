@@ -1,12 +1,15 @@
 #include "platform/image_load.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QPainter>
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace vantor {
 namespace {
@@ -32,22 +35,6 @@ QString FindResource(const ResourceFolders& where, const QString& name,
         }
     }
     return {};
-}
-
-// The picture for the scale when there is one, else the 1x picture; its pixel
-// ratio says which. A 1x file keeps ratio 1 whatever its name (Qt would give
-// a file named "@2x" ratio 2 on its own).
-QImage ReadPicture(const QString& path, int scale) {
-    if (scale > 1) {
-        QImage img(PathAtScale(path, scale));
-        if (!img.isNull()) {
-            img.setDevicePixelRatio(scale);
-            return img;
-        }
-    }
-    QImage img(path);
-    img.setDevicePixelRatio(1);
-    return img;
 }
 
 // The resource's picture for the scale, else its 1x picture, with the pixel
@@ -87,6 +74,56 @@ QImage WithTransparency(const QImage& src) {
     return out;
 }
 
+enum class Finish { Opaque, Transparent };
+
+// The file decoded, finished and marked with the pixel ratio; a null image
+// when it does not decode. Pictures are shared: the controls that show the
+// same file (eight DPI bars, a column of drop-down boxes) hold one copy of
+// its pixels instead of one each, as QImage shares them until one is
+// changed. The key holds the file's time and size, so a file replaced on
+// disk is read again. Pictures no one holds any more are dropped at the next
+// decode, so the cache keeps little beyond what is on the screen.
+QImage Decoded(const QString& file, int ratio, Finish finish) {
+    const QFileInfo info(file);
+    if (!info.exists())
+        return {};
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+                            .arg(static_cast<int>(finish))
+                            .arg(ratio)
+                            .arg(info.lastModified().toMSecsSinceEpoch())
+                            .arg(info.size())
+                            .arg(file);
+    static std::mutex mutex;
+    static QHash<QString, QImage> decoded;
+    {
+        std::lock_guard lock(mutex);
+        if (const auto it = decoded.constFind(key); it != decoded.constEnd())
+            return *it;
+    }
+    QImage img(file);
+    if (img.isNull())
+        return {};
+    img.setDevicePixelRatio(ratio);
+    img = finish == Finish::Opaque ? Opaque(img) : WithTransparency(img);
+    std::lock_guard lock(mutex);
+    // A picture only the cache still holds is no longer shown: let it go.
+    decoded.removeIf([](const auto& entry) { return entry.value().isDetached(); });
+    decoded.insert(key, img);
+    return img;
+}
+
+// The picture for the scale when there is one, else the 1x picture; its pixel
+// ratio says which. A 1x file keeps ratio 1 whatever its name (Qt would give
+// a file named "@2x" ratio 2 on its own).
+QImage PictureAtScale(const QString& path, int scale, Finish finish) {
+    if (scale > 1) {
+        const QImage img = Decoded(PathAtScale(path, scale), scale, finish);
+        if (!img.isNull())
+            return img;
+    }
+    return Decoded(path, 1, finish);
+}
+
 }  // namespace
 
 ResourceFolders::ResourceFolders() : folders_{QStringLiteral(":/res")} {}
@@ -98,37 +135,36 @@ void ResourceFolders::Add(const QString& folder) {
 }
 
 bool LoadBitmapFile(const QString& path, QImage& bitmap, QSize* size, int scale) {
-    const QImage img = ReadPicture(path, scale);
+    const QImage img = PictureAtScale(path, scale, Finish::Opaque);
     if (img.isNull()) {
         ReportMissing(path);
         return false;
     }
-    bitmap = Opaque(img);
+    bitmap = img;
     if (size != nullptr)
         *size = LayoutSize(bitmap);
     return true;
 }
 
 bool LoadImageFile(const QString& path, QImage& image, int scale) {
-    const QImage img = ReadPicture(path, scale);
+    const QImage img = PictureAtScale(path, scale, Finish::Transparent);
     if (img.isNull()) {
         ReportMissing(path);
         return false;
     }
-    image = WithTransparency(img);
+    image = img;
     return true;
 }
 
 bool LoadPngResource(const ResourceFolders& where, int id, QImage& image, int scale) {
     int ratio = 1;
     const QString path = FindScaledResource(where, id, {QStringLiteral(".png")}, scale, ratio);
-    const QImage img = path.isEmpty() ? QImage() : ReadPicture(path, 1);
+    const QImage img = path.isEmpty() ? QImage() : Decoded(path, ratio, Finish::Transparent);
     if (img.isNull()) {
         ReportMissing(QStringLiteral("PNG resource %1").arg(id));
         return false;
     }
-    image = WithTransparency(img);
-    image.setDevicePixelRatio(ratio);
+    image = img;
     return true;
 }
 
@@ -137,13 +173,12 @@ bool LoadBitmapResource(const ResourceFolders& where, int id, QImage& bitmap, QS
     int ratio = 1;
     const QString path = FindScaledResource(
         where, id, {QStringLiteral(".bmp"), QStringLiteral(".png")}, scale, ratio);
-    QImage img = path.isEmpty() ? QImage() : ReadPicture(path, 1);
+    const QImage img = path.isEmpty() ? QImage() : Decoded(path, ratio, Finish::Opaque);
     if (img.isNull()) {
         ReportMissing(QStringLiteral("bitmap resource %1").arg(id));
         return false;
     }
-    img.setDevicePixelRatio(ratio);
-    bitmap = Opaque(img);
+    bitmap = img;
     if (size != nullptr)
         *size = LayoutSize(bitmap);
     return true;

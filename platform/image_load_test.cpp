@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "tests/support/temp_dir.h"
 
 namespace vantor {
@@ -170,6 +173,33 @@ TEST(ImageLoad, RelativeSkinPathsResolveAgainstTheProgramFolder) {
     EXPECT_EQ(ResolvePath("/opt/v/", "art\\check_nr.png"), "/opt/v/art/check_nr.png");
     EXPECT_EQ(ResolvePath("/opt/v", "art\\a.png"), "/opt/v/art/a.png");
     EXPECT_EQ(ResolvePath("/opt/v/", "/abs/b.png"), "/abs/b.png");
+}
+
+TEST(ImageLoad, ControlsShowingOneFileShareItsPixelsUntilTheFileChanges) {
+    TempDir dir;
+    const QString path = Save(dir, "f_nr.png", Filled(5, 3, qRgb(255, 0, 0)));
+    QImage first;
+    QImage second;
+    ASSERT_TRUE(LoadImageFile(path, first, 1));
+    ASSERT_TRUE(LoadImageFile(path, second, 1));
+    EXPECT_EQ(first.constBits(), second.constBits()) << "one decoded copy";
+    QImage bitmap;
+    ASSERT_TRUE(LoadBitmapFile(path, bitmap, nullptr, 1));
+    EXPECT_FALSE(bitmap.hasAlphaChannel()) << "the opaque kind is kept apart";
+
+    // A control that paints on its copy leaves the others alone.
+    second.fill(Qt::blue);
+    EXPECT_EQ(first.pixel(0, 0), qRgb(255, 0, 0));
+
+    // A file replaced on disk later on is read again.
+    Save(dir, "f_nr.png", Filled(7, 3, qRgb(0, 255, 0)));
+    const std::filesystem::path file = dir.path() / "f_nr.png";
+    std::filesystem::last_write_time(
+        file, std::filesystem::last_write_time(file) + std::chrono::seconds(2));
+    QImage third;
+    ASSERT_TRUE(LoadImageFile(path, third, 1));
+    EXPECT_EQ(third.size(), QSize(7, 3));
+    EXPECT_EQ(third.pixel(0, 0), qRgb(0, 255, 0));
 }
 
 }  // namespace

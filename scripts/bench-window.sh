@@ -9,6 +9,10 @@
 #     (VmRSS of /proc/PID/status), median of the same runs.
 #   - CPU with the window hidden (closed to the tray) over --idle seconds, from
 #     utime + stime of /proc/PID/stat, after a two-second settle.
+#   - the longest user-interface stall while a profile switch is written (all
+#     groups and seven macros, chosen with clicks in the profile list) and while
+#     settings change (polling-rate clicks), beside the floor's longest stall
+#     while it is clicked: what the machine alone adds.
 # Usage: scripts/bench-window.sh [BUILD_DIR] [--runs N] [--idle SECONDS]
 set -euo pipefail
 
@@ -19,7 +23,7 @@ while [ $# -gt 0 ]; do
     case "$1" in
         --runs) runs="$2"; shift 2 ;;
         --idle) idle="$2"; shift 2 ;;
-        -h | --help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h | --help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) build="$1"; shift ;;
     esac
 done
@@ -109,11 +113,122 @@ measure_clicks() {
         sleep 0.1
     done
     RESULT[$key.click_ms]="$(printf '%s\n' "${delays[@]}" | median | awk '{printf "%.1f ms", $1 / 1e3}') (worst $(printf '%s\n' "${delays[@]}" | sort -n | tail -n1 | awk '{printf "%.1f", $1 / 1e3}'))"
-    RESULT[$key.stall_ms]="$(awk -v t0="$first_press" '$1 == "ui-stall" && $2 >= t0 && $3 > m {m = $3}
-        END {printf "%.1f ms", m / 1e6}' "$log")"
+    RESULT[$key.stall_ms]="$(longest_stall "$log" "$first_press" 9e18 |
+        awk '{printf "%.1f ms, cpu %.1f", $1 / 1e6, $2 / 1e6}')"
     e2e_stop "$name"
 }
 e2e__frames_after() { [ "$(grep -c '^frame-sent ' "$1")" -gt "$2" ]; }
+
+# longest_stall LOG FROM_NS TO_NS: "LENGTH CPU" (ns) of the longest gap of
+# the user-interface thread that ends after FROM and starts before TO (the gap
+# that handles a click starts before the press is stamped), and the most
+# processor time the thread itself used in any of those gaps.
+longest_stall() {
+    awk -v t0="$2" -v t1="$3" '$1 == "ui-stall" && $2 + $3 >= t0 && $2 <= t1 {
+        if ($3 > m) m = $3; if ($4 > c) c = $4 } END {print m + 0, c + 0}' "$1"
+}
+# prepare_switch_folder DIR: a settings folder whose second profile has seven
+# macros on its buttons (made with vantorctl on its own virtual mouse), the
+# first profile current. The button rules keep a left click on some button,
+# so the seventh macro is put on button 1 in the file itself.
+prepare_switch_folder() {
+    local dir="$1" actions="" chain=() i k file="$1/default1.psf"
+    mkdir -p "$dir"
+    for k in A B C D E F G H I J K L M N O P; do actions="$actions +$k t20 -$k t20"; done
+    for i in 1 2 3 4 5 6 7; do
+        # shellcheck disable=SC2206
+        chain+=(macro create "Bench/M$i" $actions x+10 y-10 wheel+1 ";")
+    done
+    chain+=(profile switch 2)
+    for i in 2 3 4 5 6 7; do chain+=(";" button "$i" "macro:Bench/M$i"); done
+    chain+=(";" profile switch 1)
+    "$E2E_BIN/vantorctl" --config-dir "$dir" --device sim:both "${chain[@]}" >/dev/null ||
+        e2e_fail "vantorctl could not prepare $dir"
+    iconv -f UTF-16LE -t UTF-8 "$file" |
+        sed -e 's/^Key0Name=.*/Key0Name=Macro: M1\r/' -e 's/^\tKey0Value=.*/\tKey0Value=902100\r/' \
+            -e 's/^\tMacroKey0Name=.*/\tMacroKey0Name=M1\r/' |
+        iconv -f UTF-8 -t UTF-16LE >"$file.new"
+    mv "$file.new" "$file"
+    [ "$(e2e_text "$file" | grep -c '^Key[0-6]Name=Macro: ')" = 7 ] ||
+        e2e_fail "the switch profile does not hold seven macros"
+}
+
+e2e__frames_quiet() {
+    local now
+    now="$(grep -c '^frame-sent ' "$1")"
+    if [ "$now" = "$E2E_FRAMES" ]; then
+        E2E_QUIET_FOR=$((E2E_QUIET_FOR + 1))
+    else
+        E2E_FRAMES="$now" E2E_QUIET_FOR=0
+    fi
+    # Ten polls (half a second) without a new frame.
+    [ "$E2E_QUIET_FOR" -ge 10 ]
+}
+wait_frames_quiet() { E2E_FRAMES=-1 E2E_QUIET_FOR=0; e2e_wait_for "$2" e2e__frames_quiet "$1"; }
+
+# measure_switch KEY SWITCHES: vantor --demo on a folder from
+# prepare_switch_folder; SWITCHES times the profile list (button 3502) is
+# opened and the second profile chosen with a click, then the first again.
+# Sets RESULT[KEY.switch_stall_ms]: the longest gap of the user-interface
+# thread from a click on the macro profile to its last frame on the wire.
+measure_switch() {
+    local key="$1" switches="$2" name="$1-switch" dir="$E2E_DIR/switch-config" win log i
+    local entry press last stall stalls=() frames=()
+    prepare_switch_folder "$dir"
+    e2e_start "$name" env VANTOR_BENCH_REPORT=1 VANTOR_BENCH_STALL_MS=2 \
+        "$E2E_BIN/vantor" --demo --config-dir "$dir"
+    win="$(e2e_wait_window "$name" 'Gaming Mouse')"
+    log="${E2E_LOG[$name]}"
+    e2e_wait_log "$name" '^frame-sent [0-9]+$' >/dev/null
+    wait_frames_quiet "$log" "the start-up frames"
+    for ((i = 0; i < 2 * switches; i++)); do
+        # The list opens 201 units above the button's bottom (y 720), 25-unit
+        # rows from y 520: entry 2 is the first shown profile, entry 3 the second.
+        e2e_click "$win" 1074 710
+        e2e_wait_new_window "$name" "$win" >/dev/null
+        local before
+        before="$(grep -c '^frame-sent ' "$log")"
+        entry=$((i % 2 ? 557 : 582))
+        e2e_click "$win" 1155 "$entry"
+        e2e_wait_for "frames of switch $i" e2e__frames_after "$log" "$before"
+        wait_frames_quiet "$log" "the end of switch $i"
+        frames+=("$(($(grep -c '^frame-sent ' "$log") - before))")
+        # Wait for the progress notice to go before the next click.
+        e2e_wait_for "the windows of switch $i to close" e2e__only_window "$name" "$win"
+        [ $((i % 2)) = 0 ] || continue
+        press="$(grep '^input-press ' "$log" | tail -n1 | awk '{print $2}')"
+        last="$(grep '^frame-sent ' "$log" | tail -n1 | awk '{print $2}')"
+        # A gap that ends after the press: the one handling the click counts.
+        stalls+=("$(longest_stall "$log" "$press" "$last")")
+    done
+    RESULT[$key.switch_stall_ms]="$(printf '%s\n' "${stalls[@]}" | sort -n | tail -n1 |
+        awk '{printf "%.1f ms, cpu %.1f", $1 / 1e6, $2 / 1e6}') (${frames[0]} frames)"
+    e2e_stop "$name"
+}
+e2e__only_window() { [ "$(xdotool search --maxdepth 1 --onlyvisible --pid "${E2E_PID[$1]}" 2>/dev/null | wc -l)" -le 1 ]; }
+
+# measure_floor_stalls KEY CLICKS: the floor with the same heartbeat, clicked
+# CLICKS times: the longest gap of a program that does nothing with a click,
+# the noise the machine itself adds to the stall rows.
+measure_floor_stalls() {
+    local key="$1" clicks="$2" name="$1-stalls" win log i t0 t1
+    e2e_start "$name" env VANTOR_BENCH_REPORT=1 VANTOR_BENCH_STALL_MS=2 \
+        "$E2E_BIN/vantor-bench-floor" --tray
+    win="$(e2e_wait_window "$name")"
+    log="${E2E_LOG[$name]}"
+    e2e_wait_log "$name" '^first-paint [0-9]+$' >/dev/null
+    sleep 1
+    for ((i = 0; i < clicks; i++)); do
+        e2e_click "$win" 500 300
+        e2e_wait_for "click $i to reach $name" e2e__presses_at_least "$log" "$((i + 1))"
+        sleep 0.3
+    done
+    t0="$(grep -m1 '^input-press ' "$log" | awk '{print $2}')"
+    RESULT[$key.stall_ms]="$(longest_stall "$log" "$t0" 9e18 |
+        awk '{printf "%.1f ms, cpu %.1f", $1 / 1e6, $2 / 1e6}')"
+    e2e_stop "$name"
+}
+e2e__presses_at_least() { [ "$(grep -c '^input-press ' "$1")" -ge "$2" ]; }
 
 e2e_begin
 e2e_start_tray
@@ -121,6 +236,8 @@ mkdir -p "$E2E_DIR/vantor-config"
 
 echo "bench-window: floor, $runs starts and $idle s idle (Xvfb $DISPLAY with trayer)" >&2
 measure floor "$E2E_BIN/vantor-bench-floor" --tray
+echo "bench-window: floor, 10 clicks" >&2
+measure_floor_stalls floor 10
 have_vantor=0
 if [ -x "$E2E_BIN/vantor" ]; then
     have_vantor=1
@@ -128,18 +245,23 @@ if [ -x "$E2E_BIN/vantor" ]; then
     measure vantor "$E2E_BIN/vantor" --demo --config-dir "$E2E_DIR/vantor-config"
     echo "bench-window: vantor --demo, 20 polling-rate clicks" >&2
     measure_clicks vantor 20
+    if [ -x "$E2E_BIN/vantorctl" ]; then
+        echo "bench-window: vantor --demo, 5 switches to a profile with seven macros" >&2
+        measure_switch vantor 5
+    else
+        RESULT[vantor.switch_stall_ms]="vantorctl not built"
+    fi
 fi
 
 cell() { if [ "$have_vantor" = 1 ]; then printf '%s' "${RESULT[vantor.$1]:-?}"; else printf 'not built'; fi; }
-pending() { if [ "$have_vantor" = 1 ]; then printf 'not measured yet'; else printf 'not built'; fi; }
-row() { printf '%-38s %-10s %-12s %s\n' "$@"; }
+row() { printf '%-38s %-10s %-18s %s\n' "$@"; }
 echo
 echo "Window benchmark: Xvfb 1920x1080 with trayer; medians of $runs starts; idle over $idle s"
 row "figure" "target" "floor" "vantor --demo"
 row "start to first paint" "<= 0.15 s" "${RESULT[floor.paint_ms]}" "$(cell paint_ms)"
 row "resident memory, window shown" "<= 45 MB" "${RESULT[floor.rss_mb]}" "$(cell rss_mb)"
-row "longest UI stall, profile switch" "<= 16 ms" "-" "$(pending)"
-row "longest UI stall, setting changes" "<= 16 ms" "-" "$(cell stall_ms)"
+row "longest UI stall, profile switch" "<= 16 ms" "${RESULT[floor.stall_ms]}" "$(cell switch_stall_ms)"
+row "longest UI stall, setting changes" "<= 16 ms" "${RESULT[floor.stall_ms]}" "$(cell stall_ms)"
 row "click to first frame on the wire" "<= 25 ms" "-" "$(cell click_ms)"
 row "CPU, window hidden, mouse attached" "<= 0.1 %" "${RESULT[floor.idle_pct]}" "$(cell idle_pct)"
 echo
@@ -150,7 +272,9 @@ How the program's figures are taken (platform/bench_report.h):
     when the press reaches it and "frame-sent NS" as each frame leaves the writer thread;
     the figure is the first frame-sent after the press minus the press. The window
     coalesces changes for 20 ms before it writes, so 20 ms of it is by design.
-  stall: with VANTOR_BENCH_STALL_MS=2 the program prints "ui-stall START LENGTH" for every
-    gap of its event loop over 2 ms; the figure is the longest from the first click on.
-    The profile-switch row waits for the profile list, which is not in the window yet.
+  stall: with VANTOR_BENCH_STALL_MS=2 a program prints "ui-stall START LENGTH CPU" for every
+    gap of its event loop over 2 ms; the figure is the longest gap from the first click on
+    (for the switch, from each click on the macro profile to its last frame), and "cpu" the
+    most processor time the thread itself used in one of those gaps: the rest of a gap is
+    time it waited for a core. The floor's figure is taken while it is clicked ten times.
 EOF

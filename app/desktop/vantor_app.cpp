@@ -181,6 +181,11 @@ int CVantorApp::Run(const DesktopOptions& options) {
         .link = session.link(),
         .protocol = session.protocol(),
         .save = [&saver](std::vector<FileText> files) { saver.save(std::move(files)); },
+        .stopInput =
+            [&session, &relay] {
+                session.stopInput();
+                relay.deliverPending();
+            },
         .quit = [] { QCoreApplication::exit(0); },
         .batteryShown = [&tray](bool online, int level,
                                 int chargeState) { tray.setBattery(online, level, chargeState); },

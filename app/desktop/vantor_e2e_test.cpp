@@ -124,31 +124,28 @@ TEST_F(VantorDemo, FollowsTheMouseAndEndsWhenTheLastLinkGoes) {
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_TRUE(fs::exists(data.path() / "config.ini"));
-    EXPECT_NE(ReadUtf16(data.path() / "default0.psf").find("1000Hz"), std::string::npos);
+    EXPECT_NE(ReadUtf16(data.path() / "default0.psf").find("PollingRateName=1000HZ"),
+              std::string::npos);
 }
 
-// Disabled while a fault it found is looked into: in about one run of three
-// the file saved at SIGTERM still holds the rate from before the mouse's own
-// change through the receiver ("500HZ"), although the report was read.
-TEST_F(VantorDemo, DISABLED_AChangeJustBeforeTheSessionEndsIsSaved) {
+// The end of the program stops the readers and handles what they took before
+// it saves: a report the trace shows is in the file, however the reader
+// thread and the signal interleave.
+TEST_F(VantorDemo, AChangeJustBeforeTheSessionEndsIsSaved) {
     Start(program);
     ASSERT_TRUE(Command(QStringLiteral("status")).startsWith(QStringLiteral("ok")));
     // Through the receiver the mouse's own change is the program's to save.
     EXPECT_TRUE(Command(QStringLiteral("unplug cable")).startsWith(QStringLiteral("ok")));
     EXPECT_TRUE(Command(QStringLiteral("press polling")).startsWith(QStringLiteral("ok")));
     EXPECT_TRUE(TraceShows(QStringLiteral("< 05 06 ")));
-    // The reader prints the report before it posts it to the window: one more
-    // command through the user-interface thread lets the change land first.
-    EXPECT_TRUE(Command(QStringLiteral("status")).startsWith(QStringLiteral("ok")));
     program.terminate();  // SIGTERM, as the session's end sends it
     ASSERT_TRUE(program.waitForFinished(10000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
-    // The monitor stores the rate's display text ("1000Hz"), the window's next
-    // refresh the stored name ("1000HZ"): either says 1000 Hz was kept.
     const std::string saved = ReadUtf16(data.path() / "default0.psf");
-    EXPECT_NE(saved.find("PollingRateName=1000H"), std::string::npos)
+    EXPECT_NE(saved.find("PollingRateName=1000HZ"), std::string::npos)
         << saved.substr(saved.find("PollingRateName"), 60);
+    EXPECT_NE(saved.find("PollingRateValue=030000"), std::string::npos);
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ void DeviceLink::closeFeatureHandle(Product& p) {
 void DeviceLink::startReader(Product& p, const std::vector<HidInterfaceInfo>& list) {
     // At most one reader per product: the flag is claimed here, before the
     // thread exists, so two quick scans can never start two readers.
-    if (p.readerBusy.exchange(true))
+    if (inputStopped_ || p.readerBusy.exchange(true))
         return;
     if (p.reader.joinable())
         p.reader.join();  // a reader that already ended
@@ -177,13 +177,19 @@ bool DeviceLink::featureHandleOpen(LinkKind product) const {
     return static_cast<bool>((product == LinkKind::Cable ? cable_ : receiver_).featureHandle);
 }
 
-void DeviceLink::shutdown() {
+void DeviceLink::stopInput() {
+    inputStopped_ = true;
     for (Product* p : {&cable_, &receiver_}) {
         p->readerStop = true;
         if (p->reader.joinable())
             p->reader.join();
-        closeFeatureHandle(*p);
     }
+}
+
+void DeviceLink::shutdown() {
+    stopInput();
+    for (Product* p : {&cable_, &receiver_})
+        closeFeatureHandle(*p);
 }
 
 }  // namespace vantor

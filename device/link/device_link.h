@@ -54,7 +54,11 @@ public:
 
     bool readerBusy(LinkKind product) const;
     bool featureHandleOpen(LinkKind product) const;
-    // Closes both feature handles and stops the readers (also done by the destructor).
+    // Stops and joins the readers for good (later scans start none); the
+    // feature handles stay open for the frames still to be sent. Every report
+    // a reader took has been handed to the input handler when this returns.
+    void stopInput();
+    // Stops the readers and closes both feature handles (also done by the destructor).
     void shutdown();
 
 private:
@@ -81,6 +85,7 @@ private:
     Product cable_;
     Product receiver_;
     ScanResult scan_;
+    bool inputStopped_ = false;  // scans run on one thread, as does stopInput
     mutable std::mutex mutex_;
 };
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "sim/sim_hid_backend.h"
@@ -133,6 +134,27 @@ TEST_F(DeviceLinkTest, ReadersHandOverTheMouseButtonsAndDieWithTheirDevice) {
     EXPECT_TRUE(link.readerBusy(LinkKind::Cable));
     ASSERT_TRUE(mouse.pressPollingButton());
     EXPECT_TRUE(sink.waitFor(2));
+}
+
+TEST_F(DeviceLinkTest, StoppedInputStartsNoReaderButKeepsTheFeatureHandles) {
+    backend.plug(LinkKind::Receiver);
+    link.ScanDevices();
+    ASSERT_TRUE(link.readerBusy(LinkKind::Receiver));
+    link.stopInput();
+    EXPECT_FALSE(link.readerBusy(LinkKind::Receiver)) << "joined";
+    // The end of the program still sends its last frames.
+    EXPECT_TRUE(link.featureHandleOpen(LinkKind::Receiver));
+    EXPECT_TRUE(link.sendFeature(pollingFrame(1, 1)));
+
+    // An arrival during the end opens handles but no reader.
+    backend.plug(LinkKind::Cable);
+    link.ScanDevices();
+    EXPECT_TRUE(link.featureHandleOpen(LinkKind::Cable));
+    EXPECT_FALSE(link.readerBusy(LinkKind::Cable));
+    EXPECT_FALSE(link.readerBusy(LinkKind::Receiver));
+    mouse.pressPollingButton();
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_TRUE(sink.received().empty());
 }
 
 TEST_F(DeviceLinkTest, ForeignArrivalKeepsTheConnectionWithOneReader) {

@@ -6,6 +6,7 @@
 #include "app/text.h"
 #include "device/mouse_ids.h"
 #include "device/mouse_reports.h"
+#include "edit/performance_rules.h"
 #include "model/polling_rate.h"
 
 namespace vantor {
@@ -240,8 +241,9 @@ void ConnectionMonitor::handleMouseChange(LinkKind from, const FeatureReport& re
         return;
     ProfileSettings& profile = ctx_.model.store.current();
     profile.dpi.currentLevel = change->levelIndex;
-    profile.pollingRateValue = {change->rateIndex, 0, 0};
-    profile.pollingRateName = std::u16string(pollingRateName(change->rateIndex));
+    // Stored as the polling page stores a rate, so the file says one thing
+    // whichever way the rate was chosen.
+    edit::setPollingRate(profile, change->rateIndex);
     // The receiver's reports are the mouse's own changes over the air; the
     // cable's are not saved (the mouse keeps them itself while wired).
     if (from == LinkKind::Receiver)

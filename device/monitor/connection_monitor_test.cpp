@@ -9,6 +9,7 @@
 
 #include "device/protocol_constants.h"
 #include "device/testing/test_profile.h"
+#include "edit/performance_rules.h"
 #include "model/profile_defaults.h"
 #include "sim/sim_hid_backend.h"
 
@@ -285,7 +286,7 @@ TEST_F(MonitorTest, MouseButtonChangeReachesTheProfileAndIsNotWrittenBack) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_EQ(store.current().pollingRateValue[0], 3);
-    EXPECT_EQ(store.current().pollingRateName, u"1000Hz");
+    EXPECT_EQ(store.current().pollingRateName, u"1000HZ");
     EXPECT_EQ(host.saveSchedules, 1) << "a receiver change is saved";
     EXPECT_TRUE(monitor.displayShown());
     EXPECT_EQ(host.display.rate, u"1000Hz");
@@ -294,6 +295,23 @@ TEST_F(MonitorTest, MouseButtonChangeReachesTheProfileAndIsNotWrittenBack) {
     EXPECT_FALSE(protocol.Apply(store.current(), all, {macros, language}));
     settle();
     EXPECT_EQ(writesLogged(), writesBefore) << "the mouse's own change is not written back";
+}
+
+TEST_F(MonitorTest, MouseChangeStoresTheRateAsThePollingPageDoes) {
+    backend.plug(LinkKind::Receiver);
+    monitor.start();
+    settle();
+    // One spelling in the profile file whichever way the rate was chosen.
+    const std::pair<std::uint8_t, int> rates[] = {{8, 0}, {4, 1}, {2, 2}, {1, 3}, {7, 3}};
+    for (const auto& [intervalMs, index] : rates) {
+        monitor.handleMouseChange(LinkKind::Receiver, MouseChangeReport(intervalMs, 1));
+        ProfileSettings viaPage = store.current();
+        ASSERT_TRUE(edit::setPollingRate(viaPage, index).accepted());
+        EXPECT_EQ(store.current().pollingRateName, viaPage.pollingRateName) << int{intervalMs};
+        EXPECT_EQ(store.current().pollingRateValue, viaPage.pollingRateValue) << int{intervalMs};
+    }
+    EXPECT_EQ(store.current().pollingRateName, u"1000HZ");
+    EXPECT_EQ(host.display.rate, u"1000Hz") << "the display keeps its own text";
 }
 
 TEST_F(MonitorTest, CableChangesAreNotScheduledForSaving) {

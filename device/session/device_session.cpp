@@ -75,6 +75,11 @@ DeviceSession::~DeviceSession() {
     stop();
 }
 
+void DeviceSession::stopInput() {
+    if (link_)
+        link_->stopInput();
+}
+
 void DeviceSession::stop() {
     if (writer_)
         writer_->stop();

@@ -71,6 +71,9 @@ public:
     sim::VirtualMouse* virtualMouse() { return mouse_.get(); }
     sim::SimHidBackend* virtualBackend() { return simBackend_; }
 
+    // The first step of the end of a run: the readers stop for good, having
+    // handed over every report they took; frames can still be sent.
+    void stopInput();
     // The end of a run: the writer sends what is queued (the last change
     // reaches the mouse), the readers stop and the handles close. Idempotent.
     void stop();

@@ -62,6 +62,11 @@ WindowHarness::WindowHarness(const QString& appFolder, HarnessOptions options)
         .link = session_->link(),
         .protocol = session_->protocol(),
         .save = [this](std::vector<FileText> files) { saver_.save(std::move(files)); },
+        .stopInput =
+            [this] {
+                session_->stopInput();
+                relay_.deliverPending();
+            },
         .quit = {},
         .batteryShown = {},
         .startHidden = options_.startHidden,

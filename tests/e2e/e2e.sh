@@ -218,6 +218,18 @@ e2e_pixel() {
     "$E2E_BIN/vantor-xprobe" pixel $((X + $2)) $((Y + $3))
 }
 
+e2e__pixel_differs() { [ "$(e2e_pixel "$1" "$2" "$3")" != "$4" ]; }
+
+# e2e_wait_pixel_change WINDOW X Y COLOUR [--timeout S]: waits until the
+# colour at (X, Y) inside the window is no longer COLOUR (what e2e_pixel
+# printed before an action): the window has drawn the action's result.
+e2e_wait_pixel_change() {
+    local window="$1" x="$2" y="$3" colour="$4"
+    shift 4
+    e2e_wait_for "the colour at ($x, $y) in window $window to change from $colour" "$@" \
+        e2e__pixel_differs "$window" "$x" "$y" "$colour"
+}
+
 # e2e_close WINDOW: asks the window to close, as a window manager's close
 # button does (there is no window manager).
 e2e_close() { "$E2E_BIN/vantor-xprobe" close "$1"; }

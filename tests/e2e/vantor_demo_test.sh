@@ -2,31 +2,56 @@
 # vantor --demo on a real X server with a real XEmbed tray, driven by real
 # pointer events: a click on 250 Hz sends one polling frame; a second start
 # hands over and brings the window back; closing the window (by the window
-# manager or its close button) leaves the program and its icon; the tray's
-# exit command ends it and "250HZ" is saved.
+# manager or its close button) leaves the program and its icon; the virtual
+# mouse's DPI button shows the on-screen display and changes the profile; the
+# tray's exit command ends it and "250HZ" and the new level are saved.
 source "$(dirname "$0")/e2e.sh"
+
+# The on-screen display: a 180 x 140 window of the program.
+display_shown() {
+    local w size
+    for w in $(xdotool search --maxdepth 1 --onlyvisible --pid "${E2E_PID[app]}" 2>/dev/null); do
+        # A menu closing meanwhile has no geometry any more.
+        size=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=' |
+            tr '\n' ' ') || continue
+        [ "$size" = "WIDTH=180 HEIGHT=140 " ] && return 0
+    done
+    return 1
+}
 
 e2e_begin
 e2e_start_tray
 config="$E2E_DIR/config"
 e2e_start app "$E2E_BIN/vantor" --demo --trace --config-dir "$config"
 win=$(e2e_wait_window app 'Gaming Mouse')
-# The window may show itself once the mouse has answered the status query.
+# The window may show itself once the mouse has answered the status query;
+# the header it is clicked on below is drawn by then.
 e2e_wait_log app '^< 0C 01 20 ' >/dev/null
-sleep 0.5
+e2e_wait_pixel_change "$win" 900 485 000000
 e2e_screenshot "$(e2e_artifact start.png)" "$win"
 
 # The polling header (DPI and lighting open at the start: y 473), then the
-# 250 Hz button under it (header at 293 once lighting has closed).
+# 250 Hz button under it (header at 293 once lighting has closed), once the
+# opened panel has drawn it.
+before=$(e2e_pixel "$win" 950 375)
 e2e_click "$win" 900 485
-sleep 0.3
+e2e_wait_pixel_change "$win" 950 375 "$before"
 e2e_click "$win" 950 375
-# The payload is the report interval: 4 ms.
+# The payload is the report interval: 4 ms. That it is written once is
+# checked once the program has ended and can write nothing more.
 e2e_wait_log app '^> 0C 01 07 00 [0-9A-F]{2} 01 01 04 ' >/dev/null
-sleep 0.5
-[ "$(grep -c '^> 0C 01 07 00' "${E2E_LOG[app]}")" -eq 1 ] ||
-    e2e_fail "the polling rate was written more than once"
 e2e_screenshot "$(e2e_artifact polling.png)" "$win"
+
+# The virtual mouse's DPI button, pressed from the tray's demo menu (the
+# submenu below the exit entry): the on-screen display comes up, and the
+# profile takes the mouse's new level (saved with the rest at the end).
+icon=$(e2e_wait_tray_icon app)
+known=$(e2e_windows app)
+e2e_click "$icon" 11 11 3
+menu=$(e2e_wait_new_window app $known)
+e2e_key "$menu" Down Down Down Right Return
+e2e_wait_log app '^< 05 06 00 [0-9A-F]{2} 03 ' >/dev/null
+e2e_wait_for "the on-screen display" display_shown
 
 # Closed, the window goes and the program stays in the tray.
 e2e_close "$win"
@@ -53,3 +78,9 @@ e2e_key "$menu" Down Down Return
 e2e_wait_gone app
 [ "${E2E_STATUS[app]}" -eq 0 ] || e2e_fail "exit status ${E2E_STATUS[app]}"
 e2e_wait_file "$config/default0.psf" '250HZ' >/dev/null
+saved=$(e2e_text "$config/default0.psf")
+grep -q 'PollingRateValue=010000' <<<"$saved" || e2e_fail "250 Hz was not saved as index 1"
+grep -q 'CurrentDPILevelValue=02' <<<"$saved" ||
+    e2e_fail "the mouse's new level was not saved: $(grep CurrentDPI <<<"$saved")"
+[ "$(grep -c '^> 0C 01 07 00' "${E2E_LOG[app]}")" -eq 1 ] ||
+    e2e_fail "the polling rate was written more than once"
