@@ -392,11 +392,23 @@ TEST_F(VantorCtl, MacroEditsKeepTheLimitsAndRefuseWithoutChangingTheLibrary) {
     ASSERT_EQ(ctl({"macro", "create", "Games/Burst", "A"}).code, 0);
     const auto before = files();
     const std::vector<std::vector<std::string>> refused = {
-        {"macro", "create", "Games/Held", "+A B"},      {"macro", "create", "Games/Loose", "-A"},
-        {"macro", "create", "Games/Twice", "+A +A -A"}, {"macro", "create", "Games/Burst", "A"},
-        {"macro", "create", "Games/Far", "x+128"},      {"macro", "create", "Games/Odd", "frob"},
-        {"macro", "actions", "Games/Missing", "A"},     {"macro", "rename", "Games/Burst", ""},
-        {"macro", "loop", "Games/Burst", "x256"},       {"macro", "delete-set", "Nothing"},
+        {"macro", "create", "Games/Held", "+A B"},
+        {"macro", "create", "Games/Loose", "-A"},
+        {"macro", "create", "Games/Twice", "+A +A -A"},
+        {"macro", "create", "Games/Burst", "A"},
+        {"macro", "create", "Games/Far", "x+128"},
+        {"macro", "create", "Games/Odd", "frob"},
+        {"macro", "actions", "Games/Missing", "A"},
+        {"macro", "rename", "Games/Burst", ""},
+        {"macro", "loop", "Games/Burst", "x256"},
+        {"macro", "delete-set", "Nothing"},
+        // Names the user could not see: blanks, a direction override, bytes
+        // that are not UTF-8, a name too long for the manager's list.
+        {"macro", "create-set", "   "},
+        {"macro", "rename", "Games/Burst", "a\xE2\x80\xAE" "b"},
+        {"macro", "create", "New/bad \xC3", "A"},
+        {"macro", "rename-set", "Games", "\t"},
+        {"macro", "create", "Games/" + std::string(25, 'n'), "A"},
     };
     for (const auto& args : refused) {
         const CtlRun r = ctl(args);
