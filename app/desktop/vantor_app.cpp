@@ -7,14 +7,17 @@
 
 #include "app/app_folders.h"
 #include "app/desktop/termination_signals.h"
+#include "app/folder_lock.h"
 #include "app/language_loader.h"
 #include "device/session/device_session.h"
+#include "dialogs/attention_dlg.h"
 #include "macro/macro_library_file.h"
 #include "mainwnd/control_ids.h"
 #include "mainwnd/device_event_relay.h"
 #include "mainwnd/text_entries.h"
 #include "mainwnd/vantor_dlg.h"
 #include "model/settings_saver.h"
+#include "model/settings_start.h"
 #include "platform/bench_report.h"
 #include "platform/demo_control_server.h"
 #include "platform/image_load.h"
@@ -28,6 +31,21 @@ namespace vantor {
 namespace {
 
 constexpr const char* kMacroLibraryFileName = "MacroLibraryFile.mlf";
+
+// How long the start waits for a vantorctl run that holds the settings
+// folder; no window is up yet, so nothing freezes meanwhile.
+constexpr std::chrono::seconds kStartLockWait{3};
+
+// The program cannot start on these settings: said on standard error and in
+// a notice (the user who started it from a menu sees no terminal); nothing
+// was changed, and the exit code is 1.
+int RefuseToStart(UiState& ui, const LanguageTable& language, const std::string& why) {
+    std::fprintf(stderr, "vantor: %s; nothing was changed\n", why.c_str());
+    CAttentionDlg::Show(ui, language,
+                        QString::fromStdU16String(language[mainwnd::text::kNoticeTitle]),
+                        QString::fromStdString(why + ".\nNothing was changed."), nullptr);
+    return 1;
+}
 
 // The demo's entries in the tray menu: the virtual mouse's buttons, its
 // links and its battery, each one of the demo control's commands.
@@ -114,12 +132,22 @@ int CVantorApp::Run(const DesktopOptions& options) {
     LanguageTable language;
     LoadLanguage(folders.folders.languageFolders(), ui.scale, language, ui.font);
 
+    ui.resources.Add(ResolvePath(ui.appFolder, QStringLiteral("skins/resources")));
+
+    // This program owns the settings folder while it runs; vantorctl hands
+    // its commands to it instead of writing beside it.
+    const FolderLock folderLock = FolderLock::acquire(data, "vantor", kStartLockWait);
+    if (!folderLock.held())
+        return RefuseToStart(ui, language, folderLock.error());
     MacroLibrary macros;
     const std::filesystem::path macroFile = data / kMacroLibraryFileName;
-    loadMainMacroLibrary(macros, macroFile);
-    DeviceMacroList deviceMacros = deviceMacroList(macros);
     SettingsModel model;
-    loadAppConfig(model, language, data);
+    const SettingsStart start = loadSettingsFolder(model, macros, language, data, macroFile);
+    if (!start)
+        return RefuseToStart(ui, language, describeRefusal(start.refusal));
+    for (const std::string& notice : start.notices)
+        std::fprintf(stderr, "vantor: %s\n", notice.c_str());
+    DeviceMacroList deviceMacros = deviceMacroList(macros);
     DpiStepTable steps;
     BuildDpiStepTable(model.sensor, steps);
 
@@ -148,7 +176,6 @@ int CVantorApp::Run(const DesktopOptions& options) {
             Qt::QueuedConnection);
     });
 
-    ui.resources.Add(ResolvePath(ui.appFolder, QStringLiteral("skins/resources")));
     TrayIcon tray(applicationIcon(ui.resources), language);
     const bool trayAvailable = TrayIcon::available();
     OpenWindowList openWindows;
@@ -223,6 +250,14 @@ int CVantorApp::Run(const DesktopOptions& options) {
     }
 
     mainWindow->Create();
+    // Damage replaced by defaults is told once, when the window is there.
+    if (!start.notices.empty()) {
+        QStringList lines;
+        for (const std::string& notice : start.notices)
+            lines << QString::fromStdString(notice);
+        mainWindow->ShowNoticeModeless(mainWindow->Text(mainwnd::text::kNoticeTitle),
+                                       lines.join(u'\n'));
+    }
     const int result = QApplication::exec();
 
     // The window saved what was pending; the writer sends what is queued,

@@ -2,6 +2,7 @@
 // platform, in a temporary settings folder, driven through the demo's control
 // channel and checked on its wire trace, its exit and its files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -10,6 +11,7 @@
 #include <QProcessEnvironment>
 #include <QThread>
 #include <filesystem>
+#include <map>
 
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
@@ -149,6 +151,66 @@ TEST_F(VantorDemo, DISABLED_AChangeJustBeforeTheSessionEndsIsSaved) {
     const std::string saved = ReadUtf16(data.path() / "default0.psf");
     EXPECT_NE(saved.find("PollingRateName=1000H"), std::string::npos)
         << saved.substr(saved.find("PollingRateName"), 60);
+}
+
+// The listing of a folder with each regular file's bytes.
+std::map<std::string, std::string> FolderFiles(const fs::path& folder) {
+    std::map<std::string, std::string> all;
+    for (const auto& e : fs::directory_iterator(folder))
+        all[e.path().filename().string()] =
+            e.is_regular_file() ? test::readBytes(e.path()) : std::string("(special)");
+    return all;
+}
+
+// A settings file the program may not read stops the start before anything
+// is written: it says which file and why (the notice waits for the user, so
+// the test reads standard error and ends the program); a damaged one is
+// replaced by defaults, kept beside itself and told once.
+TEST_F(VantorDemo, UnreadableSettingsStopTheStartAndDamageIsToldOnce) {
+    Start(program);
+    ASSERT_TRUE(Command(QStringLiteral("status")).startsWith(QStringLiteral("ok")));
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(10000));
+
+    test::writeBytes(data.path() / "default3.psf", "damaged");
+    QProcess damaged;
+    Start(damaged);
+    QString told;
+    QElapsedTimer t;
+    t.start();
+    while (!told.contains(QStringLiteral("default3.psf.bad")) && t.elapsed() < 5000) {
+        damaged.waitForReadyRead(50);
+        told += QString::fromUtf8(damaged.readAllStandardError());
+    }
+    EXPECT_TRUE(told.contains(Q(data.path() / "default3.psf") + QStringLiteral(" was damaged")))
+        << told.toStdString();
+    damaged.terminate();
+    ASSERT_TRUE(damaged.waitForFinished(10000));
+    EXPECT_EQ(test::readBytes(data.path() / "default3.psf.bad"), "damaged");
+
+    fs::remove(data.path() / "default1.psf");
+    ASSERT_EQ(::mkfifo((data.path() / "default1.psf").c_str(), 0600), 0);
+    fs::remove(data.path() / "default4.psf");
+    const auto before = FolderFiles(data.path());
+    QProcess refused;
+    Start(refused);
+    QString said;
+    t.restart();
+    while (!said.contains(QStringLiteral("nothing was changed")) && t.elapsed() < 10000) {
+        refused.waitForReadyRead(50);
+        said += QString::fromUtf8(refused.readAllStandardError());
+    }
+    EXPECT_TRUE(said.contains(QStringLiteral("cannot read ") + Q(data.path() / "default1.psf")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("not a regular file"))) << said.toStdString();
+    refused.kill();
+    refused.waitForFinished(5000);
+    auto after = FolderFiles(data.path());
+    // The lock file names the last holder, nothing else.
+    after.erase("vantor.lock");
+    auto expected = before;
+    expected.erase("vantor.lock");
+    EXPECT_EQ(after, expected) << "not even the missing default4.psf is written";
 }
 
 }  // namespace
