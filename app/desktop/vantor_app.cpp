@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "app/app_folders.h"
+#include "app/desktop/command_server.h"
+#include "app/desktop/desktop_command_host.h"
 #include "app/desktop/termination_signals.h"
 #include "app/folder_lock.h"
 #include "app/language_loader.h"
@@ -219,6 +221,27 @@ int CVantorApp::Run(const DesktopOptions& options) {
     mainWindow_ = mainWindow.get();
     relay.attach(mainWindow.get());
 
+    // vantorctl hands its commands to this program while it holds the folder.
+    DesktopCommandHost commandHost({
+        .model = model,
+        .macros = macros,
+        .deviceMacros = deviceMacros,
+        .language = language,
+        .font = ui.font,
+        .steps = steps,
+        .folders = folders.folders,
+        .macroFile = macroFile,
+        .openWindows = openWindows,
+        .window = [&window] { return window.data(); },
+        .save = [&saver](std::vector<FileText> files) { saver.save(std::move(files)); },
+    });
+    CommandServer commandServer([&commandHost](const std::vector<std::string>& arguments) {
+        return commandHost.Run(arguments);
+    });
+    if (!commandServer.listen(QString::fromStdString(ctl::commandSocketPath(data).string())))
+        std::fprintf(stderr, "vantor: %s; vantorctl will wait for this program instead\n",
+                     commandServer.error().toLocal8Bit().constData());
+
     // A second start, the tray's show command and its double click all ask
     // the window to show itself; the exit command closes every window.
     auto showRequest = [&window] {
@@ -264,6 +287,7 @@ int CVantorApp::Run(const DesktopOptions& options) {
     // the readers stop, then the saver writes what it holds.
     relay.detach();
     controlServer.reset();
+    commandServer.Close();
     tray.hide();
     mainWindow_ = nullptr;
     mainWindow.reset();

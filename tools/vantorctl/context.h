@@ -16,14 +16,20 @@
 
 namespace vantor::ctl {
 
+class CommandHost;
+
 using Args = std::vector<std::string>;
 
 class Context {
 public:
-    explicit Context(GlobalOptions options) : options_(std::move(options)) {}
+    // With a host, the commands run on the host's settings and hand it their
+    // sends and saves; the mouse itself is the host's.
+    explicit Context(GlobalOptions options, CommandHost* host = nullptr)
+        : options_(std::move(options)), host_(host) {}
 
     const GlobalOptions& options() const { return options_; }
     SettingsSession& settings();
+    CommandHost* host() const { return host_; }
 
     // The mouse, found on first use and kept for the rest of the run; its
     // device image is seeded once, as the desktop program seeds it at start,
@@ -50,8 +56,13 @@ public:
     JsonValue change(const std::string& what,
                      const std::function<edit::EditResult(SettingsSession&)>& rule);
 
+    // Saves `library` as the main macro library (a host saves it itself);
+    // throws a failure naming the file when it cannot be written.
+    void saveMacros(const MacroLibrary& library);
+
 private:
     GlobalOptions options_;
+    CommandHost* host_ = nullptr;
     std::unique_ptr<SettingsSession> settings_;
     ProfileSettings mouseHolds_;  // the current profile as loaded: the device image's seed
     DeviceMacroList macroList_;

@@ -78,9 +78,7 @@ void setActions(Macro& target, const Macro& built) {
 }
 
 JsonValue saved(Context& c, const std::string& what) {
-    SettingsSession& s = c.settings();
-    if (!saveMacroLibrary(s.macros, s.macroFile))
-        cannotWrite(s.macroFile);
+    c.saveMacros(c.settings().macros);
     c.noteChange();
     return JsonValue::object().set("ok", true).set("changed", what);
 }
@@ -233,8 +231,7 @@ JsonValue macroCommand(Context& c, const Args& a) {
         if (!r)
             usageError("cannot import " + a[1] + ": " + toUtf8(describeMacroFileError(r.error)) +
                        (r.line > 0 ? " (line " + std::to_string(r.line) + ")" : ""));
-        if (!saveMacroLibrary(imported, s.macroFile))
-            cannotWrite(s.macroFile);
+        c.saveMacros(imported);
         library = std::move(imported);  // for the commands after this one
         c.noteChange();
         return JsonValue::object()

@@ -11,9 +11,7 @@
 
 namespace vantor::ctl {
 
-std::unique_ptr<SettingsSession> loadSettingsSession(const GlobalOptions& options) {
-    auto s = std::make_unique<SettingsSession>();
-    s->options = options;
+AppFolders settingsFolders(const GlobalOptions& options) {
     const FolderEnvironment environment = currentFolderEnvironment();
     // The virtual mouse keeps settings of its own, the demo's, unless a
     // folder is given: a trial run never changes the user's real profiles.
@@ -28,7 +26,13 @@ std::unique_ptr<SettingsSession> loadSettingsSession(const GlobalOptions& option
         resolveAppFolders(currentExecutableFolder(), environment, dataFolder);
     if (!resolved.ok())
         failure(resolved.error);
-    s->folders = resolved.folders;
+    return resolved.folders;
+}
+
+std::unique_ptr<SettingsSession> loadSettingsSession(const GlobalOptions& options) {
+    auto s = std::make_unique<SettingsSession>();
+    s->options = options;
+    s->folders = settingsFolders(options);
     // One program at a time reads, changes and saves the folder, so two runs
     // started together both keep their change.
     s->lock = FolderLock::acquire(s->folders.userDataFolder, "vantorctl", kFolderLockWait);

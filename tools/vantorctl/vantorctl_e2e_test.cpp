@@ -405,7 +405,9 @@ TEST_F(VantorCtl, MacroEditsKeepTheLimitsAndRefuseWithoutChangingTheLibrary) {
         // Names the user could not see: blanks, a direction override, bytes
         // that are not UTF-8, a name too long for the manager's list.
         {"macro", "create-set", "   "},
-        {"macro", "rename", "Games/Burst", "a\xE2\x80\xAE" "b"},
+        {"macro", "rename", "Games/Burst",
+         "a\xE2\x80\xAE"
+         "b"},
         {"macro", "create", "New/bad \xC3", "A"},
         {"macro", "rename-set", "Games", "\t"},
         {"macro", "create", "Games/" + std::string(25, 'n'), "A"},
