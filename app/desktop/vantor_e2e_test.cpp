@@ -9,9 +9,11 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QThread>
 #include <filesystem>
 #include <map>
+#include <tuple>
 
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
@@ -211,6 +213,77 @@ TEST_F(VantorDemo, UnreadableSettingsStopTheStartAndDamageIsToldOnce) {
     auto expected = before;
     expected.erase("vantor.lock");
     EXPECT_EQ(after, expected) << "not even the missing default4.psf is written";
+}
+
+// vantorctl while the program runs: the program holds the settings folder,
+// so vantorctl hands it the command line. The change goes out once, through
+// the program's own writer, and the program's later saves keep it; two runs
+// started together both keep theirs; a refusal is vantorctl's own.
+TEST_F(VantorDemo, VantorctlChangesReachTheMouseThroughTheRunningProgram) {
+    Start(program);
+    ASSERT_TRUE(Command(QStringLiteral("status")).startsWith(QStringLiteral("ok")));
+    auto ctl = [this](const QStringList& args) {
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.start(QStringLiteral(VANTORCTL_PATH),
+                  QStringList{QStringLiteral("--config-dir"), Q(data.path())} + args);
+        EXPECT_TRUE(run.waitForFinished(20000));
+        return std::make_tuple(run.exitCode(), QString::fromUtf8(run.readAllStandardOutput()),
+                               QString::fromUtf8(run.readAllStandardError()));
+    };
+
+    const auto [code, out, err] =
+        ctl({QStringLiteral("dpi"), QStringLiteral("1"), QStringLiteral("900")});
+    EXPECT_EQ(code, 0) << err.toStdString();
+    EXPECT_TRUE(
+        out.contains(QStringLiteral("applied-by: vantor (process %1)").arg(program.processId())))
+        << out.toStdString();
+    // Level 1 at step 8 (900 DPI), level 2 current of six.
+    const QRegularExpression dpiFrame(QStringLiteral("> 0C 01 05 00 .. 01 12 26 3F 08 "));
+    ASSERT_TRUE(TraceShows(QStringLiteral(" 12 26 3F 08 ")));
+    // Another round trip through the user-interface thread: nothing more follows.
+    EXPECT_TRUE(Command(QStringLiteral("status")).startsWith(QStringLiteral("ok")));
+    QThread::msleep(300);
+    trace += QString::fromUtf8(program.readAllStandardOutput());
+    EXPECT_EQ(trace.count(dpiFrame), 1) << trace.toStdString();
+
+    const auto [refused, refusedOut, refusedErr] =
+        ctl({QStringLiteral("dpi"), QStringLiteral("1"), QStringLiteral("90000")});
+    EXPECT_EQ(refused, 2);
+    EXPECT_EQ(refusedErr.count(u'\n'), 1) << refusedErr.toStdString();
+    const auto [direct, directOut, directErr] = ctl({QStringLiteral("status")});
+    EXPECT_EQ(direct, 1) << "the program holds the mouse";
+    EXPECT_TRUE(directErr.contains(QStringLiteral("holds the mouse"))) << directErr.toStdString();
+
+    QProcess first;
+    QProcess second;
+    for (auto [p, slot, name] : {std::tuple{&first, "1", "Sniper"}, {&second, "2", "Racer"}}) {
+        p->setProcessEnvironment(env);
+        p->start(QStringLiteral(VANTORCTL_PATH),
+                 {QStringLiteral("--config-dir"), Q(data.path()), QStringLiteral("profile"),
+                  QStringLiteral("rename"), QString::fromLatin1(slot), QString::fromLatin1(name)});
+    }
+    ASSERT_TRUE(first.waitForFinished(20000));
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_EQ(second.exitCode(), 0);
+
+    // The program's own change through the mouse's button, then its save at
+    // the end: both keep what vantorctl changed.
+    EXPECT_TRUE(Command(QStringLiteral("press polling")).startsWith(QStringLiteral("ok")));
+    EXPECT_TRUE(TraceShows(QStringLiteral("< 05 06 ")));
+    EXPECT_TRUE(Command(QStringLiteral("status")).startsWith(QStringLiteral("ok")));
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitCode(), 0);
+    const auto [shown, shownOut, shownErr] =
+        ctl({QStringLiteral("--json"), QStringLiteral("show"), QStringLiteral(";"),
+             QStringLiteral("profile"), QStringLiteral("list")});
+    EXPECT_EQ(shown, 0) << shownErr.toStdString();
+    EXPECT_FALSE(shownOut.contains(QStringLiteral("applied-by"))) << "the program has ended";
+    EXPECT_TRUE(shownOut.contains(QStringLiteral("\"dpi\": 900"))) << shownOut.toStdString();
+    EXPECT_TRUE(shownOut.contains(QStringLiteral("Sniper"))) << shownOut.toStdString();
+    EXPECT_TRUE(shownOut.contains(QStringLiteral("Racer"))) << shownOut.toStdString();
 }
 
 }  // namespace
