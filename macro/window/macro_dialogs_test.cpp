@@ -97,10 +97,14 @@ TEST_F(MacroDialogs, NamesTheUserCannotSeeAreRefused) {
                   Text(macro_text::kNameUnseen));
         ClickControl(add, CDlgBase::kCancelId);
     });
+    // A direction override cannot be typed, but it can be pasted.
     CMacroKeyRenameDlg rename(ui, language, library, 0, 0, nullptr);
     RunModal(rename, [&] {
-        EXPECT_EQ(TypeAndConfirm(rename, QString::fromUtf16(u"exe.\u202Etxt")).lastMessage,
-                  Text(macro_text::kNameUnseen));
+        const Notices pasted = AnswerNotices(1, [&] {
+            EditOf(rename)->setText(QString::fromUtf16(u"exe.\u202Etxt"));
+            ClickControl(rename, CDlgBase::kConfirmId);
+        });
+        EXPECT_EQ(pasted.lastMessage, Text(macro_text::kNameUnseen));
         ClickControl(rename, CDlgBase::kCancelId);
     });
     ASSERT_EQ(set.macroCount(), 1u);
