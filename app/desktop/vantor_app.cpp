@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
 #include <cstdio>
 
 #include "app/app_folders.h"
@@ -37,6 +38,8 @@ constexpr const char* kMacroLibraryFileName = "MacroLibraryFile.mlf";
 // How long the start waits for a vantorctl run that holds the settings
 // folder; no window is up yet, so nothing freezes meanwhile.
 constexpr std::chrono::seconds kStartLockWait{3};
+// How often the start-up notice looks whether the window is shown.
+constexpr int kNoticeCheckMs = 250;
 
 // The program cannot start on these settings: said on standard error and in
 // a notice (the user who started it from a menu sees no terminal); nothing
@@ -273,13 +276,23 @@ int CVantorApp::Run(const DesktopOptions& options) {
     }
 
     mainWindow->Create();
-    // Damage replaced by defaults is told once, when the window is there.
+    // Damage replaced by defaults is told once, when the window is up: it
+    // stays hidden until the mouse answers or the user opens it from the
+    // tray, and hiding it would take a notice shown earlier with it.
+    QTimer noticeTimer;
     if (!start.notices.empty()) {
         QStringList lines;
         for (const std::string& notice : start.notices)
             lines << QString::fromStdString(notice);
-        mainWindow->ShowNoticeModeless(mainWindow->Text(mainwnd::text::kNoticeTitle),
-                                       lines.join(u'\n'));
+        QObject::connect(
+            &noticeTimer, &QTimer::timeout, [&noticeTimer, &window, text = lines.join(QStringLiteral("\n\n"))] {
+                if (!window || !window->isVisible() || window->isMinimized() ||
+                    !window->Monitor().showPermitted())
+                    return;
+                noticeTimer.stop();
+                window->ShowNoticeModeless(window->Text(mainwnd::text::kNoticeTitle), text);
+            });
+        noticeTimer.start(kNoticeCheckMs);
     }
     const int result = QApplication::exec();
 
