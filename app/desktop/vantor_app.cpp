@@ -284,14 +284,15 @@ int CVantorApp::Run(const DesktopOptions& options) {
         QStringList lines;
         for (const std::string& notice : start.notices)
             lines << QString::fromStdString(notice);
-        QObject::connect(
-            &noticeTimer, &QTimer::timeout, [&noticeTimer, &window, text = lines.join(QStringLiteral("\n\n"))] {
-                if (!window || !window->isVisible() || window->isMinimized() ||
-                    !window->Monitor().showPermitted())
-                    return;
-                noticeTimer.stop();
-                window->ShowNoticeModeless(window->Text(mainwnd::text::kNoticeTitle), text);
-            });
+        QObject::connect(&noticeTimer, &QTimer::timeout,
+                         [&noticeTimer, &window, text = lines.join(QStringLiteral("\n\n"))] {
+                             if (!window || !window->isVisible() || window->isMinimized() ||
+                                 !window->Monitor().showPermitted())
+                                 return;
+                             noticeTimer.stop();
+                             window->ShowNoticeModeless(window->Text(mainwnd::text::kNoticeTitle),
+                                                        text);
+                         });
         noticeTimer.start(kNoticeCheckMs);
     }
     const int result = QApplication::exec();
