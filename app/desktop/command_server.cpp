@@ -57,8 +57,8 @@ void CommandServer::acceptConnections() {
         QObject::connect(client, &QLocalSocket::readyRead, client, [this, client, received] {
             const QByteArray bytes = client->readAll();
             received->append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-            std::vector<std::string> arguments;
-            switch (ctl::decodeRequest(*received, arguments)) {
+            ctl::HostedRequest request;
+            switch (ctl::decodeRequest(*received, request)) {
                 case ctl::Decoded::Incomplete:
                     return;
                 case ctl::Decoded::Malformed:
@@ -68,7 +68,7 @@ void CommandServer::acceptConnections() {
                     break;
             }
             received->clear();
-            const std::string reply = ctl::encodeReply(handler_(arguments));
+            const std::string reply = ctl::encodeReply(handler_(request));
             client->write(reply.data(), static_cast<qint64>(reply.size()));
             client->disconnectFromServer();  // after the reply is written
         });

@@ -19,7 +19,7 @@ namespace vantor {
 
 class CommandServer {
 public:
-    using Handler = std::function<ctl::HostedReply(const std::vector<std::string>& arguments)>;
+    using Handler = std::function<ctl::HostedReply(const ctl::HostedRequest& request)>;
 
     explicit CommandServer(Handler handler);
     ~CommandServer();  // closes and removes the socket

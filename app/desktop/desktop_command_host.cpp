@@ -22,7 +22,7 @@ void DesktopCommandHost::send(const PendingWrites& pending) {
     pending_.power = pending_.power || pending.power;
 }
 
-ctl::HostedReply DesktopCommandHost::Run(const std::vector<std::string>& arguments) {
+ctl::HostedReply DesktopCommandHost::Run(const ctl::HostedRequest& request) {
     CVantorDlg* window = parts_.window();
     if (window == nullptr)
         return {ctl::kExitFailure, {}, "vantorctl: " + name() + " is ending; try again\n"};
@@ -46,7 +46,7 @@ ctl::HostedReply DesktopCommandHost::Run(const std::vector<std::string>& argumen
     settingsChanged_ = false;
     macrosChanged_ = false;
 
-    ctl::HostedReply reply = ctl::runHosted(arguments, *this);
+    ctl::HostedReply reply = ctl::runHosted(request, *this);
 
     if (macrosChanged_) {
         parts_.macros = std::move(session_->macros);

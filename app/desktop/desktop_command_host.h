@@ -44,7 +44,7 @@ public:
     explicit DesktopCommandHost(Parts parts);
 
     // One vantorctl command line, as vantorctl would have run it.
-    ctl::HostedReply Run(const std::vector<std::string>& arguments);
+    ctl::HostedReply Run(const ctl::HostedRequest& request);
 
     // ctl::CommandHost
     ctl::SettingsSession& settings() override { return *session_; }

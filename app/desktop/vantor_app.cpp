@@ -238,9 +238,8 @@ int CVantorApp::Run(const DesktopOptions& options) {
         .window = [&window] { return window.data(); },
         .save = [&saver](std::vector<FileText> files) { saver.save(std::move(files)); },
     });
-    CommandServer commandServer([&commandHost](const std::vector<std::string>& arguments) {
-        return commandHost.Run(arguments);
-    });
+    CommandServer commandServer(
+        [&commandHost](const ctl::HostedRequest& request) { return commandHost.Run(request); });
     if (!commandServer.listen(QString::fromStdString(ctl::commandSocketPath(data).string())))
         std::fprintf(stderr, "vantor: %s; vantorctl will wait for this program instead\n",
                      commandServer.error().toLocal8Bit().constData());

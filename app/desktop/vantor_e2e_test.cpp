@@ -255,6 +255,17 @@ TEST_F(VantorDemo, VantorctlChangesReachTheMouseThroughTheRunningProgram) {
     EXPECT_EQ(direct, 1) << "the program holds the mouse";
     EXPECT_TRUE(directErr.contains(QStringLiteral("holds the mouse"))) << directErr.toStdString();
 
+    // A file named on vantorctl's command line is where vantorctl was started.
+    QProcess exporter;
+    exporter.setProcessEnvironment(env);
+    exporter.setWorkingDirectory(Q(runtime.path()));
+    exporter.start(QStringLiteral(VANTORCTL_PATH),
+                   {QStringLiteral("--config-dir"), Q(data.path()), QStringLiteral("profile"),
+                    QStringLiteral("export"), QStringLiteral("exported.psf")});
+    ASSERT_TRUE(exporter.waitForFinished(20000));
+    EXPECT_EQ(exporter.exitCode(), 0) << exporter.readAllStandardError().toStdString();
+    EXPECT_TRUE(fs::is_regular_file(runtime.path() / "exported.psf"));
+
     QProcess first;
     QProcess second;
     for (auto [p, slot, name] : {std::tuple{&first, "1", "Sniper"}, {&second, "2", "Racer"}}) {

@@ -103,10 +103,12 @@ std::filesystem::path commandSocketPath(const std::filesystem::path& settingsFol
            ("vantor-cmd-" + std::to_string(::getuid()) + "-" + hash);
 }
 
-std::string encodeRequest(const std::vector<std::string>& arguments) {
+std::string encodeRequest(const HostedRequest& request) {
     std::string out(kRequestHeader);
-    out += std::to_string(arguments.size()) + "\n";
-    for (const std::string& a : arguments) {
+    out += std::to_string(request.arguments.size()) + "\n";
+    appendField(out, request.workingFolder);
+    out += '\n';
+    for (const std::string& a : request.arguments) {
         appendField(out, a);
         out += '\n';
     }
@@ -120,7 +122,7 @@ std::string encodeReply(const HostedReply& reply) {
     return out;
 }
 
-Decoded decodeRequest(std::string_view bytes, std::vector<std::string>& arguments) {
+Decoded decodeRequest(std::string_view bytes, HostedRequest& request) {
     if (bytes.size() > kMaxChannelMessage)
         return Decoded::Malformed;
     const std::size_t prefix = std::min(bytes.size(), kRequestHeader.size());
@@ -135,13 +137,16 @@ Decoded decodeRequest(std::string_view bytes, std::vector<std::string>& argument
         return bad ? Decoded::Malformed : Decoded::Incomplete;
     if (count > kMaxArguments)
         return Decoded::Malformed;
-    std::vector<std::string> parsed(count);
-    for (std::string& a : parsed)
+    HostedRequest parsed;
+    parsed.arguments.resize(count);
+    if (!readField(bytes, pos, parsed.workingFolder, true, bad))
+        return bad ? Decoded::Malformed : Decoded::Incomplete;
+    for (std::string& a : parsed.arguments)
         if (!readField(bytes, pos, a, true, bad))
             return bad ? Decoded::Malformed : Decoded::Incomplete;
     if (pos != bytes.size())
         return Decoded::Malformed;
-    arguments = std::move(parsed);
+    request = std::move(parsed);
     return Decoded::Complete;
 }
 
@@ -163,7 +168,7 @@ Decoded decodeReply(std::string_view bytes, HostedReply& reply) {
 }
 
 std::optional<HostedReply> sendToRunningProgram(const std::filesystem::path& socketPath,
-                                                const std::vector<std::string>& arguments) {
+                                                const HostedRequest& request) {
     // Only a socket of this user: in the shared temporary folder another
     // user could have put one there to read the commands.
     struct stat st {};
@@ -188,7 +193,7 @@ std::optional<HostedReply> sendToRunningProgram(const std::filesystem::path& soc
 
     const HostedReply noAnswer{
         1, {}, "vantorctl: the running desktop program took the command but did not answer\n"};
-    if (!writeAll(fd, encodeRequest(arguments)))
+    if (!writeAll(fd, encodeRequest(request)))
         return noAnswer;
     ::shutdown(fd, SHUT_WR);
     std::string received;

@@ -7,9 +7,9 @@
 // exit code. The channel is a local socket named after the user and the
 // settings folder, so each folder has its own.
 //
-// Request: "vantorctl 1 N\n", then each of the N arguments as its length in
-// decimal, "\n", its bytes, "\n". Reply: the exit code, then standard output
-// and standard error, each as length, "\n", bytes.
+// Request: "vantorctl 1 N\n", then vantorctl's working folder and each of
+// the N arguments as its length in decimal, "\n", its bytes, "\n". Reply: the exit code, then
+// standard output and standard error, each as length, "\n", bytes.
 #pragma once
 
 #include <filesystem>
@@ -26,6 +26,14 @@ namespace vantor::ctl {
 // paths are limited to 107 bytes.
 std::filesystem::path commandSocketPath(const std::filesystem::path& settingsFolder);
 
+// A command line and the folder it was given in (file names in it are
+// relative to that folder, not to the program's).
+struct HostedRequest {
+    std::string workingFolder;
+    std::vector<std::string> arguments;
+    friend bool operator==(const HostedRequest&, const HostedRequest&) = default;
+};
+
 // What a hosted run printed and returned.
 struct HostedReply {
     int code = 0;
@@ -37,12 +45,12 @@ struct HostedReply {
 // A request or reply larger than this is not from a vantorctl of ours.
 inline constexpr std::size_t kMaxChannelMessage = 1 << 20;
 
-std::string encodeRequest(const std::vector<std::string>& arguments);
+std::string encodeRequest(const HostedRequest& request);
 std::string encodeReply(const HostedReply& reply);
 
 enum class Decoded { Incomplete, Complete, Malformed };
 // Decodes what has arrived so far; the result is set when Complete.
-Decoded decodeRequest(std::string_view bytes, std::vector<std::string>& arguments);
+Decoded decodeRequest(std::string_view bytes, HostedRequest& request);
 Decoded decodeReply(std::string_view bytes, HostedReply& reply);
 
 // Sends the arguments to the program listening on `socket` and waits for its
@@ -50,6 +58,6 @@ Decoded decodeReply(std::string_view bytes, HostedReply& reply);
 // this user listens there; a failure reply (exit 1) when one accepted the
 // request but did not answer in full.
 std::optional<HostedReply> sendToRunningProgram(const std::filesystem::path& socket,
-                                                const std::vector<std::string>& arguments);
+                                                const HostedRequest& request);
 
 }  // namespace vantor::ctl

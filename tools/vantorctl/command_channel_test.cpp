@@ -9,18 +9,19 @@ namespace {
 // digits that look like lengths; a message is only complete once every byte
 // has arrived, and anything else is refused rather than guessed at.
 TEST(CommandChannel, RequestsAndRepliesArriveWholeOrNotAtAll) {
-    const std::vector<std::string> args = {
-        "--json", "", "profile", "rename", "1", "two\nlines", "12\n", std::string("nul\0in", 6)};
-    const std::string request = encodeRequest(args);
-    std::vector<std::string> decoded;
+    const HostedRequest sent{
+        "/home/a b",
+        {"--json", "", "profile", "rename", "1", "two\nlines", "12\n", std::string("nul\0in", 6)}};
+    const std::string request = encodeRequest(sent);
+    HostedRequest decoded;
     for (std::size_t n = 0; n < request.size(); ++n)
         EXPECT_EQ(decodeRequest(request.substr(0, n), decoded), Decoded::Incomplete) << n;
     ASSERT_EQ(decodeRequest(request, decoded), Decoded::Complete);
-    EXPECT_EQ(decoded, args);
+    EXPECT_EQ(decoded, sent);
     EXPECT_EQ(decodeRequest(request + "x", decoded), Decoded::Malformed);
     EXPECT_EQ(decodeRequest("show\n", decoded), Decoded::Malformed);
     EXPECT_EQ(decodeRequest("vantorctl 1 x\n", decoded), Decoded::Malformed);
-    EXPECT_EQ(decodeRequest("vantorctl 1 1\n3\nabcd", decoded), Decoded::Malformed);
+    EXPECT_EQ(decodeRequest("vantorctl 1 1\n1\n/\n3\nabcd", decoded), Decoded::Malformed);
     EXPECT_EQ(decodeRequest("vantorctl 1 1\n99999999999\n", decoded), Decoded::Malformed);
 
     const HostedReply reply{2, "changed: dpi\n", "vantorctl: refused\n"};

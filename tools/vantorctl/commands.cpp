@@ -152,13 +152,16 @@ namespace {
 std::optional<HostedReply> handToRunningProgram(const GlobalOptions& options,
                                                 const std::vector<std::string>& arguments) {
     const std::filesystem::path folder = settingsFolders(options).userDataFolder;
-    return sendToRunningProgram(commandSocketPath(folder), arguments);
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    return sendToRunningProgram(commandSocketPath(folder), {here.string(), arguments});
 }
 
 // The program behind run() and runHosted(): prints on `out` and `err`; with
 // a host the commands run on its settings, else a running desktop program
 // of the same settings folder is handed the whole command line.
-int runWith(const std::vector<std::string>& arguments, FILE* out, FILE* err, CommandHost* host) {
+int runWith(const std::vector<std::string>& arguments, FILE* out, FILE* err, CommandHost* host,
+            const std::filesystem::path& workingFolder = {}) {
     // Errors go out as JSON when --json is among the arguments, even when
     // the options themselves do not parse.
     const bool json = std::find(arguments.begin(), arguments.end(), "--json") != arguments.end();
@@ -229,12 +232,16 @@ int runWith(const std::vector<std::string>& arguments, FILE* out, FILE* err, Com
                 return reply->code;
             }
         }
-        Context context(options, host);
+        Context context(options, host, workingFolder);
         runChain(context, chain, out);
         return kExitOk;
     } catch (const CtlError& e) {
         reportError(json, e, out, err);
         return e.code;
+    } catch (const std::exception& e) {
+        // Never lets a program that runs the commands for vantorctl end.
+        reportError(json, CtlError{kExitFailure, e.what(), {}, {}}, out, err);
+        return kExitFailure;
     }
 }
 
@@ -244,7 +251,7 @@ int run(const std::vector<std::string>& arguments) {
     return runWith(arguments, stdout, stderr, nullptr);
 }
 
-HostedReply runHosted(const std::vector<std::string>& arguments, CommandHost& host) {
+HostedReply runHosted(const HostedRequest& request, CommandHost& host) {
     HostedReply reply;
     char* outText = nullptr;
     char* errText = nullptr;
@@ -261,7 +268,7 @@ HostedReply runHosted(const std::vector<std::string>& arguments, CommandHost& ho
         std::free(errText);
         return {kExitFailure, {}, "vantorctl: the desktop program could not run the command\n"};
     }
-    reply.code = runWith(arguments, out, err, &host);
+    reply.code = runWith(request.arguments, out, err, &host, request.workingFolder);
     std::fclose(out);
     std::fclose(err);
     reply.out.assign(outText, outSize);

@@ -37,6 +37,7 @@ int run(const std::vector<std::string>& arguments);
 // The same, run by a program that holds the settings (the desktop program,
 // for a vantorctl that handed it the command line): the commands work on
 // the host's settings, and what they print comes back as text.
-HostedReply runHosted(const std::vector<std::string>& arguments, CommandHost& host);
+// File names are taken relative to the request's working folder.
+HostedReply runHosted(const HostedRequest& request, CommandHost& host);
 
 }  // namespace vantor::ctl

@@ -97,6 +97,11 @@ JsonValue Context::change(const std::string& what,
     return changeReport(what, finishWrites());
 }
 
+std::filesystem::path Context::userFile(const std::string& name) const {
+    const std::filesystem::path file(name);
+    return file.is_relative() && !workingFolder_.empty() ? workingFolder_ / file : file;
+}
+
 void Context::saveMacros(const MacroLibrary& library) {
     if (host_) {
         host_->macrosChanged();

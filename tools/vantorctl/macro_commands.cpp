@@ -218,15 +218,15 @@ JsonValue macroCommand(Context& c, const Args& a) {
     }
     expectArgs(a, 2, 2, kUsage);
     if (what == "export") {
-        if (!saveMacroLibrary(library, a[1]))
-            cannotWrite(a[1]);
+        if (!saveMacroLibrary(library, c.userFile(a[1])))
+            cannotWrite(c.userFile(a[1]));
         return JsonValue::object()
             .set("ok", true)
             .set("changed", "macro library exported to " + a[1]);
     }
     if (what == "import") {
         MacroLibrary imported;
-        const MacroFileResult r = loadMacroLibrary(imported, a[1]);
+        const MacroFileResult r = loadMacroLibrary(imported, c.userFile(a[1]));
         // A file that does not read leaves the library as it was.
         if (!r)
             usageError("cannot import " + a[1] + ": " + toUtf8(describeMacroFileError(r.error)) +
