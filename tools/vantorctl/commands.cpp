@@ -1,8 +1,10 @@
 #include "tools/vantorctl/commands.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "tools/vantorctl/command_channel.h"
 #include "tools/vantorctl/command_host.h"
@@ -147,14 +149,32 @@ std::string commandHelp(const Command& c) {
 
 namespace {
 
+constexpr std::chrono::milliseconds kHandOffRetry{25};
+
 // A desktop program that holds the same settings folder runs the command
-// itself: nothing when none is running (this run goes on as usual).
+// itself: nothing when none is running (this run goes on as usual). While
+// the folder is held by a program that does not listen yet (one that is
+// starting, or another vantorctl) this waits for either to change, then
+// fails naming the holder.
 std::optional<HostedReply> handToRunningProgram(const GlobalOptions& options,
                                                 const std::vector<std::string>& arguments) {
     const std::filesystem::path folder = settingsFolders(options).userDataFolder;
     std::error_code ec;
-    const std::filesystem::path here = std::filesystem::current_path(ec);
-    return sendToRunningProgram(commandSocketPath(folder), {here.string(), arguments});
+    const HostedRequest request{std::filesystem::current_path(ec).string(), arguments};
+    const std::filesystem::path socket = commandSocketPath(folder);
+    const auto deadline = std::chrono::steady_clock::now() + kFolderLockWait;
+    for (;;) {
+        if (std::optional<HostedReply> reply = sendToRunningProgram(socket, request))
+            return reply;
+        // Free: this run takes it in its own load.
+        const FolderLock probe =
+            FolderLock::acquire(folder, "vantorctl", std::chrono::milliseconds(0));
+        if (probe.held())
+            return std::nullopt;
+        if (std::chrono::steady_clock::now() >= deadline)
+            failure(probe.error());
+        std::this_thread::sleep_for(kHandOffRetry);
+    }
 }
 
 // The program behind run() and runHosted(): prints on `out` and `err`; with
