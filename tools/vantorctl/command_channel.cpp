@@ -1,9 +1,7 @@
 #include "tools/vantorctl/command_channel.h"
 
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+
+#include "app/local_socket.h"
 
 namespace vantor::ctl {
 
@@ -69,18 +69,6 @@ bool readField(std::string_view bytes, std::size_t& pos, std::string& field, boo
     }
     field.assign(bytes.substr(pos, length));
     pos += need;
-    return true;
-}
-
-bool writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::send(fd, data.data(), data.size(), MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
     return true;
 }
 
@@ -174,46 +162,25 @@ std::optional<HostedReply> sendToRunningProgram(const std::filesystem::path& soc
     struct stat st {};
     if (::lstat(socketPath.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode) || st.st_uid != ::getuid())
         return std::nullopt;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string path = socketPath.string();
-    if (path.size() >= sizeof address.sun_path)
-        return std::nullopt;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    std::string error;
+    const int fd = connectLocalSocket(socketPath, error);
+    // A socket nobody accepts on was left by a program that ended: run here.
     if (fd < 0)
         return std::nullopt;
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    // A socket nobody accepts on was left by a program that ended: run here.
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-        return std::nullopt;
 
     const HostedReply noAnswer{
         1, {}, "vantorctl: the running desktop program took the command but did not answer\n"};
-    if (!writeAll(fd, encodeRequest(request)))
+    if (!sendAll(fd, encodeRequest(request)))
         return noAnswer;
     ::shutdown(fd, SHUT_WR);
     std::string received;
-    char buffer[65536];
-    for (;;) {
-        pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, kReplyTimeoutMs);
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0)
+    for (Received got; (got = receiveSome(fd, received, kReplyTimeoutMs)) != Received::Closed;)
+        if (got != Received::Data || received.size() > 2 * kMaxChannelMessage + 64)
             return noAnswer;
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        received.append(buffer, static_cast<std::size_t>(n));
-        if (received.size() > 2 * kMaxChannelMessage + 64)
-            return noAnswer;
-    }
     HostedReply reply;
     if (decodeReply(received, reply) != Decoded::Complete)
         return noAnswer;
