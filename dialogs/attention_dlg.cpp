@@ -3,6 +3,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/draw_text.h"
 #include "platform/image_load.h"
@@ -23,14 +26,35 @@ constexpr int kHeight = 102;
 constexpr int kMessageTop = 40;
 constexpr int kMessageBottom = 60;
 constexpr int kMessageMargin = 8;
+// A wrapped message has the rows between the title line and the button;
+// one that grows the notice starts below the title's underline.
+constexpr int kWrappedTop = 26;
+constexpr int kWrappedBottom = 69;
+constexpr int kGrownTop = 34;
 
+// The height the message needs when wrapped, at layout scale 1.
+int WrappedHeight(const UiState& ui, const QString& message) {
+    return QFontMetrics(MakeFont(ui.font))
+        .boundingRect(QRect(0, 0, kWidth - 2 * kMessageMargin, 100000),
+                      Qt::TextWordWrap | Qt::AlignHCenter, message)
+        .height();
+}
+
+// What a message needs beyond the rows a notice has for it.
 int MessageOverflow(const UiState& ui, const QString& message) {
-    const QFontMetrics metrics(MakeFont(ui.font));
-    const int needed = metrics
-                           .boundingRect(QRect(0, 0, kWidth - 2 * kMessageMargin, 100000),
-                                         Qt::TextWordWrap | Qt::AlignHCenter, message)
-                           .height();
-    return std::max(0, needed - (kMessageBottom - kMessageTop));
+    return std::max(0, WrappedHeight(ui, message) - (kWrappedBottom - kGrownTop));
+}
+
+// Test hook for the end-to-end tests, which drive the built program from
+// outside: with VANTOR_TEST_NOTICES set (not "" or "0") every notice is also
+// written to standard error as "notice: TITLE | MESSAGE".
+void ReportNoticeForTests(const QString& title, const QString& message) {
+    const char* wanted = std::getenv("VANTOR_TEST_NOTICES");
+    if (wanted == nullptr || std::strcmp(wanted, "") == 0 || std::strcmp(wanted, "0") == 0)
+        return;
+    const QByteArray line = ("notice: " + title + " | " + message + "\n").toUtf8();
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    std::fflush(stderr);
 }
 
 QString& LastTitleStore() {
@@ -53,6 +77,7 @@ CAttentionDlg::CAttentionDlg(UiState& ui, const LanguageTable& language, const Q
     setObjectName(kObjectName);
     LastTitleStore() = title;
     LastMessageStore() = message;
+    ReportNoticeForTests(title, message);
 }
 
 int CAttentionDlg::Show(UiState& ui, const LanguageTable& language, const QString& title,
@@ -77,10 +102,21 @@ void CAttentionDlg::CreateControls(const Rect&) {
     // The title line shows the title the caller passes (every caller passes
     // one from the language table), so a notice says what it is about.
     AddText(2012, TitleLine(175), title_, kTitleColour, dt::kSingleLine | dt::kVCenter);
-    AddText(2013,
-            Scaled(extraHeight_ > 0 ? kMessageMargin : 0, kMessageTop,
-                   kWidth - (extraHeight_ > 0 ? kMessageMargin : 0), kMessageBottom + extraHeight_),
-            message_, kMessageColour,
+    // One line stands on the classic band (40-60); a message too long for
+    // it wraps, and its lines are centred on the same middle, between the
+    // title line and the button, instead of losing their end. One that needs
+    // more rows than that has them: the notice grew by extraHeight_.
+    Rect band = Scaled(0, kMessageTop, kWidth, kMessageBottom);
+    const int wrapped = S(WrappedHeight(ui(), message_));
+    if (extraHeight_ > 0) {
+        band = Scaled(kMessageMargin, kGrownTop, kWidth - kMessageMargin,
+                      kWrappedBottom + extraHeight_);
+    } else if (wrapped > band.height()) {
+        band = Scaled(kMessageMargin, 0, kWidth - kMessageMargin, 0);
+        band.top = std::max(S(kWrappedTop), S(50) - wrapped / 2);
+        band.bottom = std::min(S(kWrappedBottom), band.top + wrapped);
+    }
+    AddText(2013, band, message_, kMessageColour,
             dt::kEditControl | dt::kWordBreak | dt::kVCenter | dt::kCenter);
 }
 

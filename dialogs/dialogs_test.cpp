@@ -89,6 +89,35 @@ TEST_F(DialogsTest, NoticeShowsItsTextsAndTheConfirmCaptionFromTheLanguageTable)
     });
 }
 
+TEST_F(DialogsTest, ANoticeTooLongForOneLineWrapsOntoASecondInsteadOfLosingItsEnd) {
+    // Counts the grey text pixels of rows [top, bottom) of the rendered notice.
+    const auto greyRows = [](const QImage& shot, int top, int bottom) {
+        int grey = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QRgb c = shot.pixel(x, y);
+                grey += (qRed(c) > 140 && qAbs(qRed(c) - qBlue(c)) < 12) ? 1 : 0;
+            }
+        return grey;
+    };
+    const QString longText =
+        QStringLiteral("The macro name is too long: at most 24 characters. Please shorten it.");
+    CAttentionDlg wrapped(ui, language, QStringLiteral("Notice"), longText, nullptr);
+    RunModal(wrapped, [&] {
+        // The second line is drawn below the one-line band, above the button.
+        EXPECT_GT(greyRows(wrapped.RenderWindow(), 58, 69), 40) << "the end of the message is lost";
+        EXPECT_LE(wrapped.GetControl(2013)->GetRect().bottom,
+                  wrapped.GetControl(2010)->GetRect().top);
+        ClickControl(wrapped, 2010);
+    });
+    CAttentionDlg oneLine(ui, language, QStringLiteral("Notice"), QStringLiteral("Full"), nullptr);
+    RunModal(oneLine, [&] {
+        EXPECT_EQ(oneLine.GetControl(2013)->GetRect().top, 40);
+        EXPECT_EQ(oneLine.GetControl(2013)->GetRect().bottom, 60);
+        ClickControl(oneLine, 2010);
+    });
+}
+
 // A message longer than the notice's line (a file's path and what became
 // of it) grows the notice downwards instead of being cut: every line is
 // painted above the confirm button, which moves down with the frame's foot.
@@ -99,7 +128,7 @@ TEST_F(DialogsTest, ALongNoticeGrowsToShowItsWholeMessage) {
     CAttentionDlg dlg(ui, language, QStringLiteral("Notice"), message, nullptr);
     RunModal(dlg, [&] {
         EXPECT_EQ(dlg.width(), 319);
-        ASSERT_GT(dlg.height(), 102 + 20) << "room for more than one more line";
+        ASSERT_GT(dlg.height(), 102) << "more rows than the two a notice has";
         const QRect ok = dlg.GetControl(2010)->GetRect().toQRect();
         EXPECT_EQ(dlg.height() - ok.bottom(), 102 - 90 + 1)
             << "the button keeps its place at the foot";

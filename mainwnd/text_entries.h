@@ -59,4 +59,9 @@ inline constexpr int kMouseSettingsFailed = 345;  // %1 the program that did not
 inline constexpr int kSaveFailed = 344;           // %1 the folder
 inline constexpr int kApplying = 146;
 
+// The lighting page: why a selected colour stays selected.
+inline constexpr int kSteadyKeepsItsColour = 390;
+inline constexpr int kOneColourNeeded = 391;
+inline constexpr int kTwoColoursNeeded = 392;
+
 }  // namespace vantor::mainwnd::text

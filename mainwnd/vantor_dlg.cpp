@@ -39,6 +39,8 @@ CVantorDlg::CVantorDlg(MainWindowContext context)
     LoadFrameBitmapResource(kFrameResource);
     LoadBitmapFile(ResolvePath(ui().appFolder, QStringLiteral("skins\\Frame_Lighting_Setting.bmp")),
                    panelFrame_, nullptr, scale());
+    InstallDpiHandlers();
+    InstallLightingHandlers();
     InstallPerformanceHandlers();
     InstallProfileHandlers();
     InstallWindowCommands();

@@ -11,8 +11,8 @@
 // the saver thread.
 //
 // Each page of the window adds its handlers with SetHandler (messages) and
-// SetTimerHandler (its numbered timers); the performance page, the profiles
-// page and the window commands are installed here.
+// SetTimerHandler (its numbered timers); the DPI, lighting, performance and
+// profiles pages and the window commands are installed here.
 #pragma once
 
 #include <QImage>
@@ -36,6 +36,7 @@
 namespace vantor {
 
 class CControlBase;
+struct PopupSelection;
 
 namespace mainwnd {
 class WindowMonitorHost;
@@ -177,6 +178,23 @@ private:
     // controls show the profile again.
     void TakeResult(const edit::EditResult& result);
 
+    // The DPI page: levels 1-6's enable boxes, value bars and colours.
+    void InstallDpiHandlers();
+    void OnLevelEnableClicked(int level);
+    void OnLevelValueClicked(int level);
+    void OnLevelColourClicked(int level);
+
+    // The lighting page: the effect menu, sliders, direction and colours.
+    void InstallLightingHandlers();
+    void OnEffectBoxClicked();
+    void CloseEffectMenu();
+    void OnEffectChosen(int box, const PopupSelection* chosen);
+    void OnLightingSlider(int slider, int position, LParam action);
+    void OnDirectionClicked();
+    void OnColourChoice(int choice, int action);
+    void ToggleColourChoice(int choice);
+    void OpenColourPalette(int choice);
+
     // The profiles page: the profile list, its slot menu and the deferred
     // slot action of timer 60.
     void InstallProfileHandlers();
@@ -224,6 +242,8 @@ private:
     bool popupOpenOverListButton_ = false;  // action 12's record
     int slotAction_ = -1;                   // the deferred slot action, -1 none
     int slotProfile_ = 0;
+    int doubleClickedChoice_ = -1;          // its closing release is no click
+    bool effectMenuClosedOverBox_ = false;  // the click on the box only closed it
     mainwnd::PanelSet openPanels_ = mainwnd::kInitialPanels;
 
     struct Placed {

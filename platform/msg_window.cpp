@@ -232,6 +232,11 @@ bool CMsgWindow::event(QEvent* e) {
 
 bool CMsgWindow::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+        // A dialog opened over this window is a child too, but its keys are
+        // its own: Enter on a notice must not confirm the window beneath.
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        if (widget != nullptr && widget->window() != this)
+            return QWidget::eventFilter(watched, e);
         if (PreTranslateKey(*static_cast<QKeyEvent*>(e)))
             return true;
     }

@@ -135,6 +135,23 @@ TEST(MsgWindow, KeyPreFilterSeesKeysOfChildEditBoxesAndCanSwallowThem) {
     EXPECT_EQ(edit->text(), "ac");
 }
 
+TEST(MsgWindow, KeysOfADialogOpenedOverTheWindowAreNotItsOwn) {
+    // A notice over a name dialog: Enter typed on the notice must not reach
+    // the dialog's pre-filter, which would confirm the dialog again.
+    RecordingWindow owner;
+    owner.show();
+    RecordingWindow over;
+    over.setParent(&owner, over.windowFlags());
+    auto* edit = new QLineEdit(&over);
+    over.show();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(&over, Qt::Key_Escape);
+    EXPECT_TRUE(owner.keysSeen.empty());
+    ASSERT_FALSE(over.keysSeen.empty());
+    EXPECT_EQ(over.keysSeen.front(), Qt::Key_Return);
+    EXPECT_EQ(over.keysSeen.back(), Qt::Key_Escape);
+}
+
 TEST(MsgWindow, MouseReportsIncludingDoubleClickRightClickHoverAndLeave) {
     RecordingWindow w;
     w.show();

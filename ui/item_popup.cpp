@@ -1,6 +1,8 @@
 #include "ui/item_popup.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/draw_text.h"
 #include "platform/image_load.h"
@@ -133,7 +135,17 @@ void CItemPopup::DrawItems(QPainter& p, const Rect&) {
         const int slot = (item.hasSubmenu ? kSubNormal : kNormal) + (hot ? 1 : 0);
         images_.DrawFile(p, item.rect, slot);
         p.setPen(ToQColor(hot ? makeColour(255, 255, 255) : kTextNormal));
-        DrawText(p, item.text, item.rect.shrunk(2, 0, 2, 0), dt::kCaptionLine | dt::kCenter);
+        const Rect textRect = item.rect.shrunk(2, 0, 2, 0);
+        // A text wider than its row ("[--]Delete a Macro Set" in a wide
+        // face) is drawn condensed rather than cut at both ends.
+        const int wide = QFontMetrics(font_).horizontalAdvance(item.text);
+        if (wide > textRect.width() && textRect.width() > 0) {
+            QFont narrow = font_;
+            narrow.setStretch(std::max(60, textRect.width() * 100 / wide));
+            p.setFont(narrow);
+        }
+        DrawText(p, item.text, textRect, dt::kCaptionLine | dt::kCenter);
+        p.setFont(font_);
     }
     p.restore();
 }

@@ -62,8 +62,9 @@ MacroLibrary SampleLibrary() {
 class MacroWindowsRender : public MacroWindowTest {};
 
 TEST_F(MacroWindowsRender, ManagerAndDialogsAtScaleOneAndTwo) {
-    WriteLibrary(SampleLibrary());
     for (int scale = 1; scale <= 2; ++scale) {
+        // Afresh for each scale: the recording below empties the first macro.
+        WriteLibrary(SampleLibrary());
         ui.scale = scale;
         ASSERT_TRUE(LoadLanguage({std::filesystem::path(VANTOR_APP_FOLDER) / "config"}, scale,
                                  language, ui.font));
@@ -77,6 +78,7 @@ TEST_F(MacroWindowsRender, ManagerAndDialogsAtScaleOneAndTwo) {
         ASSERT_NE(manager.CurrentMacro(), nullptr);
         Click(&manager, manager.ActionList()->GetRect().toQRect().topLeft() +
                             QPoint(30, manager.ActionList()->RowHeight() * 3 + 5));
+        ASSERT_EQ(manager.CurrentMacro()->usedCount(), 25);
         Save(manager, QStringLiteral("macro_manager"), scale);
 
         // The loop count box shows beside its radio button.

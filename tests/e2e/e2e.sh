@@ -12,6 +12,7 @@
 #   e2e_click "$win" 40 60                      # left click, window coordinates
 #   e2e_wait_log app '^> 0C'                    # a line in the program's output
 #   e2e_wait_gone app                           # exit status in E2E_STATUS
+#   e2e_wait_notice app 'too long'              # the next notice the program shows
 #
 # Environment: E2E_BIN (the built programs, default build/bin of this tree),
 # E2E_ARTIFACTS (where a failing test leaves its screenshot and logs),
@@ -29,6 +30,7 @@ E2E_FOUND=""
 declare -A E2E_PID=()    # name -> process id of a started program
 declare -A E2E_LOG=()    # name -> file with its standard output and error
 declare -A E2E_STATUS=() # name -> exit status, once e2e_wait_gone has seen it end
+declare -A E2E_NOTICES=() # name -> notices already taken by e2e_wait_notice
 E2E_ORDER=()             # names in start order, ended in reverse
 E2E_XVFB_PID=""
 E2E_TRAY_PID=""
@@ -237,6 +239,56 @@ e2e_key() {
     xdotool windowfocus --sync "$window" key --clearmodifiers "$@"
 }
 
+# e2e_type WINDOW TEXT: focuses the window and types the text, key by key.
+e2e_type() { xdotool windowfocus --sync "$1" type --delay 20 -- "$2"; }
+
+# --- notices ------------------------------------------------------------------
+
+# The programs write each notice they show to their output as
+# "notice: TITLE | MESSAGE" (VANTOR_TEST_NOTICES, set by e2e_begin).
+e2e__notice_count() { grep -c '^notice: ' "${E2E_LOG[$1]}" || true; }
+e2e__new_notice() {
+    [ "$(e2e__notice_count "$1")" -gt "${E2E_NOTICES[$1]:-0}" ] && return 0
+    e2e__still_running "$1" "it showed a notice"
+    return 1
+}
+
+# e2e_wait_notice NAME REGEX: the program shows a notice after the ones
+# already waited for, and its "TITLE | MESSAGE" matches. Prints the line (and
+# leaves it in E2E_FOUND: call it outside $(...), which would forget the wait).
+e2e_wait_notice() {
+    local name="$1" regex="$2" line
+    e2e_wait_for "a notice of $name" e2e__new_notice "$name"
+    E2E_NOTICES[$name]=$((${E2E_NOTICES[$name]:-0} + 1))
+    line="$(grep '^notice: ' "${E2E_LOG[$name]}" | sed -n "${E2E_NOTICES[$name]}p")"
+    printf '%s\n' "$line" | grep -Eq -- "$regex" || e2e_fail "notice \"$line\" is not /$regex/"
+    E2E_FOUND="$line"
+    printf '%s\n' "$line"
+}
+
+# e2e_wait_notice_text NAME TEXT: as e2e_wait_notice, the message being TEXT
+# exactly (e2e_language_text gives the program's own words).
+e2e_wait_notice_text() {
+    e2e_wait_notice "$1" '' >/dev/null
+    [ "${E2E_FOUND#* | }" = "$2" ] || e2e_fail "notice \"$E2E_FOUND\" does not say \"$2\""
+}
+
+# e2e_language_text N: entry N of the language file the built programs read
+# (config/LanSetting.ini beside them: "Language=EN" picks Lan_EN.txt).
+e2e_language_text() {
+    local dir="$E2E_BIN/config" file=Lan.txt
+    [ "$(e2e_text "$dir/LanSetting.ini" | sed -n 's/^Language=//p' | head -n1)" = EN ] &&
+        file=Lan_EN.txt
+    e2e_text "$dir/$file" | sed -n "s/^$1=//p" | head -n1
+}
+
+# e2e_no_new_notice NAME: the program has shown no notice since the last one
+# waited for.
+e2e_no_new_notice() {
+    [ "$(e2e__notice_count "$1")" -eq "${E2E_NOTICES[$1]:-0}" ] ||
+        e2e_fail "unexpected notice: $(grep '^notice: ' "${E2E_LOG[$1]}" | tail -n1)"
+}
+
 # e2e_screenshot FILE [WINDOW]: the screen, or the part a window covers, as PNG.
 e2e_screenshot() { "$E2E_BIN/vantor-xprobe" screenshot "$@"; }
 
@@ -268,6 +320,8 @@ e2e_begin() {
     export XDG_CACHE_HOME="$E2E_DIR/home/.cache"
     # Qt on the X server; no session bus, so the tray icon is the XEmbed one.
     export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+    # Notices are also written to the output, for e2e_wait_notice.
+    export VANTOR_TEST_NOTICES=1
     unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 
     # -displayfd makes Xvfb take the first free display number itself, so
