@@ -1,12 +1,14 @@
 #include "dialogs/attention_dlg.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/draw_text.h"
+#include "platform/image_load.h"
 #include "platform/modal_answers.h"
 
 namespace vantor {
@@ -16,6 +18,32 @@ namespace {
 const QString kObjectName = QStringLiteral("CAttentionDlg");
 constexpr Colour kTitleColour = makeColour(82, 146, 254);
 constexpr Colour kMessageColour = makeColour(180, 180, 180);
+const QString kFrameFile = QStringLiteral("skins\\Frame_warning.bmp");
+constexpr int kWidth = 319;
+constexpr int kHeight = 102;
+// The message's line (layout units): the frame's rows above it and below it
+// keep their size when the notice grows.
+constexpr int kMessageTop = 40;
+constexpr int kMessageBottom = 60;
+constexpr int kMessageMargin = 8;
+// A wrapped message has the rows between the title line and the button;
+// one that grows the notice starts below the title's underline.
+constexpr int kWrappedTop = 26;
+constexpr int kWrappedBottom = 69;
+constexpr int kGrownTop = 34;
+
+// The height the message needs when wrapped, at layout scale 1.
+int WrappedHeight(const UiState& ui, const QString& message) {
+    return QFontMetrics(MakeFont(ui.font))
+        .boundingRect(QRect(0, 0, kWidth - 2 * kMessageMargin, 100000),
+                      Qt::TextWordWrap | Qt::AlignHCenter, message)
+        .height();
+}
+
+// What a message needs beyond the rows a notice has for it.
+int MessageOverflow(const UiState& ui, const QString& message) {
+    return std::max(0, WrappedHeight(ui, message) - (kWrappedBottom - kGrownTop));
+}
 
 // Test hook for the end-to-end tests, which drive the built program from
 // outside: with VANTOR_TEST_NOTICES set (not "" or "0") every notice is also
@@ -42,9 +70,10 @@ QString& LastMessageStore() {
 
 CAttentionDlg::CAttentionDlg(UiState& ui, const LanguageTable& language, const QString& title,
                              const QString& message, QWidget* parent)
-    : CAuxDialog(ui, language, parent, 319, 102, QStringLiteral("skins\\Frame_warning.bmp")),
+    : CAuxDialog(ui, language, parent, kWidth, kHeight + MessageOverflow(ui, message), kFrameFile),
       title_(title),
-      message_(message) {
+      message_(message),
+      extraHeight_(MessageOverflow(ui, message)) {
     setObjectName(kObjectName);
     LastTitleStore() = title;
     LastMessageStore() = message;
@@ -69,25 +98,49 @@ QString CAttentionDlg::LastMessage() {
 
 void CAttentionDlg::CreateControls(const Rect&) {
     AddCloseButton(Scaled(300, 4, 315, 19));
-    AddCaptionButton(kConfirmId, Scaled(240, 70, 309, 90), 4);
+    AddCaptionButton(kConfirmId, Scaled(240, 70 + extraHeight_, 309, 90 + extraHeight_), 4);
     // The title line shows the title the caller passes (every caller passes
     // one from the language table), so a notice says what it is about.
     AddText(2012, TitleLine(175), title_, kTitleColour, dt::kSingleLine | dt::kVCenter);
     // One line stands on the classic band (40-60); a message too long for
     // it wraps, and its lines are centred on the same middle, between the
-    // title line and the button, instead of losing their end.
-    Rect band = Scaled(0, 40, 319, 60);
-    const int wrapped = QFontMetrics(MakeFont(ui().font))
-                            .boundingRect(QRect(0, 0, S(303), S(200)),
-                                          Qt::TextWordWrap | Qt::AlignHCenter, message_)
-                            .height();
-    if (wrapped > band.height()) {
-        band = Scaled(8, 0, 311, 0);
-        band.top = std::max(S(26), S(50) - wrapped / 2);
-        band.bottom = std::min(S(69), band.top + wrapped);
+    // title line and the button, instead of losing their end. One that needs
+    // more rows than that has them: the notice grew by extraHeight_.
+    Rect band = Scaled(0, kMessageTop, kWidth, kMessageBottom);
+    const int wrapped = S(WrappedHeight(ui(), message_));
+    if (extraHeight_ > 0) {
+        band = Scaled(kMessageMargin, kGrownTop, kWidth - kMessageMargin,
+                      kWrappedBottom + extraHeight_);
+    } else if (wrapped > band.height()) {
+        band = Scaled(kMessageMargin, 0, kWidth - kMessageMargin, 0);
+        band.top = std::max(S(kWrappedTop), S(50) - wrapped / 2);
+        band.bottom = std::min(S(kWrappedBottom), band.top + wrapped);
     }
     AddText(2013, band, message_, kMessageColour,
             dt::kEditControl | dt::kWordBreak | dt::kVCenter | dt::kCenter);
+}
+
+void CAttentionDlg::DrawWindow(QPainter& p, const Rect& client) {
+    if (extraHeight_ == 0) {
+        CAuxDialog::DrawWindow(p, client);
+        return;
+    }
+    // The frame in three bands: the rows above the message and below it as
+    // they are, the message's own rows stretched over the taller middle.
+    p.fillRect(client.toQRect(), ToQColor(BackgroundColour()));
+    QImage frame;
+    if (LoadBitmapFile(ResolvePath(ui().appFolder, kFrameFile), frame, nullptr, scale())) {
+        const int s = scale();
+        const int grown = kMessageBottom + extraHeight_;
+        DrawStretched(p, QRect(0, 0, kWidth * s, kMessageTop * s), frame,
+                      QRect(0, 0, kWidth, kMessageTop));
+        DrawStretched(p, QRect(0, kMessageTop * s, kWidth * s, (grown - kMessageTop) * s), frame,
+                      QRect(0, kMessageTop, kWidth, kMessageBottom - kMessageTop));
+        DrawStretched(p, QRect(0, grown * s, kWidth * s, (kHeight - kMessageBottom) * s), frame,
+                      QRect(0, kMessageBottom, kWidth, kHeight - kMessageBottom));
+    }
+    DrawUnderControls(p, client);
+    DrawControls(p, client);
 }
 
 LResult CAttentionDlg::WindowProc(unsigned msg, WParam first, LParam last) {

@@ -23,11 +23,15 @@ public:
 
 protected:
     void CreateControls(const Rect& client) override;
+    void DrawWindow(QPainter& p, const Rect& client) override;
     LResult WindowProc(unsigned msg, WParam first, LParam last) override;
 
 private:
     QString title_;
     QString message_;
+    // Layout units the message needs beyond its one line: the notice grows
+    // by them, so a long message (a file's path) is shown whole.
+    int extraHeight_ = 0;
 };
 
 }  // namespace vantor

@@ -118,6 +118,38 @@ TEST_F(DialogsTest, ANoticeTooLongForOneLineWrapsOntoASecondInsteadOfLosingItsEn
     });
 }
 
+// A message longer than the notice's line (a file's path and what became
+// of it) grows the notice downwards instead of being cut: every line is
+// painted above the confirm button, which moves down with the frame's foot.
+TEST_F(DialogsTest, ALongNoticeGrowsToShowItsWholeMessage) {
+    const QString path = QStringLiteral("/home/someone/.config/vantor/default3.psf");
+    const QString message = path + QStringLiteral(" was damaged; it was kept as ") + path +
+                            QStringLiteral(".bad; the defaults replace it");
+    CAttentionDlg dlg(ui, language, QStringLiteral("Notice"), message, nullptr);
+    RunModal(dlg, [&] {
+        EXPECT_EQ(dlg.width(), 319);
+        ASSERT_GT(dlg.height(), 102) << "more rows than the two a notice has";
+        const QRect ok = dlg.GetControl(2010)->GetRect().toQRect();
+        EXPECT_EQ(dlg.height() - ok.bottom(), 102 - 90 + 1)
+            << "the button keeps its place at the foot";
+        const QRect text = dlg.GetControl(2013)->GetRect().toQRect();
+        EXPECT_LT(text.bottom(), ok.top());
+        // Grey text on every band of the message, down to its last line.
+        const QImage shot = dlg.RenderWindow();
+        int linesWithText = 0;
+        for (int y = text.top(); y <= text.bottom(); y += 4) {
+            bool grey = false;
+            for (int x = 0; x < 319 && !grey; ++x) {
+                const QRgb c = shot.pixel(x, y);
+                grey = qRed(c) > 140 && qAbs(qRed(c) - qBlue(c)) < 12;
+            }
+            linesWithText += grey ? 1 : 0;
+        }
+        EXPECT_GE(linesWithText, (text.height() / 4) / 2) << "the message fills its grown field";
+        dlg.SendMessage(2010, 2010, kClicked);
+    });
+}
+
 TEST_F(DialogsTest, NoticeTakesTheAnswerATestQueuedAndRecordsWhatItSaid) {
     CAttentionDlg::SetNextAnswer(kIdOk);
     EXPECT_EQ(CAttentionDlg::Show(ui, language, QStringLiteral("Notice"), QStringLiteral("Full"),

@@ -18,6 +18,7 @@ constexpr int kAllShownEntry = 143;
 constexpr int kEmptyNameEntry = 147;
 constexpr int kLongNameEntry = 148;
 constexpr int kLineBreakEntry = 149;
+constexpr int kUnseenNameEntry = 258;  // shared with the macro name dialogs
 constexpr Colour kPromptColour = makeColour(180, 180, 180);
 
 int NoticeFor(std::u16string_view name) {
@@ -26,8 +27,9 @@ int NoticeFor(std::u16string_view name) {
             return kEmptyNameEntry;
         case edit::ProfileNameProblem::TooLong:
             return kLongNameEntry;
+        case edit::ProfileNameProblem::Unseen:
+            return kUnseenNameEntry;
         case edit::ProfileNameProblem::LineBreak:
-        case edit::ProfileNameProblem::Unseen:  // no text of its own yet
         case edit::ProfileNameProblem::None:
             break;
     }

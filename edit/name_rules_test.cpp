@@ -1,4 +1,4 @@
-#include "edit/name_rules.h"
+#include "app/name_rules.h"
 
 #include <gtest/gtest.h>
 

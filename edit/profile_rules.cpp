@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "app/name_rules.h"
 #include "app/text.h"
 #include "app/write_failure.h"
-#include "edit/name_rules.h"
 #include "model/profile_defaults.h"
 #include "model/text_settings.h"
 

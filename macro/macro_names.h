@@ -1,11 +1,12 @@
 // The naming rules of the macro library: a macro's name is 1-24 characters
 // and unique within its set; a set's name is not empty and unique within the
-// library. The library itself takes any name (a file may hold anything); the
-// dialogs that name things go through these rules.
+// library; both are names the user can see (unseenNameProblem). The library itself takes any name
+// (a file may hold anything); the dialogs that name things go through these rules.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "macro/macro_library.h"
@@ -20,7 +21,12 @@ enum class MacroNameRefusal : std::uint8_t {
     TooLong,    // 25 characters or more
     Duplicate,  // another macro of the set, or another set, has exactly this name
     NotFound,   // the set or macro to change does not exist
+    Unseen,     // only blanks, a control or direction character, or invalid text
 };
+
+// The refusal as one English line for the command line, naming what is wrong
+// with `name` (for Unseen, the reason of unseenNameProblem); "" for None.
+std::string describeMacroNameRefusal(MacroNameRefusal why, std::u16string_view name, bool forSet);
 
 // A new macro's name in `set`.
 MacroNameRefusal checkNewMacroName(const MacroSet& set, std::u16string_view name);
@@ -32,9 +38,14 @@ MacroNameRefusal checkMacroRename(const MacroSet& set, std::size_t index, std::u
 MacroNameRefusal addMacroNamed(MacroSet& set, std::u16string_view name);
 MacroNameRefusal renameMacro(MacroSet& set, std::size_t index, std::u16string_view name);
 
-// Appends an empty set named `name`; refused when the name is empty or a set
-// already has exactly this name.
+// A new set's name, or a new name for set `index` (its own name accepted).
+MacroNameRefusal checkNewSetName(const MacroLibrary& library, std::u16string_view name);
+MacroNameRefusal checkSetRename(const MacroLibrary& library, std::size_t index,
+                                std::u16string_view name);
+// Appends an empty set named `name`, or renames set `index`, when the name
+// passes the rule above.
 MacroNameRefusal addSetNamed(MacroLibrary& library, std::u16string_view name);
+MacroNameRefusal renameSet(MacroLibrary& library, std::size_t index, std::u16string_view name);
 // Removes the first set with exactly this name, with its macros, and returns
 // its index; -1 (nothing removed) when no set has this name.
 int removeSetNamed(MacroLibrary& library, std::u16string_view name);

@@ -60,5 +60,37 @@ TEST(MacroNames, SetsAreAddedByNewNamesAndRemovedByTheFirstOfTheirName) {
     EXPECT_EQ(library.setAt(1)->macroAt(0)->name, u"second");
 }
 
+// Names the user could not see or tell apart are refused by every naming
+// rule, for macros and sets alike, and the refusal says why.
+TEST(MacroNames, NamesTheUserCannotSeeAreRefusedEverywhere) {
+    MacroLibrary library;
+    MacroSet& set = library.appendSet(u"Games");
+    set.appendMacro(u"Jump");
+    library.appendSet(u"Office");
+    const std::u16string unseen[] = {u"  ", u"a\tb", u"exe.\u202Etxt", u"half \xD800"};
+    for (const std::u16string& name : unseen) {
+        EXPECT_EQ(addMacroNamed(set, name), MacroNameRefusal::Unseen);
+        EXPECT_EQ(renameMacro(set, 0, name), MacroNameRefusal::Unseen);
+        EXPECT_EQ(addSetNamed(library, name), MacroNameRefusal::Unseen);
+        EXPECT_EQ(renameSet(library, 1, name), MacroNameRefusal::Unseen);
+    }
+    EXPECT_EQ(set.macroCount(), 1u);
+    EXPECT_EQ(set.macroAt(0)->name, u"Jump");
+    EXPECT_EQ(library.setCount(), 2u);
+    EXPECT_EQ(library.setAt(1)->name, u"Office");
+    EXPECT_NE(describeMacroNameRefusal(MacroNameRefusal::Unseen, u"exe.\u202Etxt", false)
+                  .find("direction"),
+              std::string::npos);
+    EXPECT_NE(describeMacroNameRefusal(MacroNameRefusal::Empty, u"", true).find("set"),
+              std::string::npos);
+
+    // A set keeps its own name and takes a new one no other set holds.
+    EXPECT_EQ(renameSet(library, 1, u"Office"), MacroNameRefusal::None);
+    EXPECT_EQ(renameSet(library, 1, u"Games"), MacroNameRefusal::Duplicate);
+    EXPECT_EQ(renameSet(library, 2, u"Work"), MacroNameRefusal::NotFound);
+    EXPECT_EQ(renameSet(library, 1, u"Work"), MacroNameRefusal::None);
+    EXPECT_EQ(library.setAt(1)->name, u"Work");
+}
+
 }  // namespace
 }  // namespace vantor

@@ -3,18 +3,24 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
 #include <cstdio>
 
 #include "app/app_folders.h"
+#include "app/desktop/command_server.h"
+#include "app/desktop/desktop_command_host.h"
 #include "app/desktop/termination_signals.h"
+#include "app/folder_lock.h"
 #include "app/language_loader.h"
 #include "device/session/device_session.h"
+#include "dialogs/attention_dlg.h"
 #include "macro/macro_library_file.h"
 #include "mainwnd/control_ids.h"
 #include "mainwnd/device_event_relay.h"
 #include "mainwnd/text_entries.h"
 #include "mainwnd/vantor_dlg.h"
 #include "model/settings_saver.h"
+#include "model/settings_start.h"
 #include "platform/bench_report.h"
 #include "platform/demo_control_server.h"
 #include "platform/image_load.h"
@@ -28,6 +34,23 @@ namespace vantor {
 namespace {
 
 constexpr const char* kMacroLibraryFileName = "MacroLibraryFile.mlf";
+
+// How long the start waits for a vantorctl run that holds the settings
+// folder; no window is up yet, so nothing freezes meanwhile.
+constexpr std::chrono::seconds kStartLockWait{3};
+// How often the start-up notice looks whether the window is shown.
+constexpr int kNoticeCheckMs = 250;
+
+// The program cannot start on these settings: said on standard error and in
+// a notice (the user who started it from a menu sees no terminal); nothing
+// was changed, and the exit code is 1.
+int RefuseToStart(UiState& ui, const LanguageTable& language, const std::string& why) {
+    std::fprintf(stderr, "vantor: %s; nothing was changed\n", why.c_str());
+    CAttentionDlg::Show(ui, language,
+                        QString::fromStdU16String(language[mainwnd::text::kNoticeTitle]),
+                        QString::fromStdString(why + ".\nNothing was changed."), nullptr);
+    return 1;
+}
 
 // The demo's entries in the tray menu: the virtual mouse's buttons, its
 // links and its battery, each one of the demo control's commands.
@@ -114,12 +137,22 @@ int CVantorApp::Run(const DesktopOptions& options) {
     LanguageTable language;
     LoadLanguage(folders.folders.languageFolders(), ui.scale, language, ui.font);
 
+    ui.resources.Add(ResolvePath(ui.appFolder, QStringLiteral("skins/resources")));
+
+    // This program owns the settings folder while it runs; vantorctl hands
+    // its commands to it instead of writing beside it.
+    const FolderLock folderLock = FolderLock::acquire(data, "vantor", kStartLockWait);
+    if (!folderLock.held())
+        return RefuseToStart(ui, language, folderLock.error());
     MacroLibrary macros;
     const std::filesystem::path macroFile = data / kMacroLibraryFileName;
-    loadMainMacroLibrary(macros, macroFile);
-    DeviceMacroList deviceMacros = deviceMacroList(macros);
     SettingsModel model;
-    loadAppConfig(model, language, data);
+    const SettingsStart start = loadSettingsFolder(model, macros, language, data, macroFile);
+    if (!start)
+        return RefuseToStart(ui, language, describeRefusal(start.refusal));
+    for (const std::string& notice : start.notices)
+        std::fprintf(stderr, "vantor: %s\n", notice.c_str());
+    DeviceMacroList deviceMacros = deviceMacroList(macros);
     DpiStepTable steps;
     BuildDpiStepTable(model.sensor, steps);
 
@@ -148,7 +181,6 @@ int CVantorApp::Run(const DesktopOptions& options) {
             Qt::QueuedConnection);
     });
 
-    ui.resources.Add(ResolvePath(ui.appFolder, QStringLiteral("skins/resources")));
     TrayIcon tray(applicationIcon(ui.resources), language);
     const bool trayAvailable = TrayIcon::available();
     OpenWindowList openWindows;
@@ -197,6 +229,26 @@ int CVantorApp::Run(const DesktopOptions& options) {
     mainWindow_ = mainWindow.get();
     relay.attach(mainWindow.get());
 
+    // vantorctl hands its commands to this program while it holds the folder.
+    DesktopCommandHost commandHost({
+        .model = model,
+        .macros = macros,
+        .deviceMacros = deviceMacros,
+        .language = language,
+        .font = ui.font,
+        .steps = steps,
+        .folders = folders.folders,
+        .macroFile = macroFile,
+        .openWindows = openWindows,
+        .window = [&window] { return window.data(); },
+        .save = [&saver](std::vector<FileText> files) { saver.save(std::move(files)); },
+    });
+    CommandServer commandServer(
+        [&commandHost](const ctl::HostedRequest& request) { return commandHost.Run(request); });
+    if (!commandServer.listen(QString::fromStdString(ctl::commandSocketPath(data).string())))
+        std::fprintf(stderr, "vantor: %s; vantorctl will wait for this program instead\n",
+                     commandServer.error().toLocal8Bit().constData());
+
     // A second start, the tray's show command and its double click all ask
     // the window to show itself; the exit command closes every window.
     auto showRequest = [&window] {
@@ -228,12 +280,32 @@ int CVantorApp::Run(const DesktopOptions& options) {
     }
 
     mainWindow->Create();
+    // Damage replaced by defaults is told once, when the window is up: it
+    // stays hidden until the mouse answers or the user opens it from the
+    // tray, and hiding it would take a notice shown earlier with it.
+    QTimer noticeTimer;
+    if (!start.notices.empty()) {
+        QStringList lines;
+        for (const std::string& notice : start.notices)
+            lines << QString::fromStdString(notice);
+        QObject::connect(&noticeTimer, &QTimer::timeout,
+                         [&noticeTimer, &window, text = lines.join(QStringLiteral("\n\n"))] {
+                             if (!window || !window->isVisible() || window->isMinimized() ||
+                                 !window->Monitor().showPermitted())
+                                 return;
+                             noticeTimer.stop();
+                             window->ShowNoticeModeless(window->Text(mainwnd::text::kNoticeTitle),
+                                                        text);
+                         });
+        noticeTimer.start(kNoticeCheckMs);
+    }
     const int result = QApplication::exec();
 
     // The window saved what was pending; the writer sends what is queued,
     // the readers stop, then the saver writes what it holds.
     relay.detach();
     controlServer.reset();
+    commandServer.Close();
     tray.hide();
     mainWindow_ = nullptr;
     mainWindow.reset();

@@ -2,14 +2,18 @@
 // platform, in a temporary settings folder, driven through the demo's control
 // channel and checked on its wire trace, its exit and its files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QThread>
 #include <filesystem>
+#include <map>
+#include <tuple>
 
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
@@ -146,6 +150,148 @@ TEST_F(VantorDemo, AChangeJustBeforeTheSessionEndsIsSaved) {
     EXPECT_NE(saved.find("PollingRateName=1000HZ"), std::string::npos)
         << saved.substr(saved.find("PollingRateName"), 60);
     EXPECT_NE(saved.find("PollingRateValue=030000"), std::string::npos);
+}
+
+// The listing of a folder with each regular file's bytes.
+std::map<std::string, std::string> FolderFiles(const fs::path& folder) {
+    std::map<std::string, std::string> all;
+    for (const auto& e : fs::directory_iterator(folder))
+        all[e.path().filename().string()] =
+            e.is_regular_file() ? test::readBytes(e.path()) : std::string("(special)");
+    return all;
+}
+
+// A settings file the program may not read stops the start before anything
+// is written: it says which file and why (the notice waits for the user, so
+// the test reads standard error and ends the program); a damaged one is
+// replaced by defaults, kept beside itself and told once.
+TEST_F(VantorDemo, UnreadableSettingsStopTheStartAndDamageIsToldOnce) {
+    Start(program);
+    ASSERT_TRUE(Command(QStringLiteral("status")).startsWith(QStringLiteral("ok")));
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(10000));
+
+    test::writeBytes(data.path() / "default3.psf", "damaged");
+    QProcess damaged;
+    Start(damaged);
+    QString told;
+    QElapsedTimer t;
+    t.start();
+    while (!told.contains(QStringLiteral("default3.psf.bad")) && t.elapsed() < 5000) {
+        damaged.waitForReadyRead(50);
+        told += QString::fromUtf8(damaged.readAllStandardError());
+    }
+    EXPECT_TRUE(told.contains(Q(data.path() / "default3.psf") + QStringLiteral(" was damaged")))
+        << told.toStdString();
+    damaged.terminate();
+    ASSERT_TRUE(damaged.waitForFinished(10000));
+    EXPECT_EQ(test::readBytes(data.path() / "default3.psf.bad"), "damaged");
+
+    fs::remove(data.path() / "default1.psf");
+    ASSERT_EQ(::mkfifo((data.path() / "default1.psf").c_str(), 0600), 0);
+    fs::remove(data.path() / "default4.psf");
+    const auto before = FolderFiles(data.path());
+    QProcess refused;
+    Start(refused);
+    QString said;
+    t.restart();
+    while (!said.contains(QStringLiteral("nothing was changed")) && t.elapsed() < 10000) {
+        refused.waitForReadyRead(50);
+        said += QString::fromUtf8(refused.readAllStandardError());
+    }
+    EXPECT_TRUE(said.contains(QStringLiteral("cannot read ") + Q(data.path() / "default1.psf")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("not a regular file"))) << said.toStdString();
+    refused.kill();
+    refused.waitForFinished(5000);
+    auto after = FolderFiles(data.path());
+    // The lock file names the last holder, nothing else.
+    after.erase("vantor.lock");
+    auto expected = before;
+    expected.erase("vantor.lock");
+    EXPECT_EQ(after, expected) << "not even the missing default4.psf is written";
+}
+
+// vantorctl while the program runs: the program holds the settings folder,
+// so vantorctl hands it the command line. The change goes out once, through
+// the program's own writer, and the program's later saves keep it; two runs
+// started together both keep theirs; a refusal is vantorctl's own.
+TEST_F(VantorDemo, VantorctlChangesReachTheMouseThroughTheRunningProgram) {
+    Start(program);
+    ASSERT_TRUE(Command(QStringLiteral("status")).startsWith(QStringLiteral("ok")));
+    auto ctl = [this](const QStringList& args) {
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.start(QStringLiteral(VANTORCTL_PATH),
+                  QStringList{QStringLiteral("--config-dir"), Q(data.path())} + args);
+        EXPECT_TRUE(run.waitForFinished(20000));
+        return std::make_tuple(run.exitCode(), QString::fromUtf8(run.readAllStandardOutput()),
+                               QString::fromUtf8(run.readAllStandardError()));
+    };
+
+    const auto [code, out, err] =
+        ctl({QStringLiteral("dpi"), QStringLiteral("1"), QStringLiteral("900")});
+    EXPECT_EQ(code, 0) << err.toStdString();
+    EXPECT_TRUE(
+        out.contains(QStringLiteral("applied-by: vantor (process %1)").arg(program.processId())))
+        << out.toStdString();
+    // Level 1 at step 8 (900 DPI), level 2 current of six.
+    const QRegularExpression dpiFrame(QStringLiteral("> 0C 01 05 00 .. 01 12 26 3F 08 "));
+    ASSERT_TRUE(TraceShows(QStringLiteral(" 12 26 3F 08 ")));
+    // Another round trip through the user-interface thread: nothing more follows.
+    EXPECT_TRUE(Command(QStringLiteral("status")).startsWith(QStringLiteral("ok")));
+    QThread::msleep(300);
+    trace += QString::fromUtf8(program.readAllStandardOutput());
+    EXPECT_EQ(trace.count(dpiFrame), 1) << trace.toStdString();
+
+    const auto [refused, refusedOut, refusedErr] =
+        ctl({QStringLiteral("dpi"), QStringLiteral("1"), QStringLiteral("90000")});
+    EXPECT_EQ(refused, 2);
+    EXPECT_EQ(refusedErr.count(u'\n'), 1) << refusedErr.toStdString();
+    const auto [direct, directOut, directErr] = ctl({QStringLiteral("status")});
+    EXPECT_EQ(direct, 1) << "the program holds the mouse";
+    EXPECT_TRUE(directErr.contains(QStringLiteral("holds the mouse"))) << directErr.toStdString();
+
+    // A file named on vantorctl's command line is where vantorctl was started.
+    QProcess exporter;
+    exporter.setProcessEnvironment(env);
+    exporter.setWorkingDirectory(Q(runtime.path()));
+    exporter.start(QStringLiteral(VANTORCTL_PATH),
+                   {QStringLiteral("--config-dir"), Q(data.path()), QStringLiteral("profile"),
+                    QStringLiteral("export"), QStringLiteral("exported.psf")});
+    ASSERT_TRUE(exporter.waitForFinished(20000));
+    EXPECT_EQ(exporter.exitCode(), 0) << exporter.readAllStandardError().toStdString();
+    EXPECT_TRUE(fs::is_regular_file(runtime.path() / "exported.psf"));
+
+    QProcess first;
+    QProcess second;
+    for (auto [p, slot, name] : {std::tuple{&first, "1", "Sniper"}, {&second, "2", "Racer"}}) {
+        p->setProcessEnvironment(env);
+        p->start(QStringLiteral(VANTORCTL_PATH),
+                 {QStringLiteral("--config-dir"), Q(data.path()), QStringLiteral("profile"),
+                  QStringLiteral("rename"), QString::fromLatin1(slot), QString::fromLatin1(name)});
+    }
+    ASSERT_TRUE(first.waitForFinished(20000));
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_EQ(second.exitCode(), 0);
+
+    // The program's own change through the mouse's button, then its save at
+    // the end: both keep what vantorctl changed.
+    EXPECT_TRUE(Command(QStringLiteral("press polling")).startsWith(QStringLiteral("ok")));
+    EXPECT_TRUE(TraceShows(QStringLiteral("< 05 06 ")));
+    EXPECT_TRUE(Command(QStringLiteral("status")).startsWith(QStringLiteral("ok")));
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitCode(), 0);
+    const auto [shown, shownOut, shownErr] =
+        ctl({QStringLiteral("--json"), QStringLiteral("show"), QStringLiteral(";"),
+             QStringLiteral("profile"), QStringLiteral("list")});
+    EXPECT_EQ(shown, 0) << shownErr.toStdString();
+    EXPECT_FALSE(shownOut.contains(QStringLiteral("applied-by"))) << "the program has ended";
+    EXPECT_TRUE(shownOut.contains(QStringLiteral("\"dpi\": 900"))) << shownOut.toStdString();
+    EXPECT_TRUE(shownOut.contains(QStringLiteral("Sniper"))) << shownOut.toStdString();
+    EXPECT_TRUE(shownOut.contains(QStringLiteral("Racer"))) << shownOut.toStdString();
 }
 
 }  // namespace

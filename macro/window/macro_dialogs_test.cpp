@@ -83,6 +83,35 @@ TEST_F(MacroDialogs, RenameStartsFromTheNameAndKeepsItsOwn) {
     EXPECT_EQ(set.macroAt(1)->name, u"Crouch");
 }
 
+// A name of blanks, or one whose direction mark would show it reversed, is
+// refused with its own notice in both macro name dialogs; the library keeps
+// what it held.
+TEST_F(MacroDialogs, NamesTheUserCannotSeeAreRefused) {
+    MacroLibrary library;
+    MacroSet& set = library.appendSet(u"s");
+    set.appendMacro(u"Jump");
+
+    CMacroKeyAddDlg add(ui, language, library, 0, nullptr);
+    RunModal(add, [&] {
+        EXPECT_EQ(TypeAndConfirm(add, QStringLiteral("   ")).lastMessage,
+                  Text(macro_text::kNameUnseen));
+        ClickControl(add, CDlgBase::kCancelId);
+    });
+    // A direction override cannot be typed, but it can be pasted.
+    CMacroKeyRenameDlg rename(ui, language, library, 0, 0, nullptr);
+    RunModal(rename, [&] {
+        const Notices pasted = AnswerNotices(1, [&] {
+            EditOf(rename)->setText(QString::fromUtf16(u"exe.\u202Etxt"));
+            ClickControl(rename, CDlgBase::kConfirmId);
+        });
+        EXPECT_EQ(pasted.lastMessage, Text(macro_text::kNameUnseen));
+        ClickControl(rename, CDlgBase::kCancelId);
+    });
+    ASSERT_EQ(set.macroCount(), 1u);
+    EXPECT_EQ(set.macroAt(0)->name, u"Jump");
+    EXPECT_FALSE(Text(macro_text::kNameUnseen).isEmpty());
+}
+
 TEST_F(MacroDialogs, DelayIsHeldToItsLimitAndOnlyDigitsAreTyped) {
     MacroAction delay = makeDelay(100);
     CActionTimeModifyDlg dlg(ui, language, &delay, nullptr);

@@ -41,6 +41,9 @@ QString MacroNameRefusalText(const LanguageTable& language, MacroNameRefusal why
         case MacroNameRefusal::NotFound:
             entry = forSet ? macro_text::kNoSuchSet : macro_text::kSelectMacro;
             break;
+        case MacroNameRefusal::Unseen:
+            entry = macro_text::kNameUnseen;
+            break;
     }
     return QString::fromStdU16String(language[entry]);
 }

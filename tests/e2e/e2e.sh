@@ -210,6 +210,16 @@ e2e_geometry() {
     eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=[0-9-]+$')"
 }
 
+# e2e_dismiss_notice NAME WINDOW: clicks the notice's OK button, which sits
+# at the notice's foot (a long message makes the notice taller), and waits
+# for the notice to go.
+e2e_dismiss_notice() {
+    local X Y WIDTH HEIGHT
+    e2e_geometry "$2"
+    e2e_click "$2" 274 $((HEIGHT - 22))
+    e2e_wait_unmapped "$1" "$2"
+}
+
 # e2e_pixel WINDOW X Y: the colour (RRGGBB) on the screen at (X, Y) inside
 # the window.
 e2e_pixel() {

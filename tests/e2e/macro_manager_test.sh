@@ -30,10 +30,7 @@ new_macro() { e2e_click "$manager" 56 305; }
 # The new window over the manager (a dialog, popup or notice).
 next_window() { e2e_wait_new_window app $known; }
 # Dismisses the notice window with its OK button.
-dismiss() {
-    e2e_click "$1" 274 80
-    e2e_wait_unmapped app "$1"
-}
+dismiss() { e2e_dismiss_notice app "$1"; }
 # Action I (0-335) of the first macro of the first set, as 8 hex digits.
 action() {
     e2e_text "$library" | sed -n 's/^[[:space:]]*AllAction=//p' | head -n1 |

@@ -48,10 +48,7 @@ slot_menu() {
     e2e_wait_unmapped app "$menu"
 }
 next_window() { e2e_wait_new_window app $known; }
-dismiss() {
-    e2e_click "$1" 274 80
-    e2e_wait_unmapped app "$1"
-}
+dismiss() { e2e_dismiss_notice app "$1"; }
 
 # Frames written since line MARK of the trace, status queries left out.
 mark() { mark=$(wc -l <"${E2E_LOG[app]}"); }

@@ -6,52 +6,28 @@
 //
 // Exit status: 0 when every reply began with "ok", 1 when one was an error, 2
 // for a usage error, 3 when the channel cannot be reached or does not answer.
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
+
+#include "app/local_socket.h"
 
 namespace {
 
 constexpr int kReplyTimeoutMs = 5000;
 
 int connectTo(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) {
-        std::fprintf(stderr, "vantor-demo: the socket path is too long: %s\n", path.c_str());
-        return -1;
-    }
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    std::string error;
+    const int fd = vantor::connectLocalSocket(path, error);
+    if (fd < 0)
         std::fprintf(
             stderr,
             "vantor-demo: cannot reach %s: %s (is vantor --demo --demo-control %s running?)\n",
-            path.c_str(), std::strerror(errno), path.c_str());
-        if (fd >= 0)
-            ::close(fd);
-        return -1;
-    }
+            path.c_str(), error.c_str(), path.c_str());
     return fd;
-}
-
-bool sendAll(int fd, const std::string& text) {
-    for (std::size_t sent = 0; sent < text.size();) {
-        const ssize_t n = ::send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        sent += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 // The next reply line (without its line end); false on a timeout or a close.
@@ -62,19 +38,8 @@ bool readLine(int fd, std::string& pending, std::string& line) {
             pending.erase(0, end + 1);
             return true;
         }
-        pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, kReplyTimeoutMs);
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0)
+        if (vantor::receiveSome(fd, pending, kReplyTimeoutMs) != vantor::Received::Data)
             return false;
-        char buf[512];
-        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        pending.append(buf, static_cast<std::size_t>(n));
     }
 }
 
@@ -96,7 +61,7 @@ int main(int argc, char** argv) {
     std::string pending;
     auto run = [&](const std::string& command) {
         std::string reply;
-        if (!sendAll(fd, command + "\n") || !readLine(fd, pending, reply)) {
+        if (!vantor::sendAll(fd, command + "\n") || !readLine(fd, pending, reply)) {
             std::fprintf(stderr, "vantor-demo: no answer to \"%s\"\n", command.c_str());
             return false;
         }

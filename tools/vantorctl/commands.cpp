@@ -1,8 +1,13 @@
 #include "tools/vantorctl/commands.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <thread>
 
+#include "tools/vantorctl/command_channel.h"
+#include "tools/vantorctl/command_host.h"
 #include "tools/vantorctl/ctl_error.h"
 
 namespace vantor::ctl {
@@ -38,9 +43,9 @@ std::vector<const Command*> allCommands() {
     return all;
 }
 
-void print(const Context& context, const JsonValue& result) {
-    const std::string out = context.options().json ? result.json() + "\n" : result.text();
-    std::fputs(out.c_str(), stdout);
+void print(const Context& context, const JsonValue& result, FILE* out) {
+    const std::string text = context.options().json ? result.json() + "\n" : result.text();
+    std::fputs(text.c_str(), out);
 }
 
 using Chain = std::vector<std::pair<const Command*, Args>>;
@@ -55,12 +60,12 @@ std::string commandLine(const Command& command, const Args& args) {
 // Runs the commands in order. When one fails after earlier ones changed the
 // settings or the mouse, the run ends with kExitPartial and names them: they
 // stay applied, and "nothing changed" would not be true.
-void runChain(Context& context, const Chain& chain) {
+void runChain(Context& context, const Chain& chain, FILE* out) {
     std::vector<std::string> applied;
     for (const auto& [cmd, args] : chain) {
         const int changesBefore = context.changes();
         try {
-            print(context, cmd->run(context, args));
+            print(context, cmd->run(context, args), out);
         } catch (CtlError& e) {
             if (applied.empty())
                 throw;
@@ -74,8 +79,8 @@ void runChain(Context& context, const Chain& chain) {
     }
 }
 
-void reportError(bool json, const CtlError& e) {
-    std::fflush(stdout);
+void reportError(bool json, const CtlError& e, FILE* out, FILE* err) {
+    std::fflush(out);
     if (json) {
         JsonValue error = JsonValue::object().set("error", e.message).set("exit-code", e.code);
         if (!e.applied.empty()) {
@@ -84,17 +89,17 @@ void reportError(bool json, const CtlError& e) {
                 applied.push(a);
             error.set("failed-command", e.failedCommand).set("applied", std::move(applied));
         }
-        std::fprintf(stderr, "%s\n", error.json().c_str());
+        std::fprintf(err, "%s\n", error.json().c_str());
         return;
     }
     if (e.applied.empty()) {
-        std::fprintf(stderr, "vantorctl: %s\n", e.message.c_str());
+        std::fprintf(err, "vantorctl: %s\n", e.message.c_str());
         return;
     }
     std::string done;
     for (const std::string& a : e.applied)
         done += (done.empty() ? "" : "; ") + a;
-    std::fprintf(stderr,
+    std::fprintf(err,
                  "vantorctl: %s: %s\nvantorctl: stopped there; applied and saved before it: %s\n",
                  e.failedCommand.c_str(), e.message.c_str(), done.c_str());
 }
@@ -142,19 +147,53 @@ std::string commandHelp(const Command& c) {
     return out + "\n" + std::string(c.help) + "\n";
 }
 
-int run(const std::vector<std::string>& arguments) {
+namespace {
+
+constexpr std::chrono::milliseconds kHandOffRetry{25};
+
+// A desktop program that holds the same settings folder runs the command
+// itself: nothing when none is running (this run goes on as usual). While
+// the folder is held by a program that does not listen yet (one that is
+// starting, or another vantorctl) this waits for either to change, then
+// fails naming the holder.
+std::optional<HostedReply> handToRunningProgram(const GlobalOptions& options,
+                                                const std::vector<std::string>& arguments) {
+    const std::filesystem::path folder = settingsFolders(options).userDataFolder;
+    std::error_code ec;
+    const HostedRequest request{std::filesystem::current_path(ec).string(), arguments};
+    const std::filesystem::path socket = commandSocketPath(folder);
+    const auto deadline = std::chrono::steady_clock::now() + kFolderLockWait;
+    for (;;) {
+        if (std::optional<HostedReply> reply = sendToRunningProgram(socket, request))
+            return reply;
+        // Free: this run takes it in its own load.
+        const FolderLock probe =
+            FolderLock::acquire(folder, "vantorctl", std::chrono::milliseconds(0));
+        if (probe.held())
+            return std::nullopt;
+        if (std::chrono::steady_clock::now() >= deadline)
+            failure(probe.error());
+        std::this_thread::sleep_for(kHandOffRetry);
+    }
+}
+
+// The program behind run() and runHosted(): prints on `out` and `err`; with
+// a host the commands run on its settings, else a running desktop program
+// of the same settings folder is handed the whole command line.
+int runWith(const std::vector<std::string>& arguments, FILE* out, FILE* err, CommandHost* host,
+            const std::filesystem::path& workingFolder = {}) {
     // Errors go out as JSON when --json is among the arguments, even when
     // the options themselves do not parse.
     const bool json = std::find(arguments.begin(), arguments.end(), "--json") != arguments.end();
     try {
         const GlobalOptions options = parseGlobalOptions(arguments);
         if (options.version) {
-            std::printf("vantorctl %s\n", VANTOR_VERSION);
+            std::fprintf(out, "vantorctl %s\n", VANTOR_VERSION);
             return kExitOk;
         }
         if (options.command.empty()) {
             if (options.help) {
-                std::fputs(toolHelp().c_str(), stdout);
+                std::fputs(toolHelp().c_str(), out);
                 return kExitOk;
             }
             usageError("no command given (see vantorctl --help)");
@@ -162,13 +201,13 @@ int run(const std::vector<std::string>& arguments) {
         const Command* command = findCommand(options.command);
         if (command == nullptr && options.command == "help") {
             if (options.args.empty()) {
-                std::fputs(toolHelp().c_str(), stdout);
+                std::fputs(toolHelp().c_str(), out);
                 return kExitOk;
             }
             command = findCommand(options.args[0]);
             if (command == nullptr)
                 usageError("unknown command \"" + options.args[0] + "\" (see vantorctl --help)");
-            std::fputs(commandHelp(*command).c_str(), stdout);
+            std::fputs(commandHelp(*command).c_str(), out);
             return kExitOk;
         }
         if (command == nullptr)
@@ -194,17 +233,69 @@ int run(const std::vector<std::string>& arguments) {
             if (options.help || std::find_if(args.begin(), args.end(), [](const std::string& a) {
                                     return a == "--help" || a == "-h";
                                 }) != args.end()) {
-                std::fputs(commandHelp(*cmd).c_str(), stdout);
+                std::fputs(commandHelp(*cmd).c_str(), out);
                 return kExitOk;
             }
         }
-        Context context(options);
-        runChain(context, chain);
+        // The lists need no settings, so they never wait for a program.
+        const auto listOnly = [&chain] {
+            const std::span<const Command> lists = listCommands();
+            return std::all_of(chain.begin(), chain.end(), [&](const auto& entry) {
+                return entry.first >= lists.data() && entry.first < lists.data() + lists.size();
+            });
+        };
+        if (host == nullptr && !listOnly()) {
+            if (const std::optional<HostedReply> reply = handToRunningProgram(options, arguments)) {
+                std::fputs(reply->out.c_str(), out);
+                std::fflush(out);
+                std::fputs(reply->err.c_str(), err);
+                return reply->code;
+            }
+        }
+        Context context(options, host, workingFolder);
+        runChain(context, chain, out);
         return kExitOk;
     } catch (const CtlError& e) {
-        reportError(json, e);
+        reportError(json, e, out, err);
         return e.code;
+    } catch (const std::exception& e) {
+        // Never lets a program that runs the commands for vantorctl end.
+        reportError(json, CtlError{kExitFailure, e.what(), {}, {}}, out, err);
+        return kExitFailure;
     }
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& arguments) {
+    return runWith(arguments, stdout, stderr, nullptr);
+}
+
+HostedReply runHosted(const HostedRequest& request, CommandHost& host) {
+    HostedReply reply;
+    char* outText = nullptr;
+    char* errText = nullptr;
+    std::size_t outSize = 0;
+    std::size_t errSize = 0;
+    FILE* out = ::open_memstream(&outText, &outSize);
+    FILE* err = ::open_memstream(&errText, &errSize);
+    if (out == nullptr || err == nullptr) {
+        if (out != nullptr)
+            std::fclose(out);
+        if (err != nullptr)
+            std::fclose(err);
+        std::free(outText);
+        std::free(errText);
+        return {kExitFailure, {}, "vantorctl: the desktop program could not run the command\n"};
+    }
+    reply.code = runWith(request.arguments, out, err, &host, request.workingFolder);
+    std::fclose(out);
+    std::fclose(err);
+    reply.out.assign(outText, outSize);
+    reply.err.assign(errText, errSize);
+    std::free(outText);
+    std::free(errText);
+    return reply;
 }
 
 }  // namespace vantor::ctl

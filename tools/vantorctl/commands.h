@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/vantorctl/command_channel.h"
 #include "tools/vantorctl/context.h"
 
 namespace vantor::ctl {
@@ -32,5 +33,11 @@ const Command* findCommand(std::string_view name);
 // standard output and any error as one line on standard error. Returns the
 // exit code.
 int run(const std::vector<std::string>& arguments);
+
+// The same, run by a program that holds the settings (the desktop program,
+// for a vantorctl that handed it the command line): the commands work on
+// the host's settings, and what they print comes back as text.
+// File names are taken relative to the request's working folder.
+HostedReply runHosted(const HostedRequest& request, CommandHost& host);
 
 }  // namespace vantor::ctl

@@ -2,13 +2,18 @@
 
 #include "app/text.h"
 #include "device/macro_download.h"
+#include "macro/macro_library_file.h"
 #include "model/text_settings.h"
+#include "tools/vantorctl/command_host.h"
 #include "tools/vantorctl/ctl_error.h"
 #include "tools/vantorctl/device_session.h"
+#include "tools/vantorctl/write_failure.h"
 
 namespace vantor::ctl {
 
 SettingsSession& Context::settings() {
+    if (host_)
+        return host_->settings();
     if (!settings_) {
         settings_ = loadSettingsSession(options_);
         mouseHolds_ = settings_->current();
@@ -17,6 +22,11 @@ SettingsSession& Context::settings() {
 }
 
 DeviceSession& Context::device() {
+    // The host's mouse is driven by its own window; a second writer on the
+    // wire would interleave frames with it.
+    if (host_)
+        failure("the desktop program " + host_->name() +
+                " holds the mouse while it runs: use its window for this, or close it first");
     if (!device_) {
         SettingsSession& s = settings();
         device_ = std::make_unique<DeviceSession>(options_, s.steps);
@@ -57,6 +67,20 @@ JsonValue Context::change(const std::string& what,
         usageError(result.message);
     // Apply clears the flags, so take them first.
     const bool sends = result.pending.keys || result.pending.settings || result.pending.power;
+    if (host_) {
+        // The host sends through its device image, which knows what the
+        // mouse holds, and saves through its own saver.
+        if (sends)
+            host_->send(result.pending);
+        if (sends || result.configChanged || result.profilesChanged) {
+            host_->settingsChanged();
+            noteChange();
+        }
+        return JsonValue::object()
+            .set("ok", true)
+            .set("changed", what)
+            .set("applied-by", host_->name());
+    }
     if (!sends) {
         if (result.configChanged || result.profilesChanged) {
             saveAll(s);
@@ -71,6 +95,21 @@ JsonValue Context::change(const std::string& what,
     d.finish();
     saveAll(s);
     return changeReport(what, finishWrites());
+}
+
+std::filesystem::path Context::userFile(const std::string& name) const {
+    const std::filesystem::path file(name);
+    return file.is_relative() && !workingFolder_.empty() ? workingFolder_ / file : file;
+}
+
+void Context::saveMacros(const MacroLibrary& library) {
+    if (host_) {
+        host_->macrosChanged();
+        return;
+    }
+    SettingsSession& s = settings();
+    if (!saveMacroLibrary(library, s.macroFile))
+        cannotWrite(s.macroFile);
 }
 
 int intArg(const std::string& text, const std::string& what) {

@@ -3,6 +3,7 @@
 // helpers that parse arguments the same way for every command.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,14 +17,25 @@
 
 namespace vantor::ctl {
 
+class CommandHost;
+
 using Args = std::vector<std::string>;
 
 class Context {
 public:
-    explicit Context(GlobalOptions options) : options_(std::move(options)) {}
+    // With a host, the commands run on the host's settings and hand it their
+    // sends and saves; the mouse itself is the host's.
+    // `workingFolder`: where the command line was given, for the file names
+    // in it (empty: this process's own).
+    explicit Context(GlobalOptions options, CommandHost* host = nullptr,
+                     std::filesystem::path workingFolder = {})
+        : options_(std::move(options)), host_(host), workingFolder_(std::move(workingFolder)) {}
 
     const GlobalOptions& options() const { return options_; }
     SettingsSession& settings();
+    CommandHost* host() const { return host_; }
+    // A file named on the command line, relative to where it was given.
+    std::filesystem::path userFile(const std::string& name) const;
 
     // The mouse, found on first use and kept for the rest of the run; its
     // device image is seeded once, as the desktop program seeds it at start,
@@ -50,8 +62,14 @@ public:
     JsonValue change(const std::string& what,
                      const std::function<edit::EditResult(SettingsSession&)>& rule);
 
+    // Saves `library` as the main macro library (a host saves it itself);
+    // throws a failure naming the file when it cannot be written.
+    void saveMacros(const MacroLibrary& library);
+
 private:
     GlobalOptions options_;
+    CommandHost* host_ = nullptr;
+    std::filesystem::path workingFolder_;
     std::unique_ptr<SettingsSession> settings_;
     ProfileSettings mouseHolds_;  // the current profile as loaded: the device image's seed
     DeviceMacroList macroList_;

@@ -2,6 +2,7 @@
 #include "app/text.h"
 #include "macro/macro_action_text.h"
 #include "macro/macro_library_file.h"
+#include "macro/macro_names.h"
 #include "tools/vantorctl/commands.h"
 #include "tools/vantorctl/ctl_error.h"
 #include "tools/vantorctl/macro_syntax.h"
@@ -49,14 +50,11 @@ Macro& existingMacro(MacroLibrary& library, const std::string& text) {
                 ->macroAt(static_cast<std::size_t>(ref.macro));
 }
 
-// A name is written as one line of the library file.
-std::u16string nameArg(const std::string& text, const char* what) {
-    if (text.empty())
-        usageError(std::string(what) + " needs a name");
-    for (unsigned char c : text)
-        if (c < 0x20)
-            usageError(std::string(what) + " \"" + text + "\" holds a control character");
-    return fromUtf8(text);
+// The macro library's naming rules, the ones the macro manager applies; a
+// refusal changes nothing.
+void requireNamed(MacroNameRefusal why, const std::string& name, bool forSet) {
+    if (why != MacroNameRefusal::None)
+        usageError(describeMacroNameRefusal(why, fromUtf8(name), forSet) + ": \"" + name + "\"");
 }
 
 int setArg(const MacroLibrary& library, const std::string& text) {
@@ -80,9 +78,7 @@ void setActions(Macro& target, const Macro& built) {
 }
 
 JsonValue saved(Context& c, const std::string& what) {
-    SettingsSession& s = c.settings();
-    if (!saveMacroLibrary(s.macros, s.macroFile))
-        cannotWrite(s.macroFile);
+    c.saveMacros(c.settings().macros);
     c.noteChange();
     return JsonValue::object().set("ok", true).set("changed", what);
 }
@@ -167,12 +163,16 @@ JsonValue macroCommand(Context& c, const Args& a) {
             const std::size_t slash = a[1].find('/');
             if (slash == std::string::npos)
                 usageError("give the new macro as SET/NAME");
-            library.appendSet(nameArg(a[1].substr(0, slash), "a macro set"));
-            ref = {static_cast<int>(library.setCount()) - 1, -1, fromUtf8(a[1].substr(slash + 1))};
+            // Both names are checked before the new set is added.
+            const std::string macroName = a[1].substr(slash + 1);
+            requireNamed(checkNewMacroName(MacroSet{}, fromUtf8(macroName)), macroName, false);
+            const std::string setName = a[1].substr(0, slash);
+            requireNamed(addSetNamed(library, fromUtf8(setName)), setName, true);
+            ref = {static_cast<int>(library.setCount()) - 1, -1, fromUtf8(macroName)};
         }
-        Macro& m = library.setAt(static_cast<std::size_t>(ref.set))
-                       ->appendMacro(nameArg(toUtf8(ref.name), "a macro"));
-        setActions(m, built);
+        MacroSet& set = *library.setAt(static_cast<std::size_t>(ref.set));
+        requireNamed(addMacroNamed(set, ref.name), toUtf8(ref.name), false);
+        setActions(*set.macroAt(set.macroCount() - 1), built);
         return saved(c, "macro " + a[1] + " created");
     }
     if (what == "actions") {
@@ -183,12 +183,11 @@ JsonValue macroCommand(Context& c, const Args& a) {
     }
     if (what == "rename") {
         expectArgs(a, 3, 3, kUsage);
+        existingMacro(library, a[1]);
         const MacroRef ref = findMacro(library, a[1]);
-        Macro& m = existingMacro(library, a[1]);
-        const std::u16string name = nameArg(a[2], "a macro");
-        if (library.setAt(static_cast<std::size_t>(ref.set))->contains(name))
-            usageError("the set already holds a macro \"" + a[2] + "\"");
-        m.name = name;
+        requireNamed(renameMacro(*library.setAt(static_cast<std::size_t>(ref.set)),
+                                 static_cast<std::size_t>(ref.macro), fromUtf8(a[2])),
+                     a[2], false);
         return saved(c, "macro " + a[1] + " renamed to " + a[2]);
     }
     if (what == "delete") {
@@ -203,19 +202,13 @@ JsonValue macroCommand(Context& c, const Args& a) {
         return loop(c, a);
     if (what == "create-set") {
         expectArgs(a, 2, 2, kUsage);
-        const std::u16string name = nameArg(a[1], "a macro set");
-        if (library.indexOfSet(name) >= 0)
-            usageError("macro set \"" + a[1] + "\" exists already");
-        library.appendSet(name);
+        requireNamed(addSetNamed(library, fromUtf8(a[1])), a[1], true);
         return saved(c, "macro set " + a[1] + " created");
     }
     if (what == "rename-set") {
         expectArgs(a, 3, 3, kUsage);
         const int set = setArg(library, a[1]);
-        const std::u16string name = nameArg(a[2], "a macro set");
-        if (library.indexOfSet(name) >= 0)
-            usageError("macro set \"" + a[2] + "\" exists already");
-        library.setAt(static_cast<std::size_t>(set))->name = name;
+        requireNamed(renameSet(library, static_cast<std::size_t>(set), fromUtf8(a[2])), a[2], true);
         return saved(c, "macro set " + a[1] + " renamed to " + a[2]);
     }
     if (what == "delete-set") {
@@ -225,21 +218,20 @@ JsonValue macroCommand(Context& c, const Args& a) {
     }
     expectArgs(a, 2, 2, kUsage);
     if (what == "export") {
-        if (!saveMacroLibrary(library, a[1]))
-            cannotWrite(a[1]);
+        if (!saveMacroLibrary(library, c.userFile(a[1])))
+            cannotWrite(c.userFile(a[1]));
         return JsonValue::object()
             .set("ok", true)
             .set("changed", "macro library exported to " + a[1]);
     }
     if (what == "import") {
         MacroLibrary imported;
-        const MacroFileResult r = loadMacroLibrary(imported, a[1]);
+        const MacroFileResult r = loadMacroLibrary(imported, c.userFile(a[1]));
         // A file that does not read leaves the library as it was.
         if (!r)
             usageError("cannot import " + a[1] + ": " + toUtf8(describeMacroFileError(r.error)) +
                        (r.line > 0 ? " (line " + std::to_string(r.line) + ")" : ""));
-        if (!saveMacroLibrary(imported, s.macroFile))
-            cannotWrite(s.macroFile);
+        c.saveMacros(imported);
         library = std::move(imported);  // for the commands after this one
         c.noteChange();
         return JsonValue::object()

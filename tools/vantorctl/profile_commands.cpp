@@ -69,7 +69,7 @@ JsonValue profileCommand(Context& c, const Args& a) {
         expectArgs(a, 2, 3, usage);
         const int p = profileOr(2);
         JsonValue r = c.change(profileText(p) + " imported from " + a[1], [&](SettingsSession& ss) {
-            return edit::importProfile(ss.model, p, a[1]);
+            return edit::importProfile(ss.model, p, c.userFile(a[1]));
         });
         if (p == s.model.store.currentIndex())
             r.set("note", kNotOnMouse);
@@ -79,7 +79,7 @@ JsonValue profileCommand(Context& c, const Args& a) {
         expectArgs(a, 2, 3, usage);
         const int p = profileOr(2);
         return c.change(profileText(p) + " exported to " + a[1], [&](SettingsSession& ss) {
-            return edit::exportProfile(ss.model, p, a[1]);
+            return edit::exportProfile(ss.model, p, c.userFile(a[1]));
         });
     }
     if (what == "reset") {

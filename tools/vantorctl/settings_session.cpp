@@ -5,15 +5,13 @@
 
 #include "app/text.h"
 #include "app/write_failure.h"
-#include "macro/macro_library_file.h"
+#include "model/settings_start.h"
 #include "tools/vantorctl/ctl_error.h"
 #include "tools/vantorctl/write_failure.h"
 
 namespace vantor::ctl {
 
-std::unique_ptr<SettingsSession> loadSettingsSession(const GlobalOptions& options) {
-    auto s = std::make_unique<SettingsSession>();
-    s->options = options;
+AppFolders settingsFolders(const GlobalOptions& options) {
     const FolderEnvironment environment = currentFolderEnvironment();
     // The virtual mouse keeps settings of its own, the demo's, unless a
     // folder is given: a trial run never changes the user's real profiles.
@@ -28,7 +26,13 @@ std::unique_ptr<SettingsSession> loadSettingsSession(const GlobalOptions& option
         resolveAppFolders(currentExecutableFolder(), environment, dataFolder);
     if (!resolved.ok())
         failure(resolved.error);
-    s->folders = resolved.folders;
+    return resolved.folders;
+}
+
+std::unique_ptr<SettingsSession> loadSettingsSession(const GlobalOptions& options) {
+    auto s = std::make_unique<SettingsSession>();
+    s->options = options;
+    s->folders = settingsFolders(options);
     // One program at a time reads, changes and saves the folder, so two runs
     // started together both keep their change.
     s->lock = FolderLock::acquire(s->folders.userDataFolder, "vantorctl", kFolderLockWait);
@@ -38,18 +42,12 @@ std::unique_ptr<SettingsSession> loadSettingsSession(const GlobalOptions& option
     LoadLanguage(s->folders.languageFolders(), 1, s->language, s->font);
     s->macroFile = s->folders.userDataFolder / kMacroLibraryFileName;
     // A settings file this user may not read is refused before anything is
-    // written: replacing it with defaults would lose what it holds.
-    const MacroFileResult macros = loadMainMacroLibrary(s->macros, s->macroFile);
-    if (macros.error == MacroFileError::Unreadable)
-        failure("cannot read " + s->macroFile.string() + ": " +
-                toUtf8(describeMacroFileError(macros.error)));
-    const ConfigLoadResult loaded = loadAppConfig(s->model, s->language, s->folders.userDataFolder);
-    if (loaded.refusal)
-        failure("cannot read " + loaded.refusal.file.string() + ": " + loaded.refusal.reason);
-    // Damage replaced by defaults is told once; the command still runs.
-    if (const std::string notice = macroDamageNotice(macros, s->macroFile); !notice.empty())
-        std::cerr << "vantorctl: " << notice << '\n';
-    for (const std::string& notice : damageNotices(loaded, s->model))
+    // written; damage replaced by defaults is told once and the command runs.
+    const SettingsStart start = loadSettingsFolder(s->model, s->macros, s->language,
+                                                   s->folders.userDataFolder, s->macroFile);
+    if (!start)
+        failure(describeRefusal(start.refusal));
+    for (const std::string& notice : start.notices)
         std::cerr << "vantorctl: " << notice << '\n';
     BuildDpiStepTable(s->model.sensor, s->steps);
     return s;

@@ -38,6 +38,10 @@ struct SettingsSession {
     ProfileSettings& current() { return model.store.current(); }
 };
 
+// The folders of a run (--config-dir, or the virtual mouse's own settings
+// with --device sim); throws a failure when they cannot be used.
+AppFolders settingsFolders(const GlobalOptions& options);
+
 // Throws a failure when the user data folder cannot be used, or another
 // program still holds it after kFolderLockWait.
 std::unique_ptr<SettingsSession> loadSettingsSession(const GlobalOptions& options);

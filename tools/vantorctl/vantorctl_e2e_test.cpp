@@ -1,7 +1,9 @@
 // vantorctl end to end: the built binary, in a temporary config folder, on
 // the virtual mouse.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QJsonArray>
@@ -23,6 +25,7 @@
 #include "model/settings_model.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
+#include "tools/vantorctl/command_channel.h"
 
 namespace vantor {
 namespace {
@@ -392,11 +395,25 @@ TEST_F(VantorCtl, MacroEditsKeepTheLimitsAndRefuseWithoutChangingTheLibrary) {
     ASSERT_EQ(ctl({"macro", "create", "Games/Burst", "A"}).code, 0);
     const auto before = files();
     const std::vector<std::vector<std::string>> refused = {
-        {"macro", "create", "Games/Held", "+A B"},      {"macro", "create", "Games/Loose", "-A"},
-        {"macro", "create", "Games/Twice", "+A +A -A"}, {"macro", "create", "Games/Burst", "A"},
-        {"macro", "create", "Games/Far", "x+128"},      {"macro", "create", "Games/Odd", "frob"},
-        {"macro", "actions", "Games/Missing", "A"},     {"macro", "rename", "Games/Burst", ""},
-        {"macro", "loop", "Games/Burst", "x256"},       {"macro", "delete-set", "Nothing"},
+        {"macro", "create", "Games/Held", "+A B"},
+        {"macro", "create", "Games/Loose", "-A"},
+        {"macro", "create", "Games/Twice", "+A +A -A"},
+        {"macro", "create", "Games/Burst", "A"},
+        {"macro", "create", "Games/Far", "x+128"},
+        {"macro", "create", "Games/Odd", "frob"},
+        {"macro", "actions", "Games/Missing", "A"},
+        {"macro", "rename", "Games/Burst", ""},
+        {"macro", "loop", "Games/Burst", "x256"},
+        {"macro", "delete-set", "Nothing"},
+        // Names the user could not see: blanks, a direction override, bytes
+        // that are not UTF-8, a name too long for the manager's list.
+        {"macro", "create-set", "   "},
+        {"macro", "rename", "Games/Burst",
+         "a\xE2\x80\xAE"
+         "b"},
+        {"macro", "create", "New/bad \xC3", "A"},
+        {"macro", "rename-set", "Games", "\t"},
+        {"macro", "create", "Games/" + std::string(25, 'n'), "A"},
     };
     for (const auto& args : refused) {
         const CtlRun r = ctl(args);
@@ -718,6 +735,53 @@ TEST_F(VantorCtl, RunsStartedTogetherBothKeepTheirChange) {
               std::string::npos)
         << r.err;
     EXPECT_EQ(files(), before);
+}
+
+// A program that holds the settings folder and only starts listening a
+// moment later (the desktop program while it starts) is handed the command
+// line, with vantorctl's working folder; its answer is what vantorctl prints
+// and its exit code.
+TEST_F(VantorCtl, AProgramThatHoldsTheFolderIsHandedTheCommandOnceItListens) {
+    ASSERT_EQ(ctl({"show"}).code, 0);
+    const fs::path socketPath = ctl::commandSocketPath(data());
+    const pid_t program = ::fork();
+    if (program == 0) {
+        ::alarm(10);  // never outlives a vantorctl that did not come
+        const FolderLock lock = FolderLock::acquire(data(), "vantor", std::chrono::milliseconds(0));
+        ::usleep(500 * 1000);
+        const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+        ::unlink(socketPath.c_str());
+        if (!lock.held() || ::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) ||
+            ::listen(server, 1))
+            ::_exit(1);
+        const int client = ::accept(server, nullptr, nullptr);
+        std::string received;
+        char buffer[4096];
+        ctl::HostedRequest request;
+        for (ssize_t n; ctl::decodeRequest(received, request) == ctl::Decoded::Incomplete &&
+                        (n = ::read(client, buffer, sizeof buffer)) > 0;)
+            received.append(buffer, static_cast<std::size_t>(n));
+        const std::string reply = ctl::encodeReply(
+            {5, "ran in " + request.workingFolder + ": " + request.arguments.back() + "\n", ""});
+        (void)!::write(client, reply.data(), reply.size());
+        ::close(client);
+        ::unlink(socketPath.c_str());
+        ::_exit(0);
+    }
+    ::usleep(100 * 1000);
+    const auto before = files();
+    const CtlRun r = shell("cd " + quoted(scratch.path().string()) + " && " +
+                               quoted(VANTORCTL_PATH) + " --config-dir " + quoted(data().string()),
+                           {"dpi", "1", "900"});
+    int status = 0;
+    ::waitpid(program, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(r.code, 5) << r.err;
+    EXPECT_EQ(r.out, "ran in " + scratch.path().string() + ": 900\n");
+    EXPECT_EQ(files(), before) << "the program, not this run, changes the settings";
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "edit/name_rules.h"
+#include "app/name_rules.h"
 
 #include <algorithm>
 
-namespace vantor::edit {
+namespace vantor {
 
 namespace {
 
@@ -49,4 +49,4 @@ std::string unseenNameProblem(std::u16string_view name) {
     return {};
 }
 
-}  // namespace vantor::edit
+}  // namespace vantor

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace vantor::edit {
+namespace vantor {
 
 // Why the name could not be seen as it is, "" when it can: only blanks,
 // a control character, a bidirectional override or isolate (which reorders
@@ -13,4 +13,4 @@ namespace vantor::edit {
 // character or a lone surrogate).
 std::string unseenNameProblem(std::u16string_view name);
 
-}  // namespace vantor::edit
+}  // namespace vantor

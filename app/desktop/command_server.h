@@ -1,0 +1,45 @@
+// CommandServer: the desktop program's end of vantorctl's command channel
+// (tools/vantorctl/command_channel.h). It listens on the settings folder's
+// command socket while the program holds the folder, takes one command line
+// per connection from a client of the same user, runs it through the handler
+// on the user-interface thread and answers with its output and exit code.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/vantorctl/command_channel.h"
+
+class QLocalServer;
+
+namespace vantor {
+
+class CommandServer {
+public:
+    using Handler = std::function<ctl::HostedReply(const ctl::HostedRequest& request)>;
+
+    explicit CommandServer(Handler handler);
+    ~CommandServer();  // closes and removes the socket
+    CommandServer(const CommandServer&) = delete;
+    CommandServer& operator=(const CommandServer&) = delete;
+
+    // Listens at `path`. The caller holds the settings folder's lock, so a
+    // socket already there was left by a program that ended: it is replaced.
+    bool listen(const QString& path);
+    const QString& error() const { return error_; }
+    // Stops listening and removes the socket (also the destructor): a
+    // vantorctl started from now on waits for the folder instead.
+    void Close();
+
+private:
+    void acceptConnections();
+
+    Handler handler_;
+    QString error_;
+    std::unique_ptr<QLocalServer> server_;
+};
+
+}  // namespace vantor

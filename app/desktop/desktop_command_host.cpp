@@ -1,0 +1,71 @@
+#include "app/desktop/desktop_command_host.h"
+
+#include <unistd.h>
+
+#include "macro/macro_library_file.h"
+#include "mainwnd/vantor_dlg.h"
+#include "tools/vantorctl/commands.h"
+#include "tools/vantorctl/ctl_error.h"
+#include "ui/open_window_list.h"
+
+namespace vantor {
+
+DesktopCommandHost::DesktopCommandHost(Parts parts) : parts_(std::move(parts)) {}
+
+std::string DesktopCommandHost::name() const {
+    return "vantor (process " + std::to_string(::getpid()) + ")";
+}
+
+void DesktopCommandHost::send(const PendingWrites& pending) {
+    pending_.keys = pending_.keys || pending.keys;
+    pending_.settings = pending_.settings || pending.settings;
+    pending_.power = pending_.power || pending.power;
+}
+
+ctl::HostedReply DesktopCommandHost::Run(const ctl::HostedRequest& request) {
+    CVantorDlg* window = parts_.window();
+    if (window == nullptr)
+        return {ctl::kExitFailure, {}, "vantorctl: " + name() + " is ending; try again\n"};
+    // A dialog works on what it was opened with (the macro manager on its own
+    // copy of the library) and would write over the command's change.
+    if (parts_.openWindows.count() > 0)
+        return {ctl::kExitFailure,
+                {},
+                "vantorctl: " + name() +
+                    " has a dialog open; nothing was changed: close it and try again\n"};
+
+    session_ = std::make_unique<ctl::SettingsSession>();
+    session_->folders = parts_.folders;
+    session_->language = parts_.language;
+    session_->font = parts_.font;
+    session_->macros = parts_.macros;
+    session_->macroFile = parts_.macroFile;
+    session_->model = parts_.model;
+    session_->steps = parts_.steps;
+    pending_ = {};
+    settingsChanged_ = false;
+    macrosChanged_ = false;
+
+    ctl::HostedReply reply = ctl::runHosted(request, *this);
+
+    if (macrosChanged_) {
+        parts_.macros = std::move(session_->macros);
+        // The mouse's macro list points into the library.
+        parts_.deviceMacros = deviceMacroList(parts_.macros);
+        parts_.save({FileText{parts_.macroFile, formatMacroLibrary(parts_.macros)}});
+    }
+    if (settingsChanged_) {
+        parts_.model = std::move(session_->model);
+        window->SaveSettings();
+    }
+    session_.reset();
+    // The window's own apply cycle sends what the command changed, from its
+    // device image, as a click on its controls would.
+    if (pending_.keys || pending_.settings || pending_.power)
+        window->ScheduleWrite(pending_);
+    if (macrosChanged_ || settingsChanged_)
+        window->Refresh();
+    return reply;
+}
+
+}  // namespace vantor

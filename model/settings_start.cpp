@@ -1,0 +1,42 @@
+#include "model/settings_start.h"
+
+#include "app/readable_file.h"
+#include "app/text.h"
+#include "macro/macro_library_file.h"
+
+namespace vantor {
+
+std::string describeRefusal(const LoadRefusal& refusal) {
+    return "cannot read " + refusal.file.string() + ": " + refusal.reason;
+}
+
+SettingsStart loadSettingsFolder(SettingsModel& model, MacroLibrary& macros,
+                                 const LanguageTable& language,
+                                 const std::filesystem::path& dataFolder,
+                                 const std::filesystem::path& macroFile) {
+    SettingsStart start;
+    // The library is only read after the configuration, which may write its
+    // defaults: so its readability is known before anything is written.
+    if (const FileCheck check = checkReadableFile(macroFile);
+        check == FileCheck::Unreadable || check == FileCheck::NotARegularFile) {
+        start.refusal = {macroFile, describeFileCheck(check)};
+        return start;
+    }
+    const ConfigLoadResult loaded = loadAppConfig(model, language, dataFolder);
+    if (loaded.refusal) {
+        start.refusal = loaded.refusal;
+        return start;
+    }
+    const MacroFileResult library = loadMainMacroLibrary(macros, macroFile);
+    if (library.error == MacroFileError::Unreadable) {
+        start.refusal = {macroFile, toUtf8(describeMacroFileError(library.error))};
+        return start;
+    }
+    if (std::string notice = macroDamageNotice(library, macroFile); !notice.empty())
+        start.notices.push_back(std::move(notice));
+    for (std::string& notice : damageNotices(loaded, model))
+        start.notices.push_back(std::move(notice));
+    return start;
+}
+
+}  // namespace vantor

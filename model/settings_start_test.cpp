@@ -1,0 +1,86 @@
+// The start-up load both programs make: a file this user may not read stops
+// it before anything is written, whichever file it is; damage is told once
+// with the kept copy.
+#include "model/settings_start.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "macro/macro_library_file.h"
+#include "model/profile_test_support.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/unreadable_file.h"
+
+namespace vantor {
+namespace {
+
+using namespace test;
+namespace fs = std::filesystem;
+
+std::map<fs::path, std::string> folderBytes(const fs::path& folder) {
+    std::map<fs::path, std::string> all;
+    for (const auto& entry : fs::directory_iterator(folder))
+        all[entry.path()] = readBytes(entry.path());
+    return all;
+}
+
+// The library is damaged and a profile may not be read: the refusal comes
+// before the library is kept aside and replaced, and before config.ini,
+// also damaged, is replaced by defaults.
+TEST(SettingsStart, AnUnreadableFileStopsTheLoadBeforeAnyDamageIsReplaced) {
+    for (const std::string unreadable : {"default2.psf", "MacroLibraryFile.mlf"}) {
+        TempDir dir;  // the unreadable file's helper hands the folder over to another user
+        const fs::path& data = dir.path();
+        const fs::path macroFile = data / "MacroLibraryFile.mlf";
+        {
+            SettingsModel model;
+            MacroLibrary macros;
+            ASSERT_TRUE(loadSettingsFolder(model, macros, testLanguage(), data, macroFile));
+        }
+        writeBytes(macroFile, unreadable == "default2.psf" ? "damaged" : "mine");
+        writeBytes(data / "config.ini", "damaged");
+        const auto before = folderBytes(data);
+        const fs::path file = data / unreadable;
+        const int outcome = runWithUnreadableFile(data, file, [&] {
+            SettingsModel model;
+            MacroLibrary macros;
+            const SettingsStart start =
+                loadSettingsFolder(model, macros, testLanguage(), data, macroFile);
+            return !start && start.refusal.file == file &&
+                           describeRefusal(start.refusal).find("cannot read " + file.string()) == 0
+                       ? 0
+                       : 1;
+        });
+        EXPECT_EQ(outcome, 0) << unreadable;
+        // Compared without printing the files' bytes.
+        EXPECT_TRUE(folderBytes(data) == before)
+            << unreadable << ": nothing kept aside or replaced";
+    }
+}
+
+TEST(SettingsStart, DamageReplacedByDefaultsIsToldWithItsCopy) {
+    TempDir dir;
+    const fs::path& data = dir.path();
+    const fs::path macroFile = data / "MacroLibraryFile.mlf";
+    SettingsModel model;
+    MacroLibrary macros;
+    ASSERT_TRUE(loadSettingsFolder(model, macros, testLanguage(), data, macroFile).notices.empty())
+        << "missing files are no damage";
+    writeBytes(macroFile, "damaged library");
+    writeBytes(data / "default1.psf", "damaged profile");
+    const SettingsStart start = loadSettingsFolder(model, macros, testLanguage(), data, macroFile);
+    ASSERT_TRUE(start);
+    ASSERT_EQ(start.notices.size(), 2u);
+    EXPECT_NE(start.notices[0].find(macroFile.string() + ".bad"), std::string::npos)
+        << start.notices[0];
+    EXPECT_NE(start.notices[1].find((data / "default1.psf.bad").string()), std::string::npos)
+        << start.notices[1];
+    EXPECT_EQ(readBytes(data / "default1.psf.bad"), "damaged profile");
+    EXPECT_TRUE(loadSettingsFolder(model, macros, testLanguage(), data, macroFile).notices.empty())
+        << "told once";
+}
+
+}  // namespace
+}  // namespace vantor
