@@ -20,6 +20,9 @@ inline constexpr std::size_t kMacroAllActionLength = 2688;  // 336 actions x 8 h
 // A macro takes some 5.8 KB in the file; this holds over five thousand, far
 // more than any library a user builds, and keeps a wrong file from filling
 // the memory.
+// The library's file name in the user's settings folder.
+inline constexpr const char* kMacroLibraryFileName = "MacroLibraryFile.mlf";
+
 inline constexpr std::uintmax_t kMaxMacroLibraryBytes = 32 * 1024 * 1024;
 
 enum class MacroFileError {

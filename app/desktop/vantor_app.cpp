@@ -33,8 +33,6 @@ namespace vantor {
 
 namespace {
 
-constexpr const char* kMacroLibraryFileName = "MacroLibraryFile.mlf";
-
 // How long the start waits for a vantorctl run that holds the settings
 // folder; no window is up yet, so nothing freezes meanwhile.
 constexpr std::chrono::seconds kStartLockWait{3};

@@ -33,7 +33,7 @@ WindowHarness::WindowHarness(const QString& appFolder, HarnessOptions options)
     LoadLanguage({config}, ui_.scale, language_, font);
     ui_.font = font;
 
-    loadMainMacroLibrary(macros_, data_.path() / "MacroLibraryFile.mlf");
+    loadMainMacroLibrary(macros_, data_.path() / kMacroLibraryFileName);
     deviceMacros_ = deviceMacroList(macros_);
     loadAppConfig(model_, language_, data_.path());
     model_.config.setValue(ConfigKey::NeedPassword, options_.needPassword ? u"1" : u"0");
@@ -53,7 +53,7 @@ WindowHarness::WindowHarness(const QString& appFolder, HarnessOptions options)
         .model = model_,
         .language = language_,
         .macros = macros_,
-        .macroFile = data_.path() / "MacroLibraryFile.mlf",
+        .macroFile = data_.path() / kMacroLibraryFileName,
         .deviceMacros = deviceMacros_,
         .steps = steps_,
         .ui = ui_,

@@ -1,10 +1,11 @@
 #include "tools/vantorctl/settings_session.h"
 
 #include <iostream>
-#include "app/language_loader.h"
 
+#include "app/language_loader.h"
 #include "app/text.h"
 #include "app/write_failure.h"
+#include "macro/macro_library_file.h"
 #include "model/settings_start.h"
 #include "tools/vantorctl/ctl_error.h"
 #include "tools/vantorctl/write_failure.h"

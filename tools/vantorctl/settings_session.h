@@ -19,8 +19,6 @@
 
 namespace vantor::ctl {
 
-inline constexpr const char* kMacroLibraryFileName = "MacroLibraryFile.mlf";
-
 // How long a run waits for another program that holds the settings folder.
 inline constexpr std::chrono::seconds kFolderLockWait{3};
 
