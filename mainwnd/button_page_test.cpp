@@ -15,6 +15,7 @@
 #include "dialogs/fire_key_dlg.h"
 #include "dialogs/shortcut_dlg.h"
 #include "edit/button_rules.h"
+#include "macro/macro_library_file.h"
 #include "mainwnd/control_ids.h"
 #include "mainwnd/function_menu.h"
 #include "mainwnd/testing/window_harness.h"
@@ -361,6 +362,40 @@ TEST_F(ButtonPageTest, CreateNewMacroSetOpensTheManagerAfterTheMenusHaveGone) {
     ASSERT_TRUE(h->PumpUntil([&] { return runs == 1; }));
     EXPECT_FALSE(menusOpenDuringRun);
     EXPECT_FALSE(Box(2)->popupOpen);
+}
+
+TEST_F(ButtonPageTest, AMacroEditedInTheManagerReachesTheMouseAfterItCloses) {
+    Start(1, TwoSets());
+    CComboPopup* menu = OpenMenu(7);
+    Hover(menu, entry::kMacros - 1);
+    auto* library = dynamic_cast<CMacroLibraryPopup*>(Submenu());
+    ASSERT_NE(library, nullptr);
+    Hover(library, 2);
+    ASSERT_NE(library->OpenSetList(), nullptr);
+    ClickEntry(library->OpenSetList(), 0);
+    WaitForWrite();
+    const auto before = h->mouse().settings().macros[0];
+    ASSERT_TRUE(before.has_value());
+
+    // The manager saves a longer Burst to the library file.
+    const auto file = h->dataFolder() / "MacroLibraryFile.mlf";
+    window().SetMacroManager([&] {
+        MacroLibrary edited;
+        EXPECT_TRUE(static_cast<bool>(loadMacroLibrary(edited, file)));
+        Macro* burst = edited.setAt(0)->macroAt(0);
+        burst->appendAction(MacroAction{{0x41, 0x05, 0, 0}});
+        burst->appendAction(MacroAction{{0x41, 0x85, 0, 0}});
+        EXPECT_TRUE(saveMacroLibrary(edited, file));
+        return true;
+    });
+    h->Click(id::kMacroManager);
+    WaitForWrite();
+    const auto after = h->mouse().settings().macros[0];
+    ASSERT_TRUE(after.has_value());
+    EXPECT_NE(after, before);
+    EXPECT_EQ((*after)[3], 4) << "four commands now";
+    EXPECT_EQ(h->macros().setAt(0)->macroAt(0)->usedCount(), 5);
+    EXPECT_EQ(OnMouse(7), (KeyCode{0x90, 0x21, 0x01}));
 }
 
 TEST_F(ButtonPageTest, MenusAndListsRenderAtScaleOneAndTwo) {
