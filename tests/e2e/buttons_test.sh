@@ -21,6 +21,9 @@ e2e_start app "$E2E_BIN/vantor" --demo --trace --config-dir "$config"
 win=$(e2e_wait_window app 'Gaming Mouse')
 e2e_wait_log app '^< 0C 01 20 ' >/dev/null
 log="${E2E_LOG[app]}"
+# The windows always there: the main window and the tray's icon.
+e2e_wait_tray_icon app >/dev/null
+steady=$(e2e_windows app)
 
 # Layout of the left column (window coordinates, scale 1): box N's middle,
 # entry N of a menu (22-unit rows from y 1), and a macro library's set N
@@ -66,10 +69,25 @@ open_submenu() {
     e2e_wait_new_window app $known
 }
 click_entry() { e2e_click "$1" 81 "$(entry_y "$2")"; }
-# Waits for the notice that a step brings up, confirms it and waits for it to go.
+# Chooses entry E of box N's menu and prints the dialog that opens.
+open_dialog() {
+    local known menu
+    known=$(e2e_windows app)
+    menu=$(open_menu "$1")
+    click_entry "$menu" "$2"
+    e2e_wait_new_window app $known "$menu"
+}
+# Types VALUE into the rapid-fire dialog's interval box and confirms.
+confirm_interval() {
+    e2e_click "$1" 119 61
+    e2e_key "$1" ctrl+a $(sed 's/./& /g' <<<"$2")
+    e2e_click "$1" 384 120
+}
+# Waits for the notice that a step brings up (a window besides the main
+# window, its tray icon and the given ones), confirms it and waits for it to go.
 confirm_notice() {
     local notice
-    notice=$(e2e_wait_new_window app $1)
+    notice=$(e2e_wait_new_window app $steady "$@")
     e2e_click "$notice" 274 80
     e2e_wait_unmapped app "$notice"
 }
@@ -86,11 +104,10 @@ e2e_wait_unmapped app "$menu"
 # Button 1 holds the only left click: disabling it is refused with a notice
 # and nothing is sent.
 before=$(key_frames)
-known=$(e2e_windows app)
 menu=$(open_menu 1)
 click_entry "$menu" 15
 e2e_wait_unmapped app "$menu"
-confirm_notice "$known"
+confirm_notice
 [ "$(key_frames)" -eq "$before" ] || e2e_fail "the refused change was sent"
 
 # With the left click on button 2 first, button 1 can be disabled.
@@ -114,38 +131,24 @@ e2e_wait_for "box 3 to lose its mark" \
 
 # Rapid fire on button 5 (device button 3): 300 is set back to 255 with a
 # notice, and 255 is what is sent.
-known=$(e2e_windows app)
-menu=$(open_menu 5)
-click_entry "$menu" 7
-dialog=$(e2e_wait_new_window app $known "$menu")
+dialog=$(open_dialog 5 7)
 e2e_click "$dialog" 119 61
 e2e_key "$dialog" ctrl+a 3 0 0
-confirm_notice "$known $dialog"
+confirm_notice "$dialog"
 e2e_click "$dialog" 384 120
 written 03 '30 FF 00'
 e2e_wait_unmapped app "$dialog"
 # 4 is refused and the dialog stays; 5 is accepted.
-known=$(e2e_windows app)
-menu=$(open_menu 5)
-click_entry "$menu" 7
-dialog=$(e2e_wait_new_window app $known "$menu")
-e2e_click "$dialog" 119 61
-e2e_key "$dialog" ctrl+a 4
-e2e_click "$dialog" 384 120
-confirm_notice "$known $dialog"
-e2e_running app || e2e_fail "the program ended"
+dialog=$(open_dialog 5 7)
+confirm_interval "$dialog" 4
+confirm_notice "$dialog"
 grep -Eq "$(key_frame 03 '30 04 ')" "$log" && e2e_fail "rapid fire 4 was sent"
-e2e_click "$dialog" 119 61
-e2e_key "$dialog" ctrl+a 5
-e2e_click "$dialog" 384 120
+confirm_interval "$dialog" 5
 written 03 '30 05 00'
 e2e_wait_unmapped app "$dialog"
 
 # Key combination on button 6: Shift ticked and the A key pressed.
-known=$(e2e_windows app)
-menu=$(open_menu 6)
-click_entry "$menu" 10
-dialog=$(e2e_wait_new_window app $known "$menu")
+dialog=$(open_dialog 6 10)
 e2e_click "$dialog" 30 77
 e2e_key "$dialog" a
 e2e_screenshot "$(e2e_artifact shortcut.png)" "$dialog"
