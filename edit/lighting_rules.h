@@ -22,6 +22,11 @@ inline constexpr std::array<std::uint8_t, 8> kEffectMenu = {
 inline constexpr int kLightingSpeedSteps = 5;
 inline constexpr int kLightingBrightnessSteps = 4;  // 25 %, 50 %, 75 %, 100 %
 
+// The brightness step's percentage: 25, 50, 75, 100.
+constexpr int brightnessPercent(int step) {
+    return 25 * (step + 1);
+}
+
 // Language entry naming effect 0-9: effects 1-9 are 100-108, effect 0 is 109.
 int effectNameEntry(int effect);
 bool effectOffered(int effect);

@@ -2,22 +2,16 @@
 
 #include <algorithm>
 
+#include "app/key_event_word.h"
 #include "macro/macro_action.h"
 #include "macro/macro_editing.h"
 
 namespace vantor {
 
-namespace {
-
-constexpr std::uint32_t kReleaseBit = 0x80000000u;
-constexpr std::uint32_t kTimeMask = 0x7FFFFFFFu;
-
-}  // namespace
-
 std::uint32_t eventInterval(std::uint32_t previousWord, std::uint32_t word) {
-    const std::uint32_t then = previousWord & kTimeMask;
-    const std::uint32_t now = word & kTimeMask;
-    return now >= then ? now - then : now + (kTimeMask + 1) - then;
+    const std::uint32_t then = previousWord & kKeyEventTimeMask;
+    const std::uint32_t now = word & kKeyEventTimeMask;
+    return now >= then ? now - then : now + (kKeyEventTimeMask + 1) - then;
 }
 
 MacroRecorder::StartResult MacroRecorder::start(Macro* macro) {
@@ -47,9 +41,9 @@ MacroRecorder::EventResult MacroRecorder::recordEvent(Macro* macro, std::uint32_
     if (!recording_ || macro == nullptr || !isKeyboardCode(vk))
         return EventResult::Ignored;
     // A held key repeats its press; only changes are recorded.
-    if (vk == lastVk_ && (eventWord & kReleaseBit) == (lastWord_ & kReleaseBit))
+    if (vk == lastVk_ && IsKeyRelease(eventWord) == IsKeyRelease(lastWord_))
         return EventResult::Ignored;
-    const MacroAction key = makeKey(static_cast<std::uint8_t>(vk), (eventWord & kReleaseBit) != 0);
+    const MacroAction key = makeKey(static_cast<std::uint8_t>(vk), IsKeyRelease(eventWord));
 
     // The first event gets no delay before it.
     const bool withDelay = recordDelays_ && macro->usedCount() > 0;

@@ -157,7 +157,8 @@ void CVantorDlg::RefreshLighting() {
     if (auto* brightness = Control<CSliderControl>(id::kBrightness)) {
         PlaceSlider(brightness, lighting.brightness[mode]);
         if (auto* text = Control<CStaticText>(id::kBrightnessText))
-            text->SetCaption(QStringLiteral("%1%").arg(25 * (brightness->GetPos() + 1)));
+            text->SetCaption(
+                QStringLiteral("%1%").arg(edit::brightnessPercent(brightness->GetPos())));
     }
     ui().radioState =
         SelectRadio(ui().radioState,

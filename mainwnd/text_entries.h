@@ -61,4 +61,9 @@ inline constexpr int kApplying = 146;
 inline constexpr int kKeepPrimaryClick = 151;
 inline constexpr int kNotFirstMacroSet = 191;  // %1 the first set's name
 
+// The lighting page: why a selected colour stays selected.
+inline constexpr int kSteadyKeepsItsColour = 390;
+inline constexpr int kOneColourNeeded = 391;
+inline constexpr int kTwoColoursNeeded = 392;
+
 }  // namespace vantor::mainwnd::text

@@ -40,6 +40,8 @@ CVantorDlg::CVantorDlg(MainWindowContext context)
     LoadBitmapFile(ResolvePath(ui().appFolder, QStringLiteral("skins\\Frame_Lighting_Setting.bmp")),
                    panelFrame_, nullptr, scale());
     InstallButtonHandlers();
+    InstallDpiHandlers();
+    InstallLightingHandlers();
     InstallPerformanceHandlers();
     InstallProfileHandlers();
     InstallWindowCommands();

@@ -11,8 +11,8 @@
 // the saver thread.
 //
 // Each page of the window adds its handlers with SetHandler (messages) and
-// SetTimerHandler (its numbered timers); the button page, the performance
-// page, the profiles page and the window commands are installed here.
+// SetTimerHandler (its numbered timers); the button, DPI, lighting,
+// performance and profiles pages and the window commands are installed here.
 #pragma once
 
 #include <QImage>
@@ -38,6 +38,7 @@ namespace vantor {
 
 class CControlBase;
 class CShortcutDlg;
+struct PopupSelection;
 
 namespace mainwnd {
 class WindowMonitorHost;
@@ -181,6 +182,23 @@ private:
     // controls show the profile again.
     void TakeResult(const edit::EditResult& result);
 
+    // The DPI page: levels 1-6's enable boxes, value bars and colours.
+    void InstallDpiHandlers();
+    void OnLevelEnableClicked(int level);
+    void OnLevelValueClicked(int level);
+    void OnLevelColourClicked(int level);
+
+    // The lighting page: the effect menu, sliders, direction and colours.
+    void InstallLightingHandlers();
+    void OnEffectBoxClicked();
+    void CloseEffectMenu();
+    void OnEffectChosen(int box, const PopupSelection* chosen);
+    void OnLightingSlider(int slider, int position, LParam action);
+    void OnDirectionClicked();
+    void OnColourChoice(int choice, int action);
+    void ToggleColourChoice(int choice);
+    void OpenColourPalette(int choice);
+
     // The profiles page: the profile list, its slot menu and the deferred
     // slot action of timer 60.
     void InstallProfileHandlers();
@@ -246,9 +264,11 @@ private:
     bool popupOpenOverListButton_ = false;  // action 12's record
     int slotAction_ = -1;                   // the deferred slot action, -1 none
     int slotProfile_ = 0;
-    int menuBox_ = 0;                      // the box whose menu or dialog is open
-    bool pressClosedMenus_ = false;        // the last press closed the button menus
-    CShortcutDlg* shortcutDlg_ = nullptr;  // while it runs
+    int menuBox_ = 0;                       // the box whose menu or dialog is open
+    bool pressClosedMenus_ = false;         // the last press closed the button menus
+    CShortcutDlg* shortcutDlg_ = nullptr;   // while it runs
+    int doubleClickedChoice_ = -1;          // its closing release is no click
+    bool effectMenuClosedOverBox_ = false;  // the click on the box only closed it
     mainwnd::PanelSet openPanels_ = mainwnd::kInitialPanels;
 
     struct Placed {

@@ -65,7 +65,7 @@ JsonValue lightingReport(SettingsSession& s, const ProfileSettings& p) {
     if (shown.speed)
         out.set("speed", l.speed[m] + 1);
     if (shown.brightness)
-        out.set("brightness-percent", 25 * (l.brightness[m] + 1));
+        out.set("brightness-percent", edit::brightnessPercent(l.brightness[m]));
     if (shown.direction)
         out.set("direction", l.direction[m] ? "up" : "down");
     if (shown.colourSlots > 0) {
