@@ -120,4 +120,23 @@ EditResult assignMacro(ProfileSettings& profile, int slot, int setIndex, int mac
     return result;
 }
 
+EditResult assignLibraryMacro(ProfileSettings& profile, int slot, const MacroLibrary& library,
+                              int setIndex, int macroIndex, const LanguageTable& language) {
+    const MacroSet* set =
+        setIndex >= 0 ? library.setAt(static_cast<std::size_t>(setIndex)) : nullptr;
+    const Macro* macro = set != nullptr && macroIndex >= 0
+                             ? set->macroAt(static_cast<std::size_t>(macroIndex))
+                             : nullptr;
+    if (macro == nullptr)
+        return EditResult::refused(Refusal::OutOfRange,
+                                   "the library has no macro " + std::to_string(macroIndex + 1) +
+                                       " in set " + std::to_string(setIndex + 1));
+    if (setIndex != 0)
+        return EditResult::refused(Refusal::NotFirstMacroSet,
+                                   "only the macros of the first set (\"" +
+                                       toUtf8(library.setAt(0)->name) +
+                                       "\") can be put on the mouse");
+    return assignMacro(profile, slot, setIndex, macroIndex, *macro, language);
+}
+
 }  // namespace vantor::edit

@@ -10,6 +10,7 @@
 #include "app/language_table.h"
 #include "edit/edit_result.h"
 #include "macro/macro.h"
+#include "macro/macro_library.h"
 #include "model/keyboard_assignment.h"
 #include "model/profile_settings.h"
 
@@ -45,5 +46,12 @@ EditResult assignKeyCombination(ProfileSettings& profile, int slot, std::uint8_t
 // prefixed name, the editing code (90, set, macro) and a copy of the macro.
 EditResult assignMacro(ProfileSettings& profile, int slot, int setIndex, int macroIndex,
                        const Macro& macro, const LanguageTable& language);
+
+// Macro `macroIndex` of set `setIndex` of the library, as the button menu and
+// vantorctl choose it. Only the first set's macros are downloaded to the
+// mouse, so a macro of another set is refused (NotFirstMacroSet): the next
+// write would silently take the assignment away again.
+EditResult assignLibraryMacro(ProfileSettings& profile, int slot, const MacroLibrary& library,
+                              int setIndex, int macroIndex, const LanguageTable& language);
 
 }  // namespace vantor::edit

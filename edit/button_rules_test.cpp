@@ -92,6 +92,28 @@ TEST_F(ButtonRules, AMacroAssignmentCarriesItsCopyUntilReplaced) {
     EXPECT_EQ(assignButton(p, 7, fn("left")).refusal, Refusal::OutOfRange);
 }
 
+TEST_F(ButtonRules, OnlyTheFirstSetsMacrosCanBeAssignedFromTheLibrary) {
+    MacroLibrary library;
+    library.appendSet(u"Games").appendMacro(u"Burst").appendAction(MacroAction{{0x41, 0, 0, 0}});
+    library.setAt(0)->appendMacro(u"Reload");
+    library.appendSet(u"Work").appendMacro(u"Reload");
+
+    ASSERT_TRUE(assignLibraryMacro(p, 4, library, 0, 1, language).pending.keys);
+    EXPECT_EQ(p.keys[4].code, (KeyCode{0x90, 0, 1}));
+    EXPECT_EQ(p.keys[4].name, language[190] + u"Reload");
+
+    // A macro of the same name in another set would be matched by name to
+    // the first set's at the next write: refused, nothing changed.
+    const ProfileSettings before = p;
+    const EditResult other = assignLibraryMacro(p, 5, library, 1, 0, language);
+    EXPECT_EQ(other.refusal, Refusal::NotFirstMacroSet);
+    EXPECT_NE(other.message.find("\"Games\""), std::string::npos) << other.message;
+    EXPECT_EQ(assignLibraryMacro(p, 5, library, 0, 2, language).refusal, Refusal::OutOfRange);
+    EXPECT_EQ(assignLibraryMacro(p, 5, library, 2, 0, language).refusal, Refusal::OutOfRange);
+    EXPECT_EQ(assignLibraryMacro(p, 5, library, -1, 0, language).refusal, Refusal::OutOfRange);
+    EXPECT_EQ(p, before);
+}
+
 TEST(FunctionTables, EveryEntryIsDistinctAndTheMenusHaveTheirSizes) {
     std::set<std::string_view> keys;
     std::set<std::uint32_t> codes;

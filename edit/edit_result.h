@@ -19,6 +19,7 @@ enum class Refusal {
     DpiNotOnSensor,      // the sensor has no step with that DPI
     UnknownSensor,       // no DPI step table for this sensor
     LastPrimaryClick,    // no button would keep the left click
+    NotFirstMacroSet,    // only the first macro set's macros reach the mouse
     NotForEffect,        // the current lighting effect has no such setting
     LastSelectedColour,  // the effect needs the colours that are selected
     BadName,             // empty, too long, or holding a line break

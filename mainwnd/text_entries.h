@@ -58,6 +58,8 @@ inline constexpr int kNoMouseSettings = 343;      // %1 the programs looked for
 inline constexpr int kMouseSettingsFailed = 345;  // %1 the program that did not start
 inline constexpr int kSaveFailed = 344;           // %1 the folder
 inline constexpr int kApplying = 146;
+inline constexpr int kKeepPrimaryClick = 151;
+inline constexpr int kNotFirstMacroSet = 191;  // %1 the first set's name
 
 // The lighting page: why a selected colour stays selected.
 inline constexpr int kSteadyKeepsItsColour = 390;

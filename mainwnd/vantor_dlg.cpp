@@ -39,6 +39,7 @@ CVantorDlg::CVantorDlg(MainWindowContext context)
     LoadFrameBitmapResource(kFrameResource);
     LoadBitmapFile(ResolvePath(ui().appFolder, QStringLiteral("skins\\Frame_Lighting_Setting.bmp")),
                    panelFrame_, nullptr, scale());
+    InstallButtonHandlers();
     InstallDpiHandlers();
     InstallLightingHandlers();
     InstallPerformanceHandlers();

@@ -11,8 +11,8 @@
 // the saver thread.
 //
 // Each page of the window adds its handlers with SetHandler (messages) and
-// SetTimerHandler (its numbered timers); the DPI, lighting, performance and
-// profiles pages and the window commands are installed here.
+// SetTimerHandler (its numbered timers); the button, DPI, lighting,
+// performance and profiles pages and the window commands are installed here.
 #pragma once
 
 #include <QImage>
@@ -26,6 +26,7 @@
 #include "device/monitor/connection_monitor.h"
 #include "dialogs/osd_dialog.h"
 #include "edit/edit_result.h"
+#include "edit/function_tables.h"
 #include "macro/window/macro_manager_dlg.h"
 #include "mainwnd/key_sequence.h"
 #include "mainwnd/main_window_context.h"
@@ -36,6 +37,7 @@
 namespace vantor {
 
 class CControlBase;
+class CShortcutDlg;
 struct PopupSelection;
 
 namespace mainwnd {
@@ -136,6 +138,8 @@ protected:
     LResult WindowProc(unsigned msg, WParam first, LParam last) override;
     void OnTimer(unsigned id) override;
     bool PreTranslateKey(QKeyEvent& event) override;
+    // A press anywhere in the window closes the button menus first.
+    void OnLButtonDown(unsigned flags, int x, int y) override;
 
 private:
     template <typename T, typename... Args>
@@ -217,8 +221,26 @@ private:
     // Names or the shown set changed: saved at once, then shown.
     void SaveProfileChange();
 
+    // The button page: the function menu of boxes 2013-2019 with its
+    // submenus and macro lists, the rapid-fire and key-combination dialogs
+    // (button_handlers.cpp).
+    void InstallButtonHandlers();
+    void OpenFunctionMenu(int box);
+    void OpenFunctionSubmenu(edit::FunctionMenu menu);
+    void OpenMacroLibraryMenu();
+    void ShowBesideHoveredEntry(CWndPopup* submenu, unsigned resultMessage);
+    void CloseFunctionSubmenu();
+    void CloseFunctionMenus();
+    bool FunctionMenuOpen() const;
+    bool FunctionMenusHaveFocus() const;
+    void OnFunctionMenuFocusLost();
+    void StoreButtonFunction(int box, const std::function<edit::EditResult(int slot)>& rule);
+    void RunRapidFireDialog();
+    void RunShortcutDialog();
+
     // The window commands.
     void InstallWindowCommands();
+    void OpenMacroManager();
     void OnCloseClicked();
     bool RunMacroManager();
     void OnFactoryReset();
@@ -245,6 +267,9 @@ private:
     bool popupOpenOverListButton_ = false;  // action 12's record
     int slotAction_ = -1;                   // the deferred slot action, -1 none
     int slotProfile_ = 0;
+    int menuBox_ = 0;                       // the box whose menu or dialog is open
+    bool pressClosedMenus_ = false;         // the last press closed the button menus
+    CShortcutDlg* shortcutDlg_ = nullptr;   // while it runs
     int doubleClickedChoice_ = -1;          // its closing release is no click
     bool effectMenuClosedOverBox_ = false;  // the click on the box only closed it
     mainwnd::PanelSet openPanels_ = mainwnd::kInitialPanels;

@@ -30,13 +30,15 @@ void CVantorDlg::InstallWindowCommands() {
     SetHandler(id::kMinimise, onClick([this] { showMinimized(); }));
     SetHandler(id::kFactoryReset, onClick([this] { OnFactoryReset(); }));
     SetHandler(id::kSystemMouseSettings, onClick([this] { OnSystemMouseSettings(); }));
-    SetHandler(id::kMacroManager, onClick([this] {
-                   AfterMacroManager(macroManager_ ? macroManager_() : RunMacroManager());
-               }));
+    SetHandler(id::kMacroManager, onClick([this] { OpenMacroManager(); }));
     SetHandler(msg::kShowYourself, [this](WParam, LParam) -> LResult {
         OnShowYourself();
         return 0;
     });
+}
+
+void CVantorDlg::OpenMacroManager() {
+    AfterMacroManager(macroManager_ ? macroManager_() : RunMacroManager());
 }
 
 bool CVantorDlg::RunMacroManager() {

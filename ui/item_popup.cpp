@@ -63,6 +63,12 @@ void CItemPopup::LoadItemImages(const QString& normal, const QString& hover,
     images_.LoadFile(kSubHover, ui().appFolder, subHover, scale());
 }
 
+void CItemPopup::CopyItemImages(const CItemPopup& from) {
+    for (int slot : {kNormal, kHover, kSubNormal, kSubHover})
+        if (from.images_.HasFile(slot))
+            images_.SetFile(slot, from.images_.File(slot));
+}
+
 void CItemPopup::LayoutItems() {
     const int s = scale();
     int y = 1 * s;

@@ -54,6 +54,8 @@ public:
     // Menu pictures: normal, hover, normal with submenu, hover with submenu.
     void LoadItemImages(const QString& normal, const QString& hover, const QString& subNormal,
                         const QString& subHover);
+    // The menu pictures of another popup, for a submenu drawn like its parent.
+    void CopyItemImages(const CItemPopup& from);
 
     const std::vector<PopupItem>& Items() const { return items_; }
     int Hovered() const { return hovered_; }

@@ -1,6 +1,7 @@
 #include "ui/popup_menus.h"
 
 #include <QPainter>
+#include <QScreen>
 
 namespace vantor {
 namespace {
@@ -115,6 +116,94 @@ void CComboProfilePopup::DrawItems(QPainter& p, const Rect& client) {
             p.drawEllipse(QRect(r.right - 10 * scale() - d, (r.top + r.bottom - d) / 2, d, d));
         }
     p.restore();
+}
+
+std::array<std::uint8_t, 3> CMacroSetPopup::BytesForCode(int code) const {
+    // The macro assignment type of the key code tables, while a profile is edited.
+    constexpr std::uint8_t kMacroAssignment = 0x90;
+    return {kMacroAssignment, static_cast<std::uint8_t>(SetIndex()),
+            static_cast<std::uint8_t>(code)};
+}
+
+void CMacroLibraryPopup::SetLibrary(const QString& createText, const std::vector<SetEntry>& sets) {
+    ClearItems();
+    macroNames_.clear();
+    AddItem(createText, kCreateSetCode);
+    AddSeparator();
+    int code = kCreateSetCode + 1;
+    for (const SetEntry& set : sets) {
+        AddItem(set.name, code++, true);
+        macroNames_.push_back(set.macros);
+    }
+}
+
+bool CMacroLibraryPopup::OnMove(int x, int y) {
+    const int before = hovered_;
+    const bool changed = CItemPopup::OnMove(x, y);
+    if (hovered_ == before || hovered_ < 0)
+        return changed;
+    const int code = items_[static_cast<std::size_t>(hovered_)].code;
+    CloseSetList();
+    if (code != kCreateSetCode)
+        OpenSetListFor(hovered_);
+    return changed;
+}
+
+bool CMacroLibraryPopup::OnRelease(int x, int y) {
+    if (hovered_ < 0)
+        return false;
+    const PopupItem& item = items_[static_cast<std::size_t>(hovered_)];
+    if (!item.rect.contains(x, y)) {
+        hovered_ = -1;
+        return true;
+    }
+    // A set only opens its list; the manager entry asks the owner for the manager.
+    if (item.code == kCreateSetCode)
+        SendToOwner(kManagerMessage, NotifyParam(), 0);
+    return false;
+}
+
+void CMacroLibraryPopup::OpenSetListFor(int index) {
+    const PopupItem& item = items_[static_cast<std::size_t>(index)];
+    const int set = item.code - 1;
+    if (set < 0 || set >= static_cast<int>(macroNames_.size()) || Owner() == nullptr)
+        return;
+    auto* list = new CMacroSetPopup(ui(), set);
+    list->CopyItemImages(*this);
+    int code = 0;
+    for (const QString& name : macroNames_[static_cast<std::size_t>(set)])
+        list->AddItem(name, code++);
+    const int s = scale();
+    const int height = list->height();
+    QPoint topLeft = mapToGlobal(QPoint(width(), item.rect.top));
+    // Near the bottom of the screen the list moves up so all of it shows.
+    if (const QScreen* screen = this->screen()) {
+        const int overflow = topLeft.y() + height - screen->geometry().bottom();
+        if (overflow > 0)
+            topLeft.ry() -= overflow;
+    }
+    list->Create(Owner(),
+                 {topLeft.x(), topLeft.y(), topLeft.x() + (161 + 1) * s, topLeft.y() + height},
+                 kMacroChosenMessage, NotifyParam());
+    setList_ = list;
+}
+
+void CMacroLibraryPopup::CloseSetList() {
+    if (setList_.isNull())
+        return;
+    CMacroSetPopup* list = setList_.data();
+    setList_ = nullptr;
+    // The menu takes the focus back first, so the owner never sees a moment
+    // in which none of its menus is active.
+    if (list->isActiveWindow())
+        activateWindow();
+    list->PostMessage(list->CloseMessage());
+}
+
+LResult CMacroLibraryPopup::WindowProc(unsigned msg, WParam first, LParam last) {
+    if (msg == CloseMessage() || msg == kWmClose)
+        CloseSetList();
+    return CItemPopup::WindowProc(msg, first, last);
 }
 
 }  // namespace vantor

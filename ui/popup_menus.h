@@ -6,7 +6,9 @@
 // the owner can open the matching submenu.
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
+#include <vector>
 
 #include "ui/item_popup.h"
 
@@ -33,7 +35,6 @@ protected:
 
 VANTOR_SIMPLE_POPUP(CDPIPopup, 2, 161)
 VANTOR_SIMPLE_POPUP(CMultimediaPopup, 3, 161)
-VANTOR_SIMPLE_POPUP(CMacroLibraryPopup, 4, 161)
 VANTOR_SIMPLE_POPUP(CMacroSetListPopup, 5, 161)
 VANTOR_SIMPLE_POPUP(CComboPollingRatePopup, 8, 188)
 VANTOR_SIMPLE_POPUP(CComboLightingPopup, 9, 188)
@@ -66,11 +67,52 @@ private:
     int marked_ = -1;
 };
 
-// The macros of one macro set: kind 100 + the set's index.
+// The macros of one macro set: kind 100 + the set's index; item code m is
+// macro m. A choice sends the macro's name and the bytes 90, set, macro.
 class CMacroSetPopup : public CItemPopup {
 public:
     CMacroSetPopup(UiState& ui, int setIndex) : CItemPopup(ui, 100 + setIndex, PopupLayout{161}) {}
     int SetIndex() const { return kind() - 100; }
+
+protected:
+    std::array<std::uint8_t, 3> BytesForCode(int code) const override;
+};
+
+// The macro library menu of the button page: "Create New Macro Set" (code 0,
+// reported with message 1053), a separator, then one entry per set (code
+// set + 1). Resting on a set opens its CMacroSetPopup beside the entry,
+// owned by this menu's owner and reporting a choice to it with message 1052
+// and this menu's notify parameter; only one set list is open at a time and
+// it closes with this menu.
+class CMacroLibraryPopup : public CItemPopup {
+public:
+    static constexpr int kKind = 4;
+    static constexpr int kCreateSetCode = 0;
+    static constexpr unsigned kManagerMessage = 1053;
+    static constexpr unsigned kMacroChosenMessage = 1052;
+
+    explicit CMacroLibraryPopup(UiState& ui) : CItemPopup(ui, kKind, PopupLayout{161}) {}
+    // Fills the menu: the manager entry's text, then each set's name with the
+    // names of its macros.
+    struct SetEntry {
+        QString name;
+        QStringList macros;
+    };
+    void SetLibrary(const QString& createText, const std::vector<SetEntry>& sets);
+    // The set list open beside the menu, or null.
+    CMacroSetPopup* OpenSetList() const { return setList_.data(); }
+
+protected:
+    bool OnMove(int x, int y) override;
+    bool OnRelease(int x, int y) override;
+    LResult WindowProc(unsigned msg, WParam first, LParam last) override;
+
+private:
+    void OpenSetListFor(int index);
+    void CloseSetList();
+
+    std::vector<QStringList> macroNames_;
+    QPointer<CMacroSetPopup> setList_;
 };
 
 }  // namespace vantor

@@ -36,6 +36,7 @@ public:
     // Synchronous send to the owner; 0 when the owner is gone.
     LResult SendToOwner(unsigned msg, WParam first, LParam last);
     bool HasOwner() const { return !owner_.isNull(); }
+    CMsgWindow* Owner() const { return owner_.data(); }
     void Redraw();
     const QImage& Surface() const { return surface_; }
 

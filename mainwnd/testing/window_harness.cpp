@@ -33,6 +33,8 @@ WindowHarness::WindowHarness(const QString& appFolder, HarnessOptions options)
     LoadLanguage({config}, ui_.scale, language_, font);
     ui_.font = font;
 
+    if (!options_.macros.empty())
+        saveMacroLibrary(options_.macros, data_.path() / kMacroLibraryFileName);
     loadMainMacroLibrary(macros_, data_.path() / kMacroLibraryFileName);
     deviceMacros_ = deviceMacroList(macros_);
     loadAppConfig(model_, language_, data_.path());

@@ -38,6 +38,8 @@ struct HarnessOptions {
     // Every sensor the program knows leaves out the lift-off setting; this
     // offers it, as an unknown sensor does.
     bool liftOffAvailable = false;
+    // The macro library file the program starts with (none when empty).
+    MacroLibrary macros;
 };
 
 class WindowHarness {
@@ -54,6 +56,7 @@ public:
     const std::filesystem::path& dataFolder() const { return data_.path(); }
     const LanguageTable& language() const { return language_; }
     UiState& ui() { return ui_; }
+    const MacroLibrary& macros() const { return macros_; }
 
     // Creates and shows the window (its start-up scan and query included).
     void Open();

@@ -88,13 +88,7 @@ EditResult macro(ProfileSettings& profile, int slot, const std::string& text,
         const int index = s.indexOf(fromUtf8(text.substr(slash + 1)));
         if (index < 0)
             continue;
-        // The mouse is only ever given the first set's macros; a macro of another
-        // set would lose its assignment at the next write.
-        if (set != 0)
-            return refused("only the macros of the first set (\"" + toUtf8(macros.setAt(0)->name) +
-                           "\") can be put on the mouse");
-        return edit::assignMacro(profile, slot, set, index,
-                                 *s.macroAt(static_cast<std::size_t>(index)), language);
+        return edit::assignLibraryMacro(profile, slot, macros, set, index, language);
     }
     return refused("no macro \"" + text +
                    "\" in the library: give it as SET/NAME (see vantorctl macro list)");
