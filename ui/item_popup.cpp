@@ -129,6 +129,7 @@ void CItemPopup::SendChoice(int index) {
 }
 
 void CItemPopup::DrawItems(QPainter& p, const Rect&) {
+    const int s = scale();
     p.save();
     p.setFont(font_);
     for (std::size_t i = 0; i < items_.size(); ++i) {
@@ -141,9 +142,13 @@ void CItemPopup::DrawItems(QPainter& p, const Rect&) {
         const int slot = (item.hasSubmenu ? kSubNormal : kNormal) + (hot ? 1 : 0);
         images_.DrawFile(p, item.rect, slot);
         p.setPen(ToQColor(hot ? makeColour(255, 255, 255) : kTextNormal));
-        const Rect textRect = item.rect.shrunk(2, 0, 2, 0);
-        // A text wider than its row ("[--]Delete a Macro Set" in a wide
-        // face) is drawn condensed rather than cut at both ends.
+        // A submenu row keeps its text off the arrow, on both sides so that
+        // the text stays centred under the other rows' texts.
+        const int side = item.hasSubmenu ? kSubmenuArrowRoom * s : 2;
+        const Rect textRect = item.rect.shrunk(side, 0, side, 0);
+        // A text wider than its room ("[--]Delete a Macro Set" in a wide
+        // face, "Windows Functions" beside its arrow) is drawn condensed
+        // rather than cut at both ends.
         const int wide = QFontMetrics(font_).horizontalAdvance(item.text);
         if (wide > textRect.width() && textRect.width() > 0) {
             QFont narrow = font_;

@@ -42,6 +42,10 @@ class CItemPopup : public CWndPopup {
 public:
     static constexpr Colour kSeparatorColour = makeColour(53, 160, 222);
     static constexpr Colour kTextNormal = makeColour(180, 180, 180);
+    // Room at the right end of a row that opens a submenu, in layout units:
+    // the submenu pictures draw their arrow in the last 12, and 4 more keep
+    // the text clear of it.
+    static constexpr int kSubmenuArrowRoom = 16;
 
     CItemPopup(UiState& ui, int kind, PopupLayout layout);
 

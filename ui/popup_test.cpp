@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QTest>
 
+#include "platform/draw_text.h"
 #include "ui/popup_menus.h"
 #include "ui/test_dialog.h"
 
@@ -55,6 +57,37 @@ TEST_F(PopupTest, LayoutOfRowsSeparatorsAndTheWindow) {
     CComboProfilePopup profiles(ui, "first", "last");
     EXPECT_EQ(profiles.Items()[0].rect, (Rect{0, 1, 230, 26}));
     EXPECT_EQ(profiles.Items()[3].text, "defaultProfile3");
+}
+
+// Whether row i has any drawn pixel (text) in the columns from x on,
+// compared with the row's background at its right end.
+bool RowDrawnFrom(CItemPopup* p, int i, int x) {
+    const QImage image = p->Surface();
+    const Rect r = p->Items()[static_cast<std::size_t>(i)].rect;
+    const QRgb background = image.pixel(r.right - 1, (r.top + r.bottom) / 2);
+    for (int column = x; column < r.right - 1; ++column)
+        for (int y = r.top + 1; y < r.bottom - 1; ++y)
+            if (image.pixel(column, y) != background)
+                return true;
+    return false;
+}
+
+TEST_F(PopupTest, ASubmenuRowKeepsItsTextOffTheArrowByDrawingItCondensed) {
+    // A text that fits a plain row but would reach into the arrow's room.
+    const QFontMetrics metrics(MakeFont(ui.font));
+    QString text = QStringLiteral("Windows Functions");
+    while (metrics.horizontalAdvance(text) < 160 - 2 * 10)
+        text += QLatin1Char('s');
+    ASSERT_LT(metrics.horizontalAdvance(text), 156) << "the plain row must still hold it";
+    auto* p = new BytesPopup(ui, 3);
+    p->AddItem(text, 1);
+    p->AddItem(text, 2, true);
+    Show(p);
+    // The arrow takes the last 12 units; the text keeps 2 more clear.
+    const int clearFrom = p->Items()[1].rect.right - (CItemPopup::kSubmenuArrowRoom - 2);
+    EXPECT_TRUE(RowDrawnFrom(p, 0, clearFrom)) << "the plain row uses its whole width";
+    EXPECT_FALSE(RowDrawnFrom(p, 1, clearFrom)) << "the submenu row's text runs into the arrow";
+    EXPECT_TRUE(RowDrawnFrom(p, 1, 40)) << "the text is still drawn";
 }
 
 TEST_F(PopupTest, ChoiceOnReleaseAndReleaseOutsideOnlyClearsTheHighlight) {

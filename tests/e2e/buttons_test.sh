@@ -7,6 +7,7 @@
 # the only button that has it; a dismissed menu changes nothing; rapid fire,
 # the key combination and a macro go through their dialog or list.
 source "$(dirname "$0")/e2e.sh"
+source "$(dirname "$0")/button_page.sh"
 
 e2e_begin
 e2e_start_tray
@@ -25,50 +26,6 @@ log="${E2E_LOG[app]}"
 e2e_wait_tray_icon app >/dev/null
 steady=$(e2e_windows app)
 
-# Layout of the left column (window coordinates, scale 1): box N's middle,
-# entry N of a menu (22-unit rows from y 1), and a macro library's set N
-# (after the manager entry and a 4-unit separator).
-box_y() { echo $((81 + 233 * ($1 - 1) / 8 + 10)); }
-entry_y() { echo $((1 + 22 * ($1 - 1) + 11)); }
-set_y() { echo $((1 + 22 + 4 + 22 * ($1 - 1) + 11)); }
-key_frames() { grep -c "^> 0C 01 04 00 " "$log" || true; }
-# A key-assignment frame: device button, then the three code bytes.
-key_frame() { echo "^> 0C 01 04 00 [0-9A-F]{2} 01 04 $1 $2 "; }
-
-# After each write the progress bar shows for half a second (429 x 140, the
-# size of the two dialogs): a step waits for its frame and for the bar to
-# come and go, so the next step's new window is its own.
-progress_shown() {
-    local w X= Y= WIDTH= HEIGHT=
-    for w in $(e2e_windows app); do
-        [ "$w" = "$win" ] && continue
-        e2e_geometry "$w" 2>/dev/null || continue
-        [ "$WIDTH" = 429 ] && [ "$HEIGHT" = 140 ] && return 0
-    done
-    return 1
-}
-written() {
-    e2e_wait_log app "$(key_frame "$1" "$2")" >/dev/null
-    e2e_wait_for "the progress bar" progress_shown
-    e2e_wait_for "the progress bar to go" eval '! progress_shown'
-}
-
-# Clicks box N and prints the menu that opens.
-open_menu() {
-    local known
-    known=$(e2e_windows app)
-    e2e_click "$win" 163 "$(box_y "$1")"
-    e2e_wait_new_window app $known
-}
-# Rests the pointer on entry N of popup P and prints the submenu that opens.
-open_submenu() {
-    local known
-    known=$(e2e_windows app)
-    xdotool mousemove --window "$1" 60 "$(entry_y "$2")"
-    xdotool mousemove --window "$1" 81 "$(entry_y "$2")"
-    e2e_wait_new_window app $known
-}
-click_entry() { e2e_click "$1" 81 "$(entry_y "$2")"; }
 # Chooses entry E of box N's menu and prints the dialog that opens.
 open_dialog() {
     local known menu
@@ -159,16 +116,12 @@ e2e_wait_unmapped app "$dialog"
 # Button 7 <- macro "Burst" of the first set: the key frame names download
 # slot 1 (loop type 2, once) and the macro follows in one packet for slot 1:
 # press A, 50 ms, release A, 50 ms, press B, 50 ms, release B.
-menu=$(open_menu 7)
-library=$(open_submenu "$menu" 9)
-known=$(e2e_windows app)
-xdotool mousemove --window "$library" 81 "$(set_y 1)"
-set=$(e2e_wait_new_window app $known)
+macros=$(open_macro_list 7 1)
 e2e_screenshot "$(e2e_artifact macro-lists.png)"
-click_entry "$set" 1
+click_entry "$macros" 1
 written 06 '90 21 01'
 e2e_wait_log app '^> 0C 01 0E 00 [0-9A-F]{2} 01 0D 01 30 32 04 B0 32 04 30 32 05 B0 00 05 ' >/dev/null
-e2e_wait_unmapped app "$set"
+e2e_wait_unmapped app "$macros"
 
 # Everything is saved: names as the menus and dialogs give them.
 e2e_wait_file "$config/default0.psf" 'Shift\+A' --timeout 30 >/dev/null

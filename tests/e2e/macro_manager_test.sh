@@ -6,9 +6,13 @@
 # edited to 20 000 000 ms is kept as 15 300 000; a move of 0 becomes 1; the
 # loop count box turns 300 into 255 and 0 into 1; a damaged library file is
 # not imported and the library stays as it was; an exported library brings a
-# deleted macro back when imported; closing leaves the program.
-# What the window did is read from the library file and the notices.
+# deleted macro back when imported; closing leaves the program; the macro is
+# then assigned to a button from the main window's button menu and reaches
+# the mouse with its loop count, keys and delays.
+# What the windows did is read from the library file, the notices and the
+# traced frames.
 source "$(dirname "$0")/e2e.sh"
+source "$(dirname "$0")/button_page.sh"
 
 e2e_begin
 e2e_start_tray
@@ -37,6 +41,13 @@ action() {
         cut -c$(($1 * 8 + 1))-$(($1 * 8 + 8))
 }
 action_is() { [ "$(action "$1")" = "$2" ]; }
+# The milliseconds of delay action I.
+delay_ms() {
+    local code
+    code=$(action "$1")
+    [ "${code:0:2}" = 03 ] || e2e_fail "action $1 is $code, not a delay"
+    echo $((16#${code:2}))
+}
 
 # A new macro with no set: the program's own warning, nothing changes.
 new_macro
@@ -101,9 +112,7 @@ e2e_screenshot "$(e2e_artifact recorded.png)" "$manager"
     e2e_fail "recorded keys $(action 0) $(action 2) $(action 4) $(action 6)"
 for step in "1 290" "3 190" "5 240"; do
     set -- $step
-    code=$(action "$1")
-    [ "${code:0:2}" = 03 ] || e2e_fail "action $1 is $code, not a delay"
-    ms=$((16#${code:2}))
+    ms=$(delay_ms "$1")
     [ "$ms" -ge "$2" ] && [ "$ms" -le 4095 ] || e2e_fail "delay $1 of $ms ms"
 done
 
@@ -186,3 +195,21 @@ e2e_wait_unmapped app "$manager"
 e2e_running app || e2e_fail "closing the macro manager ended the program"
 [ "$(md5sum <"$library")" = "$before" ] || e2e_fail "closing after the failed import changed the library"
 e2e_text "$library" | grep -q "MacroKey0Name=$long24" || e2e_fail "the macro is gone"
+
+# Back in the main window, the macro (the only one of the first set) is
+# chosen for button 7 (device button 6) from its menu's macro library. The
+# key frame names download slot 1, loop type 2 (counted) and the 12 loops
+# typed above; the macro follows in one packet for slot 1 with one group per
+# key or move: its kind (with 0x80 for a release), the delay after it in 12
+# bits (the edited 15 300 000 ms go as 4095, the most a group holds) and the
+# mouse's code (a 04, b 05, a move right of 1).
+macros=$(open_macro_list 7 1)
+click_entry "$macros" 1
+written 06 '90 21 0C'
+e2e_wait_unmapped app "$macros"
+group() { printf '%02X %02X %02X' $(($1 | $2 >> 8)) $(($2 & 0xFF)) "$3"; }
+packet="01 10 01 $(group 0x30 4095 0x04) $(group 0xB0 "$(delay_ms 3)" 0x04)"
+packet+=" $(group 0x30 "$(delay_ms 5)" 0x05) $(group 0xB0 0 0x05) $(group 0x40 0 0x01)"
+e2e_wait_log app "^> 0C 01 0E 00 [0-9A-F]{2} $packet( 00)*\$" >/dev/null
+[ "$(grep -c '^> 0C 01 0E ' "${E2E_LOG[app]}")" -eq 1 ] || e2e_fail "the macro was sent more than once"
+e2e_screenshot "$(e2e_artifact assigned.png)" "$win"
