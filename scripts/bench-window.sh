@@ -10,7 +10,8 @@
 #   - CPU with the window hidden (closed to the tray) over --idle seconds, from
 #     utime + stime of /proc/PID/stat, after a two-second settle.
 #   - the longest user-interface stall while a profile switch is written (all
-#     groups and seven macros, chosen with clicks in the profile list) and while
+#     groups and six macros, the most a profile may hold since one button keeps
+#     the left click; chosen with clicks in the profile list) and while
 #     settings change (polling-rate clicks), beside the floor's longest stall
 #     while it is clicked: what the machine alone adds.
 # Usage: scripts/bench-window.sh [BUILD_DIR] [--runs N] [--idle SECONDS]
@@ -127,15 +128,15 @@ longest_stall() {
     awk -v t0="$2" -v t1="$3" '$1 == "ui-stall" && $2 + $3 >= t0 && $2 <= t1 {
         if ($3 > m) m = $3; if ($4 > c) c = $4 } END {print m + 0, c + 0}' "$1"
 }
-# prepare_switch_folder DIR: a settings folder whose second profile has seven
-# macros on its buttons (made with vantorctl on its own virtual mouse), the
-# first profile current. The button rules keep a left click on some button,
-# so the seventh macro is put on button 1 in the file itself.
+# prepare_switch_folder DIR: a settings folder whose second profile has a
+# macro on each of buttons 2-7 (made with vantorctl on its own virtual mouse),
+# the first profile current. Button 1 keeps the left click: a profile without
+# one is repaired when it is loaded, so six macros is the most it can send.
 prepare_switch_folder() {
     local dir="$1" actions="" chain=() i k file="$1/default1.psf"
     mkdir -p "$dir"
     for k in A B C D E F G H I J K L M N O P; do actions="$actions +$k t20 -$k t20"; done
-    for i in 1 2 3 4 5 6 7; do
+    for i in 2 3 4 5 6 7; do
         # shellcheck disable=SC2206
         chain+=(macro create "Bench/M$i" $actions x+10 y-10 wheel+1 ";")
     done
@@ -144,13 +145,8 @@ prepare_switch_folder() {
     chain+=(";" profile switch 1)
     "$E2E_BIN/vantorctl" --config-dir "$dir" --device sim:both "${chain[@]}" >/dev/null ||
         e2e_fail "vantorctl could not prepare $dir"
-    iconv -f UTF-16LE -t UTF-8 "$file" |
-        sed -e 's/^Key0Name=.*/Key0Name=Macro: M1\r/' -e 's/^\tKey0Value=.*/\tKey0Value=902100\r/' \
-            -e 's/^\tMacroKey0Name=.*/\tMacroKey0Name=M1\r/' |
-        iconv -f UTF-8 -t UTF-16LE >"$file.new"
-    mv "$file.new" "$file"
-    [ "$(e2e_text "$file" | grep -c '^Key[0-6]Name=Macro: ')" = 7 ] ||
-        e2e_fail "the switch profile does not hold seven macros"
+    [ "$(e2e_text "$file" | grep -c '^Key[0-6]Name=Macro: ')" = 6 ] ||
+        e2e_fail "the switch profile does not hold six macros"
 }
 
 e2e__frames_quiet() {
@@ -246,7 +242,7 @@ if [ -x "$E2E_BIN/vantor" ]; then
     echo "bench-window: vantor --demo, 20 polling-rate clicks" >&2
     measure_clicks vantor 20
     if [ -x "$E2E_BIN/vantorctl" ]; then
-        echo "bench-window: vantor --demo, 5 switches to a profile with seven macros" >&2
+        echo "bench-window: vantor --demo, 5 switches to a profile with six macros" >&2
         measure_switch vantor 5
     else
         RESULT[vantor.switch_stall_ms]="vantorctl not built"
