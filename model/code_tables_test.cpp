@@ -250,10 +250,10 @@ TEST(KeyCodeHelpers, ConsumerUsageSplitsLowThenHigh) {
 }
 
 TEST(PollingRate, NamesByIndex) {
-    EXPECT_EQ(pollingRateName(0), u"125Hz");
-    EXPECT_EQ(pollingRateName(3), u"1000Hz");
-    EXPECT_TRUE(pollingRateName(4).empty());
-    EXPECT_TRUE(pollingRateName(-1).empty());
+    EXPECT_EQ(pollingRateDisplayText(0), u"125Hz");
+    EXPECT_EQ(pollingRateDisplayText(3), u"1000Hz");
+    EXPECT_TRUE(pollingRateDisplayText(4).empty());
+    EXPECT_TRUE(pollingRateDisplayText(-1).empty());
 }
 
 }  // namespace

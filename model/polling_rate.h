@@ -40,7 +40,7 @@ constexpr int pollingRateIndexOrFastest(int index) {
 }
 
 // Display text of a rate index; empty for an index outside 0-3.
-constexpr std::u16string_view pollingRateName(int index) {
+constexpr std::u16string_view pollingRateDisplayText(int index) {
     const PollingRate* rate = pollingRateAt(index);
     return rate != nullptr ? rate->displayText : std::u16string_view{};
 }

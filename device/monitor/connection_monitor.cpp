@@ -45,8 +45,8 @@ DisplayTexts displayTextsFor(const ProfileSettings& profile, const DpiStepTable&
     DisplayTexts t;
     t.level = u"DPI-" + formatDecimal(index + 1);
     t.dpi = formatDecimal(steps.dpiOf(profile.dpi.levelCodes[static_cast<std::size_t>(index)]));
-    t.rate =
-        std::u16string(pollingRateName(pollingRateIndexOrFastest(profile.pollingRateValue[0])));
+    t.rate = std::u16string(
+        pollingRateDisplayText(pollingRateIndexOrFastest(profile.pollingRateValue[0])));
     return t;
 }
 
