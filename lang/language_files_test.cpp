@@ -20,8 +20,8 @@ const fs::path kConfig = VANTOR_BUILT_CONFIG_DIR;
 
 // Every entry the program's windows fetch by number.
 std::vector<int> requiredEntries() {
-    std::vector<int> n = {1,   2,   4,   5,   26,  33,  34,  42,  140, 141,
-                          144, 146, 147, 150, 151, 155, 156, 180, 190, 191, 273};
+    std::vector<int> n = {1,   2,   4,   5,   26,  33,  34,  42,  140, 141, 144,
+                          146, 147, 150, 151, 155, 156, 180, 190, 191, 273};
     for (int range : {20, 85, 100, 170, 238})
         for (int i = 0; i < (range == 100 ? 10 : range == 170 ? 7 : 5); ++i)
             n.push_back(range + i);
