@@ -45,11 +45,6 @@ constexpr unsigned kRapidFireChosen = 1062;
 constexpr int kPrimaryClickTimer = 20;
 constexpr int kPrimaryClickNoticeMs = 100;
 
-// The window's popup slots of the function menu and of its one submenu (a
-// function table or the macro library, which keeps its set list itself).
-constexpr int kFunctionMenuSlot = 0;
-constexpr int kSubmenuSlot = 1;
-
 // The function menu opens right of the box, its top above the box's bottom;
 // when that much menu would pass the screen's bottom it moves up.
 constexpr int kMenuLeftOfBox = 161;
@@ -84,7 +79,7 @@ void CVantorDlg::InstallButtonHandlers() {
     SetHandler(kMenuResult, [this](WParam box, LParam last) -> LResult {
         if (box == 0) {
             // Pressed on one of the first entries: keep the menus in front.
-            for (int slot : {kFunctionMenuSlot, kSubmenuSlot})
+            for (int slot : {popup_slot::kFunctionMenu, popup_slot::kFunctionSubmenu})
                 if (CWndPopup* popup = Popup(slot))
                     popup->raise();
             return 0;
@@ -218,11 +213,11 @@ void CVantorDlg::OpenFunctionMenu(int box) {
         this,
         {topLeft.x(), topLeft.y(), topLeft.x() + kMenuWidth * s, topLeft.y() + kMenuHeight * s},
         kMenuResult, static_cast<WParam>(box));
-    SetPopup(kFunctionMenuSlot, menu);
+    SetPopup(popup_slot::kFunctionMenu, menu);
 }
 
 void CVantorDlg::ShowBesideHoveredEntry(CWndPopup* submenu, unsigned resultMessage) {
-    auto* menu = dynamic_cast<CItemPopup*>(Popup(kFunctionMenuSlot));
+    auto* menu = dynamic_cast<CItemPopup*>(Popup(popup_slot::kFunctionMenu));
     if (menu == nullptr || menu->Hovered() < 0) {
         delete submenu;
         return;
@@ -238,7 +233,7 @@ void CVantorDlg::ShowBesideHoveredEntry(CWndPopup* submenu, unsigned resultMessa
     submenu->Create(
         this, {topLeft.x(), topLeft.y(), topLeft.x() + submenu->width(), topLeft.y() + height},
         resultMessage, menu->NotifyParam());
-    SetPopup(kSubmenuSlot, submenu);
+    SetPopup(popup_slot::kFunctionSubmenu, submenu);
 }
 
 void CVantorDlg::OpenFunctionSubmenu(edit::FunctionMenu which) {
@@ -268,19 +263,20 @@ void CVantorDlg::OpenMacroLibraryMenu() {
 }
 
 void CVantorDlg::CloseFunctionSubmenu() {
-    CWndPopup* submenu = Popup(kSubmenuSlot);
+    CWndPopup* submenu = Popup(popup_slot::kFunctionSubmenu);
     if (submenu == nullptr)
         return;
     // The function menu takes the focus back before the submenu goes, so
     // leaving the menus later still tells the window.
-    if (CWndPopup* menu = Popup(kFunctionMenuSlot); menu != nullptr && FunctionMenusHaveFocus())
+    if (CWndPopup* menu = Popup(popup_slot::kFunctionMenu);
+        menu != nullptr && FunctionMenusHaveFocus())
         menu->activateWindow();
-    ClosePopup(kSubmenuSlot);
+    ClosePopup(popup_slot::kFunctionSubmenu);
 }
 
 void CVantorDlg::CloseFunctionMenus() {
-    ClosePopup(kSubmenuSlot);
-    ClosePopup(kFunctionMenuSlot);
+    ClosePopup(popup_slot::kFunctionSubmenu);
+    ClosePopup(popup_slot::kFunctionMenu);
     for (int i = 0; i < kButtonCount; ++i)
         if (auto* box = Control<CComboButton>(id::kFirstFunctionBox + i);
             box != nullptr && box->popupOpen) {
@@ -290,16 +286,17 @@ void CVantorDlg::CloseFunctionMenus() {
 }
 
 bool CVantorDlg::FunctionMenuOpen() const {
-    return Popup(kFunctionMenuSlot) != nullptr || Popup(kSubmenuSlot) != nullptr;
+    return Popup(popup_slot::kFunctionMenu) != nullptr ||
+           Popup(popup_slot::kFunctionSubmenu) != nullptr;
 }
 
 bool CVantorDlg::FunctionMenusHaveFocus() const {
     const QWidget* active = QApplication::activeWindow();
     if (active == nullptr)
         return false;
-    if (active == Popup(kFunctionMenuSlot) || active == Popup(kSubmenuSlot))
+    if (active == Popup(popup_slot::kFunctionMenu) || active == Popup(popup_slot::kFunctionSubmenu))
         return true;
-    const auto* library = dynamic_cast<CMacroLibraryPopup*>(Popup(kSubmenuSlot));
+    const auto* library = dynamic_cast<CMacroLibraryPopup*>(Popup(popup_slot::kFunctionSubmenu));
     return library != nullptr && active == library->OpenSetList();
 }
 

@@ -33,8 +33,6 @@ using namespace mainwnd;
 using test::WindowHarness;
 
 const QString kAppFolder = QStringLiteral(VANTOR_APP_FOLDER "/");
-constexpr int kMenuSlot = 0;
-constexpr int kSubmenuSlot = 1;
 
 MacroLibrary TwoSets() {
     MacroLibrary library;
@@ -62,8 +60,12 @@ protected:
     }
     CVantorDlg& window() { return h->window(); }
     CComboButton* Box(int button) { return window().Control<CComboButton>(2012 + button); }
-    CComboPopup* Menu() { return dynamic_cast<CComboPopup*>(window().Popup(kMenuSlot)); }
-    CItemPopup* Submenu() { return dynamic_cast<CItemPopup*>(window().Popup(kSubmenuSlot)); }
+    CComboPopup* Menu() {
+        return dynamic_cast<CComboPopup*>(window().Popup(popup_slot::kFunctionMenu));
+    }
+    CItemPopup* Submenu() {
+        return dynamic_cast<CItemPopup*>(window().Popup(popup_slot::kFunctionSubmenu));
+    }
 
     // Clicks the box of button 1-7 and returns its menu.
     CComboPopup* OpenMenu(int button) {

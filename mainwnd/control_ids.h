@@ -116,6 +116,16 @@ inline constexpr unsigned kShowYourself = 2999;
 inline constexpr unsigned kQuit = 0x0012;
 }  // namespace msg
 
+// The window's popup slots, one per menu that may be open at a time.
+namespace popup_slot {
+inline constexpr int kFunctionMenu = 0;
+// A function table's submenu or the macro library (which keeps its set list itself).
+inline constexpr int kFunctionSubmenu = 1;
+inline constexpr int kProfileList = 7;
+inline constexpr int kProfileSlotMenu = 8;
+inline constexpr int kEffectMenu = 9;
+}  // namespace popup_slot
+
 // Timer 40 keeps the window hidden while it may not be shown. The other
 // numbered timers are in device/monitor/connection_monitor.h (30, 50, 70, 80,
 // 110); 1-8, 20 and 60 belong to the pages.

@@ -36,7 +36,6 @@ using namespace mainwnd;
 using test::WindowHarness;
 
 const QString kAppFolder = QStringLiteral(VANTOR_APP_FOLDER "/");
-constexpr int kEffectMenuSlot = 9;
 constexpr Colour kRed = makeColour(255, 0, 0);
 constexpr Colour kSelectorRed = 255;
 constexpr Colour kSelectorGrey = 0xB4B4B4;
@@ -256,7 +255,7 @@ class LightingPageTest : public PageTest {
 protected:
     CComboLightingPopup* OpenMenu() {
         h->Click(id::kEffect);
-        return dynamic_cast<CComboLightingPopup*>(window().Popup(kEffectMenuSlot));
+        return dynamic_cast<CComboLightingPopup*>(window().Popup(popup_slot::kEffectMenu));
     }
     // Chooses menu entry `index` (0-7) with a real click.
     void Choose(int index) {
@@ -299,7 +298,7 @@ TEST_F(LightingPageTest, TheMenuOffersTheEightEffectsAndShowsEachOnesControls) {
         EXPECT_EQ(menu->Items()[static_cast<std::size_t>(k)].text.toStdU16String(),
                   h->language()[entries[k]]);
     }
-    window().ClosePopup(kEffectMenuSlot);
+    window().ClosePopup(popup_slot::kEffectMenu);
 
     // Shown colour choices, speed, brightness, direction by effect.
     const struct {
@@ -311,7 +310,7 @@ TEST_F(LightingPageTest, TheMenuOffersTheEightEffectsAndShowsEachOnesControls) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.effect);
         ChooseEffect(row.effect);
-        EXPECT_EQ(window().Popup(kEffectMenuSlot), nullptr);
+        EXPECT_EQ(window().Popup(popup_slot::kEffectMenu), nullptr);
         EXPECT_FALSE(Ctl<CComboButton>(id::kEffect)->popupOpen);
         EXPECT_EQ(edit::currentEffect(h->profile()), row.effect);
         EXPECT_EQ(Ctl<CComboButton>(id::kEffect)->displayText.toStdU16String(),
@@ -528,7 +527,7 @@ TEST_F(PageTest, PanelsMenuAndDialogsRenderAtScaleOneAndTwo) {
         EXPECT_TRUE(Ctl<CDPIRadioButton>(id::kLevelSelector + 2)->IsDisabled());
         const QString suffix = QStringLiteral("@%1x.png").arg(scale);
         h->Click(id::kEffect);
-        auto* menu = dynamic_cast<CComboLightingPopup*>(window().Popup(kEffectMenuSlot));
+        auto* menu = dynamic_cast<CComboLightingPopup*>(window().Popup(popup_slot::kEffectMenu));
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->width(), 189 * scale);
         EXPECT_TRUE(menu->Surface().save(folder + "/effect-menu" + suffix));
@@ -536,7 +535,7 @@ TEST_F(PageTest, PanelsMenuAndDialogsRenderAtScaleOneAndTwo) {
             window().RenderWindow().copy(QRect(836 * scale, 30 * scale, 280 * scale, 440 * scale));
         EXPECT_TRUE(panels.save(folder + "/dpi-lighting-panels" + suffix));
         h->Click(id::kEffect);  // a second click closes the menu
-        EXPECT_EQ(window().Popup(kEffectMenuSlot), nullptr);
+        EXPECT_EQ(window().Popup(popup_slot::kEffectMenu), nullptr);
 
         auto render = [&](CDlgBase& dlg, const char* name) {
             EXPECT_TRUE(dlg.RenderWindow().save(folder + "/" + name + suffix));

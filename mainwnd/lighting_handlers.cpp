@@ -30,7 +30,6 @@ namespace {
 
 constexpr unsigned kEffectChoice = 1145;
 constexpr unsigned kEffectMenuClosed = 1146;
-constexpr int kEffectMenuSlot = CComboLightingPopup::kKind;
 constexpr int kEffectMenuHeight = 180;  // layout units; the menu sizes itself to its rows
 constexpr int kToggleDelayMs = 150;
 
@@ -78,7 +77,7 @@ void CVantorDlg::InstallLightingHandlers() {
     });
     SetHandler(kEffectMenuClosed, [this](WParam, LParam) -> LResult {
         // Late news of a menu already closed changes nothing.
-        if (Popup(kEffectMenuSlot) == nullptr)
+        if (Popup(popup_slot::kEffectMenu) == nullptr)
             return 0;
         // A press on the box takes the focus from the menu first: the click
         // it ends only closes the menu, it does not open it again.
@@ -119,7 +118,7 @@ void CVantorDlg::OnEffectBoxClicked() {
     auto* box = Control<CComboButton>(id::kEffect);
     if (box == nullptr)
         return;
-    if (Popup(kEffectMenuSlot) != nullptr || effectMenuClosedOverBox_) {
+    if (Popup(popup_slot::kEffectMenu) != nullptr || effectMenuClosedOverBox_) {
         effectMenuClosedOverBox_ = false;
         CloseEffectMenu();
         return;
@@ -134,13 +133,13 @@ void CVantorDlg::OnEffectBoxClicked() {
     const QPoint at = mapToGlobal(QPoint(r.left, r.bottom));
     menu->Create(this, {at.x(), at.y(), at.x() + r.width(), at.y() + S(kEffectMenuHeight)},
                  kEffectChoice, static_cast<WParam>(id::kEffect));
-    SetPopup(kEffectMenuSlot, menu);
+    SetPopup(popup_slot::kEffectMenu, menu);
     box->popupOpen = true;
     box->Invalidate();
 }
 
 void CVantorDlg::CloseEffectMenu() {
-    ClosePopup(kEffectMenuSlot);
+    ClosePopup(popup_slot::kEffectMenu);
     if (auto* box = Control<CComboButton>(id::kEffect)) {
         box->popupOpen = false;
         box->Invalidate();

@@ -31,9 +31,6 @@ constexpr unsigned kSlotChoice = 1164;
 constexpr unsigned kSlotDismissed = 1165;
 constexpr int kSlotTimer = 60;
 constexpr int kSlotDelayMs = 100;
-// The window's popup slots of the list and of the slot menu.
-constexpr int kListSlot = 7;
-constexpr int kSlotMenuSlot = 8;
 
 // Deferred slot actions; the slot menu's entries carry codes 0-3.
 enum SlotAction { kImport = 0, kExport = 1, kRename = 2, kRemove = 3, kAdd = 4, kAllShown = 5 };
@@ -54,8 +51,8 @@ void CVantorDlg::InstallProfileHandlers() {
                [this](WParam action, LParam entry) { return OnProfileListChoice(action, entry); });
     SetHandler(kListDismissed, [this](WParam, LParam) -> LResult {
         // Losing the focus to the slot menu keeps the list open beneath it.
-        if (Popup(kSlotMenuSlot) == nullptr)
-            ClosePopup(kListSlot);
+        if (Popup(popup_slot::kProfileSlotMenu) == nullptr)
+            ClosePopup(popup_slot::kProfileList);
         return 0;
     });
     SetHandler(kSlotChoice, [this](WParam slot, LParam selection) -> LResult {
@@ -100,7 +97,7 @@ void CVantorDlg::OpenProfileList() {
     CControlBase* button = GetControl(id::kProfileList);
     if (button == nullptr)
         return;
-    ClosePopup(kListSlot);
+    ClosePopup(popup_slot::kProfileList);
     auto* list =
         new CComboProfilePopup(ui(), Text(text::kProfileListFirst), Text(text::kProfileListAdd));
     list->LoadItemImages(
@@ -130,7 +127,7 @@ void CVantorDlg::OpenProfileList() {
         this,
         {topLeft.x(), topLeft.y(), topLeft.x() + 230 * s, topLeft.y() + kListTopAboveButton * s},
         kListChoice, 0);
-    SetPopup(kListSlot, list);
+    SetPopup(popup_slot::kProfileList, list);
 }
 
 LResult CVantorDlg::OnProfileListChoice(WParam action, LParam entryParam) {
@@ -155,7 +152,7 @@ void CVantorDlg::OpenSlotMenu(int entry, int profile) {
     CControlBase* button = GetControl(id::kProfileList);
     if (button == nullptr)
         return;
-    ClosePopup(kSlotMenuSlot);
+    ClosePopup(popup_slot::kProfileSlotMenu);
     const Rect b = button->GetRect();
     const int s = scale();
     const int row = std::clamp(entry, 1, 7) - 1;
@@ -177,12 +174,12 @@ void CVantorDlg::OpenSlotMenu(int entry, int profile) {
     menu->Create(
         this, {topLeft.x(), topLeft.y(), topLeft.x() + 162 * s, topLeft.y() + kSlotMenuHeight * s},
         kSlotChoice, static_cast<WParam>(id::kFirstProfileSlot + profile));
-    SetPopup(kSlotMenuSlot, menu);
+    SetPopup(popup_slot::kProfileSlotMenu, menu);
 }
 
 void CVantorDlg::CloseProfilePopups() {
-    ClosePopup(kSlotMenuSlot);
-    ClosePopup(kListSlot);
+    ClosePopup(popup_slot::kProfileSlotMenu);
+    ClosePopup(popup_slot::kProfileList);
 }
 
 void CVantorDlg::SwitchToProfile(int profile) {

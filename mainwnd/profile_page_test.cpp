@@ -32,8 +32,6 @@ using namespace mainwnd;
 using test::WindowHarness;
 
 const QString kAppFolder = QStringLiteral(VANTOR_APP_FOLDER "/");
-constexpr int kListSlot = 7;
-constexpr int kSlotMenuSlot = 8;
 
 class ProfilePageTest : public ::testing::Test {
 protected:
@@ -62,7 +60,7 @@ protected:
 
     CComboProfilePopup* OpenList() {
         h->Click(id::kProfileList);
-        return dynamic_cast<CComboProfilePopup*>(window().Popup(kListSlot));
+        return dynamic_cast<CComboProfilePopup*>(window().Popup(popup_slot::kProfileList));
     }
     // A real click on entry n (1-7) of the open list.
     void ClickEntry(CComboProfilePopup* list, int entry, Qt::MouseButton button = Qt::LeftButton) {
@@ -75,14 +73,14 @@ protected:
         CComboProfilePopup* list = OpenList();
         ASSERT_NE(list, nullptr);
         ClickEntry(list, entry, Qt::RightButton);
-        auto* menu = dynamic_cast<CProfileRKeyPopup*>(window().Popup(kSlotMenuSlot));
+        auto* menu = dynamic_cast<CProfileRKeyPopup*>(window().Popup(popup_slot::kProfileSlotMenu));
         ASSERT_NE(menu, nullptr);
         menu->Surface().save(QStringLiteral(VANTOR_RENDER_DIR "/profile-slot-menu.png"));
         ASSERT_EQ(menu->Items().size(), 4u);
         const QPoint at = menu->Items()[static_cast<std::size_t>(item)].rect.toQRect().center();
         test::Move(menu, at);
         test::Click(menu, at);
-        EXPECT_EQ(window().Popup(kListSlot), nullptr);
+        EXPECT_EQ(window().Popup(popup_slot::kProfileList), nullptr);
         WaitForSlotAction();
     }
     static QString ReadText(const std::filesystem::path& file) {
@@ -161,8 +159,8 @@ TEST_F(ProfilePageTest, TheListShowsTheShownNamesAndMarksTheCurrentProfile) {
     const QPoint centre = button.toQRect().center();
     test::Move(&window(), centre);
     h->Click(id::kProfileList);
-    EXPECT_EQ(window().Popup(kListSlot), list);
-    window().ClosePopup(kListSlot);
+    EXPECT_EQ(window().Popup(popup_slot::kProfileList), list);
+    window().ClosePopup(popup_slot::kProfileList);
     h->Pump(20);
     test::Move(&window(), centre + QPoint(1, 0));
     EXPECT_NE(OpenList(), nullptr);
@@ -178,7 +176,7 @@ TEST_F(ProfilePageTest, AtScaleTwoTheListAndMenuAreTwiceAsLarge) {
     EXPECT_EQ(list->pos(), window().mapToGlobal(QPoint(button.left, button.bottom - 2 * 201)));
     list->Surface().save(QStringLiteral(VANTOR_RENDER_DIR "/profile-list-scale2.png"));
     ClickEntry(list, 4, Qt::RightButton);
-    auto* menu = dynamic_cast<CProfileRKeyPopup*>(window().Popup(kSlotMenuSlot));
+    auto* menu = dynamic_cast<CProfileRKeyPopup*>(window().Popup(popup_slot::kProfileSlotMenu));
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->pos().x(), window().mapToGlobal(QPoint(button.left + 2 * 225, 0)).x());
     menu->Surface().save(QStringLiteral(VANTOR_RENDER_DIR "/profile-slot-menu-scale2.png"));
@@ -209,7 +207,7 @@ TEST_F(ProfilePageTest, SwitchingSendsTheKeysAndSettingsButNotThePower) {
     EXPECT_TRUE(window().Pending().settings);
     EXPECT_FALSE(window().Pending().power);
     WaitForWrite();
-    EXPECT_EQ(window().Popup(kListSlot), nullptr);
+    EXPECT_EQ(window().Popup(popup_slot::kProfileList), nullptr);
     EXPECT_EQ(h->FramesWritten(proto::kCmdPollingRate) - polling, 1);
     EXPECT_GE(h->FramesWritten(proto::kCmdKeyAssignment) - keys, 1);
     EXPECT_EQ(h->FramesWritten(proto::kCmdPower), power);
