@@ -7,14 +7,29 @@
 
 namespace vantor::edit {
 
-EditResult setPollingRate(ProfileSettings& profile, int rateIndex) {
+namespace {
+
+EditResult storeRate(ProfileSettings& profile, int rateIndex,
+                     std::u16string_view PollingRate::*spelling) {
     const PollingRate* rate = pollingRateAt(rateIndex);
     if (rate == nullptr)
         return EditResult::refused(Refusal::OutOfRange,
                                    "the polling rate is 125, 250, 500 or 1000 Hz");
-    profile.pollingRateName = rate->storedName;
+    profile.pollingRateName = rate->*spelling;
     profile.pollingRateValue = {static_cast<std::uint8_t>(rateIndex), 0, 0};
     return EditResult::settings();
+}
+
+}  // namespace
+
+EditResult setPollingRate(ProfileSettings& profile, int rateIndex) {
+    return storeRate(profile, rateIndex, &PollingRate::storedName);
+}
+
+EditResult takeMouseRate(ProfileSettings& profile, int rateIndex) {
+    EditResult r = storeRate(profile, rateIndex, &PollingRate::displayText);
+    r.pending = {};
+    return r;
 }
 
 EditResult setLiftOff(ProfileSettings& profile, int distance) {

@@ -17,6 +17,10 @@ inline constexpr int kMaxDebounceMs = 254;  // the debounce byte, even values on
 
 // Stores the rate index 0-3 with its stored name (kPollingRates).
 EditResult setPollingRate(ProfileSettings& profile, int rateIndex);
+// Stores a rate the mouse changed with its own button: the index with the
+// display spelling ("125Hz"), as the monitor has always saved it. Nothing is
+// to be written back: the mouse has the rate already.
+EditResult takeMouseRate(ProfileSettings& profile, int rateIndex);
 EditResult setLiftOff(ProfileSettings& profile, int distance);  // 1 or 2
 EditResult setSleepTime(ProfileSettings& profile, int minutes);
 EditResult setMovingLight(ProfileSettings& profile, bool on);

@@ -1,8 +1,10 @@
 // Polling rates: the index held in byte 0 of a profile's pollingRateValue
 // (0 = 125 Hz ... 3 = 1000 Hz) with everything said about each rate, in one
 // table: its frequency, the report interval the mouse is sent and reports
-// back, the name the polling page stores in the profile and the text the
-// popup and the on-screen display show.
+// back, and its two spellings. The polling page stores "125HZ"; a rate the
+// mouse changed with its own button is stored as "125Hz", the text the popup
+// and the on-screen display show. Profile files have always held both, so
+// each way of changing the rate keeps its own.
 #pragma once
 
 #include <array>
@@ -15,8 +17,10 @@ namespace vantor {
 struct PollingRate {
     int hz;
     std::uint8_t intervalMs;
-    std::u16string_view storedName;   // "PollingRateName=" as the polling page writes it
-    std::u16string_view displayText;  // the popup's and the on-screen display's text
+    std::u16string_view storedName;  // "PollingRateName=" as the polling page writes it
+    // The popup's and the on-screen display's text, and "PollingRateName="
+    // after the mouse changed the rate itself.
+    std::u16string_view displayText;
 };
 
 inline constexpr int kPollingRateCount = 4;

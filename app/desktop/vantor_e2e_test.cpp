@@ -128,7 +128,7 @@ TEST_F(VantorDemo, FollowsTheMouseAndEndsWhenTheLastLinkGoes) {
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_TRUE(fs::exists(data.path() / "config.ini"));
-    EXPECT_NE(ReadUtf16(data.path() / "default0.psf").find("PollingRateName=1000HZ"),
+    EXPECT_NE(ReadUtf16(data.path() / "default0.psf").find("PollingRateName=1000Hz"),
               std::string::npos);
 }
 
@@ -147,7 +147,7 @@ TEST_F(VantorDemo, AChangeJustBeforeTheSessionEndsIsSaved) {
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     const std::string saved = ReadUtf16(data.path() / "default0.psf");
-    EXPECT_NE(saved.find("PollingRateName=1000HZ"), std::string::npos)
+    EXPECT_NE(saved.find("PollingRateName=1000Hz"), std::string::npos)
         << saved.substr(saved.find("PollingRateName"), 60);
     EXPECT_NE(saved.find("PollingRateValue=030000"), std::string::npos);
 }

@@ -241,9 +241,9 @@ void ConnectionMonitor::handleMouseChange(LinkKind from, const FeatureReport& re
         return;
     ProfileSettings& profile = ctx_.model.store.current();
     profile.dpi.currentLevel = change->levelIndex;
-    // Stored as the polling page stores a rate, so the file says one thing
-    // whichever way the rate was chosen.
-    edit::setPollingRate(profile, change->rateIndex);
+    // Stored with the display spelling ("1000Hz"), as profile files have
+    // always recorded a rate the mouse changed itself.
+    edit::takeMouseRate(profile, change->rateIndex);
     // The receiver's reports are the mouse's own changes over the air; the
     // cable's are not saved (the mouse keeps them itself while wired).
     if (from == LinkKind::Receiver)

@@ -6,11 +6,13 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 #include "device/protocol_constants.h"
 #include "device/testing/test_profile.h"
 #include "edit/performance_rules.h"
 #include "model/profile_defaults.h"
+#include "model/profile_file.h"
 #include "sim/sim_hid_backend.h"
 
 namespace vantor {
@@ -286,7 +288,7 @@ TEST_F(MonitorTest, MouseButtonChangeReachesTheProfileAndIsNotWrittenBack) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_EQ(store.current().pollingRateValue[0], 3);
-    EXPECT_EQ(store.current().pollingRateName, u"1000HZ");
+    EXPECT_EQ(store.current().pollingRateName, u"1000Hz");
     EXPECT_EQ(host.saveSchedules, 1) << "a receiver change is saved";
     EXPECT_TRUE(monitor.displayShown());
     EXPECT_EQ(host.display.rate, u"1000Hz");
@@ -297,21 +299,30 @@ TEST_F(MonitorTest, MouseButtonChangeReachesTheProfileAndIsNotWrittenBack) {
     EXPECT_EQ(writesLogged(), writesBefore) << "the mouse's own change is not written back";
 }
 
-TEST_F(MonitorTest, MouseChangeStoresTheRateAsThePollingPageDoes) {
+TEST_F(MonitorTest, MouseChangeStoresTheRateWithItsDisplaySpelling) {
     backend.plug(LinkKind::Receiver);
     monitor.start();
     settle();
-    // One spelling in the profile file whichever way the rate was chosen.
-    const std::pair<std::uint8_t, int> rates[] = {{8, 0}, {4, 1}, {2, 2}, {1, 3}, {7, 3}};
-    for (const auto& [intervalMs, index] : rates) {
+    // The page stores "250HZ"; the mouse's own change is stored as "250Hz",
+    // byte for byte what profile files have always held after it.
+    const std::tuple<std::uint8_t, int, std::u16string_view> rates[] = {
+        {8, 0, u"125Hz"}, {4, 1, u"250Hz"}, {2, 2, u"500Hz"}, {1, 3, u"1000Hz"}, {7, 3, u"1000Hz"}};
+    for (const auto& [intervalMs, index, name] : rates) {
         monitor.handleMouseChange(LinkKind::Receiver, MouseChangeReport(intervalMs, 1));
-        ProfileSettings viaPage = store.current();
-        ASSERT_TRUE(edit::setPollingRate(viaPage, index).accepted());
-        EXPECT_EQ(store.current().pollingRateName, viaPage.pollingRateName) << int{intervalMs};
-        EXPECT_EQ(store.current().pollingRateValue, viaPage.pollingRateValue) << int{intervalMs};
+        EXPECT_EQ(store.current().pollingRateName, name) << int{intervalMs};
+        EXPECT_EQ(store.current().pollingRateValue,
+                  (std::array<std::uint8_t, 3>{static_cast<std::uint8_t>(index), 0, 0}))
+            << int{intervalMs};
+        EXPECT_EQ(host.display.rate, name) << "the display shows the same text";
     }
-    EXPECT_EQ(store.current().pollingRateName, u"1000HZ");
-    EXPECT_EQ(host.display.rate, u"1000Hz") << "the display keeps its own text";
+    monitor.handleMouseChange(LinkKind::Receiver, MouseChangeReport(4, 1));
+    const std::u16string file = formatProfile(store.current());
+    EXPECT_NE(file.find(u"\nPollingRateName=250Hz\n\tPollingRateValue=010000\n"),
+              std::u16string::npos);
+
+    // The page keeps its own spelling.
+    ASSERT_TRUE(edit::setPollingRate(store.current(), 1).accepted());
+    EXPECT_EQ(store.current().pollingRateName, u"250HZ");
 }
 
 TEST_F(MonitorTest, CableChangesAreNotScheduledForSaving) {

@@ -4,7 +4,8 @@
 # hands over and brings the window back; closing the window (by the window
 # manager or its close button) leaves the program and its icon; the virtual
 # mouse's DPI button shows the on-screen display and changes the profile; the
-# tray's exit command ends it and "250HZ" and the new level are saved.
+# tray's exit command ends it and the rate and the new level are saved, the
+# rate spelt "250Hz" as a change the mouse made itself is stored.
 source "$(dirname "$0")/e2e.sh"
 
 # The on-screen display: a 180 x 140 window of the program.
@@ -77,8 +78,10 @@ menu=$(e2e_wait_new_window app $known)
 e2e_key "$menu" Down Down Return
 e2e_wait_gone app
 [ "${E2E_STATUS[app]}" -eq 0 ] || e2e_fail "exit status ${E2E_STATUS[app]}"
-e2e_wait_file "$config/default0.psf" '250HZ' >/dev/null
+e2e_wait_file "$config/default0.psf" 'CurrentDPILevelValue=02' >/dev/null
 saved=$(e2e_text "$config/default0.psf")
+grep -q 'PollingRateName=250Hz$' <<<"$saved" ||
+    e2e_fail "the rate the mouse reported was not saved as 250Hz: $(grep PollingRateName <<<"$saved")"
 grep -q 'PollingRateValue=010000' <<<"$saved" || e2e_fail "250 Hz was not saved as index 1"
 grep -q 'CurrentDPILevelValue=02' <<<"$saved" ||
     e2e_fail "the mouse's new level was not saved: $(grep CurrentDPI <<<"$saved")"
