@@ -43,10 +43,49 @@ std::optional<EditResult> badColourSlot(const ProfileSettings& profile, int slot
     return std::nullopt;
 }
 
-int selectedAmong(const ProfileSettings& profile, int effect, int count) {
-    const auto& flags = profile.lighting1.colorSelected[at(effect)];
-    return static_cast<int>(
-        std::count_if(flags.begin(), flags.begin() + count, [](std::uint8_t f) { return f != 0; }));
+// The colours the user sees selected and the mouse lights: among the slots
+// the page shows, selected and not black (black lights nothing, and the
+// breathing effect leaves it out of what it sends).
+bool litColour(const LightingZone1& lighting, int effect, int slot) {
+    return lighting.colorSelected[at(effect)][at(slot)] != 0 &&
+           (lighting.fixedColor[at(effect)][at(slot)] & 0xFFFFFF) != 0;
+}
+
+int countShown(const ProfileSettings& profile, int effect, bool litOnly) {
+    int n = 0;
+    for (int slot = 0; slot < effectControls(effect).colourSlots; ++slot)
+        if (litOnly ? litColour(profile.lighting1, effect, slot)
+                    : profile.lighting1.colorSelected[at(effect)][at(slot)] != 0)
+            ++n;
+    return n;
+}
+
+// How many lit colours an effect must keep: breathing and dual breathing
+// one, multi-colour two (it shows a pattern of colours).
+int coloursNeeded(int effect) {
+    switch (effect) {
+        case effect::kBreathing:
+        case effect::kDualBreathing:
+            return 1;
+        case effect::kMultiColour:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+std::string neededText(int effect) {
+    const int need = coloursNeeded(effect);
+    return effectText(effect) + " needs at least " + (need == 1 ? "one" : "two") +
+           " selected colour" + (need == 1 ? "" : "s") + " that " + (need == 1 ? "is" : "are") +
+           " not black";
+}
+
+// Whether taking slot's colour away (unselecting it, or making it black)
+// leaves the effect fewer lit colours than it needs.
+bool takesNeededColour(const ProfileSettings& profile, int effect, int slot) {
+    return litColour(profile.lighting1, effect, slot) &&
+           countShown(profile, effect, true) - 1 < coloursNeeded(effect);
 }
 
 }  // namespace
@@ -140,7 +179,12 @@ EditResult setLightingDirection(ProfileSettings& profile, int direction) {
 EditResult setLightingColour(ProfileSettings& profile, int slot, Colour colour) {
     if (auto refused = badColourSlot(profile, slot))
         return *refused;
-    profile.lighting1.fixedColor[at(currentEffect(profile))][at(slot)] = colour & 0xFFFFFF;
+    const int effect = currentEffect(profile);
+    if ((colour & 0xFFFFFF) == 0 && takesNeededColour(profile, effect, slot))
+        return EditResult::refused(
+            Refusal::LastSelectedColour,
+            "colour " + std::to_string(slot + 1) + " cannot be black: " + neededText(effect));
+    profile.lighting1.fixedColor[at(effect)][at(slot)] = colour & 0xFFFFFF;
     return EditResult::settings();
 }
 
@@ -150,25 +194,15 @@ EditResult setColourSelected(ProfileSettings& profile, int slot, bool selected) 
     const int effect = currentEffect(profile);
     std::uint8_t& flag = profile.lighting1.colorSelected[at(effect)][at(slot)];
     if (!selected && flag != 0) {
-        bool refuse = false;
+        // Only the slots the page shows count: a hidden slot selected in the
+        // file must not let the user unselect every colour he can see.
         std::string why;
-        if (effect == effect::kSteady) {
-            refuse = true;
+        if (effect == effect::kSteady)
             why = "effect 3 always shows its colour";
-        } else if (effect == effect::kBreathing &&
-                   selectedAmong(profile, effect, effect::kBreathingColours) == 1) {
-            refuse = true;
-            why = "effect 2 needs at least one selected colour";
-        } else if (effect == effect::kDualBreathing &&
-                   selectedAmong(profile, effect, effect::kDualBreathingColours) == 1) {
-            refuse = true;
-            why = "effect 7 needs at least one selected colour";
-        } else if (effect == effect::kMultiColour &&
-                   selectedAmong(profile, effect, effect::kMultiColourCountedSlots) == 2) {
-            refuse = true;
-            why = "effect 6 needs at least two selected colours";
-        }
-        if (refuse)
+        else if (countShown(profile, effect, false) - 1 < coloursNeeded(effect) ||
+                 takesNeededColour(profile, effect, slot))
+            why = neededText(effect);
+        if (!why.empty())
             return EditResult::refused(
                 Refusal::LastSelectedColour,
                 "colour " + std::to_string(slot + 1) + " cannot be unselected: " + why);

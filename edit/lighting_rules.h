@@ -48,10 +48,13 @@ EditResult setLightingSpeed(ProfileSettings& profile, int step);
 EditResult setLightingBrightness(ProfileSettings& profile, int step);
 // 1 = the first direction button, 0 = the second.
 EditResult setLightingDirection(ProfileSettings& profile, int direction);
+// Lit colours: selected, among the slots the page shows, and not black.
+// Effects 2 and 7 keep at least one, effect 6 at least two: black is refused
+// for a colour they cannot spare.
 EditResult setLightingColour(ProfileSettings& profile, int slot, Colour colour);
-// Selecting is always allowed. Unselecting is refused in effect 3, for the
-// only selected colour of effects 2 and 7, and in effect 6 while exactly two
-// colours are selected.
+// Selecting is always allowed. Unselecting is refused in effect 3, and in
+// effects 2, 7 and 6 when it leaves fewer selected or lit colours among the
+// shown slots than the effect keeps.
 EditResult setColourSelected(ProfileSettings& profile, int slot, bool selected);
 
 }  // namespace vantor::edit

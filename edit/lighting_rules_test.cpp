@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "device/setting_groups.h"
 #include "edit/performance_rules.h"
 #include "model/profile_defaults.h"
 #include "model/profile_test_support.h"
@@ -81,6 +82,42 @@ TEST_F(LightingRules, TheUnselectRuleKeepsTheColoursAnEffectNeeds) {
         ASSERT_TRUE(setColourSelected(p, slot, false).accepted()) << slot;
     EXPECT_EQ(setColourSelected(p, 6, false).refusal, Refusal::LastSelectedColour);
     EXPECT_TRUE(setColourSelected(p, 6, true).accepted()) << "selecting is always allowed";
+}
+
+// Only what the page shows and the mouse lights counts: the hidden
+// multi-colour slots selected by default, and black colours, which the
+// breathing block leaves out.
+TEST_F(LightingRules, TheColoursKeptAreOnesTheUserSeesAndTheMouseLights) {
+    effect(6);  // slots 0-7 selected by default, 5-7 not shown
+    ASSERT_EQ(effectControls(6).colourSlots, 5);
+    for (int slot = 0; slot < 3; ++slot)
+        ASSERT_TRUE(setColourSelected(p, slot, false).accepted()) << slot;
+    const ProfileSettings twoShown = p;
+    EXPECT_EQ(setColourSelected(p, 3, false).refusal, Refusal::LastSelectedColour)
+        << "two shown colours stay, whatever the hidden slots hold";
+    EXPECT_EQ(setLightingColour(p, 4, 0).refusal, Refusal::LastSelectedColour)
+        << "black would leave one colour to see";
+    EXPECT_EQ(p, twoShown);
+    ASSERT_TRUE(setLightingColour(p, 0, 0).accepted()) << "an unselected slot may be black";
+    ASSERT_TRUE(setColourSelected(p, 0, true).accepted());
+    EXPECT_EQ(setColourSelected(p, 3, false).refusal, Refusal::LastSelectedColour)
+        << "a selected black colour is not one the user sees";
+    EXPECT_TRUE(setColourSelected(p, 0, false).accepted()) << "a black one may go";
+
+    effect(2);
+    for (int slot = 1; slot < 7; ++slot)
+        ASSERT_TRUE(setLightingColour(p, slot, 0).accepted()) << slot;
+    const ProfileSettings oneLit = p;
+    EXPECT_EQ(setColourSelected(p, 0, false).refusal, Refusal::LastSelectedColour);
+    EXPECT_EQ(setLightingColour(p, 0, 0).refusal, Refusal::LastSelectedColour);
+    EXPECT_EQ(p, oneLit);
+    EXPECT_TRUE(setColourSelected(p, 6, false).accepted()) << "black ones may be unselected";
+    EXPECT_TRUE(setLightingColour(p, 0, makeColour(0, 0, 9)).accepted());
+    // The mouse is sent the one colour left.
+    const LightingArea area = buildLightingArea(p.lighting1);
+    EXPECT_EQ(area[0], 6) << "length: effect, level, count, one colour";
+    EXPECT_EQ(area[3], 1);
+    EXPECT_EQ(area[6], 9);
 }
 
 TEST_F(LightingRules, PerformanceValuesStayWithinTheirRanges) {

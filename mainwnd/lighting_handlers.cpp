@@ -239,7 +239,12 @@ void CVantorDlg::OpenColourPalette(int choice) {
     CColorPaletteDlg dialog(ui(), ctx_.language, colour, &ctx_.openWindows, this);
     if (dialog.DoModal() != kIdOk)
         return;
-    TakeResult(edit::setLightingColour(CurrentProfile(), choice, dialog.ChosenColour()));
+    // Black for a colour the effect cannot spare is refused like unselecting it.
+    const edit::EditResult result =
+        edit::setLightingColour(CurrentProfile(), choice, dialog.ChosenColour());
+    if (result.refusal == edit::Refusal::LastSelectedColour)
+        ShowNoticeModeless(Text(text::kNoticeTitle), Text(UnselectNoticeEntry(m)));
+    TakeResult(result);
 }
 
 }  // namespace vantor

@@ -23,12 +23,9 @@ inline constexpr std::uint8_t kFlowing = 9;
 inline constexpr int kBreathingColours = 7;
 inline constexpr int kSteadyColours = 1;
 inline constexpr int kDualBreathingColours = 2;
-// Multi-colour counts its slots differently in three places, each as the
-// mouse and its program always have: the lighting panel shows five slots,
-// the rule against unselecting counts the selected ones among the first
-// eight, and the device block sends seven places
-// (proto::kLightingColourPlaces).
+// Multi-colour: the lighting panel shows five slots, the device block sends
+// seven places (proto::kLightingColourPlaces); the colours the user must
+// keep are counted among the five he sees.
 inline constexpr int kMultiColourShownSlots = 5;
-inline constexpr int kMultiColourCountedSlots = 8;
 
 }  // namespace vantor::effect
