@@ -143,12 +143,19 @@ EditResult removeProfile(SettingsModel& model, int profile) {
     return saved();
 }
 
-EditResult importProfile(SettingsModel& model, int profile, const std::filesystem::path& file) {
+EditResult importProfile(SettingsModel& model, int profile, const std::filesystem::path& file,
+                         ImportDetails* details) {
+    ImportDetails unused;
+    ImportDetails& told = details != nullptr ? *details : unused;
+    told = {};
     if (auto refused = badProfile(profile))
         return *refused;
     ProfileSettings read = profileAt(model, profile);
     const ProfileReadResult result = parseProfileFile(file, read);
     if (!result) {
+        const bool opened = result.error != ProfileReadError::CannotOpen &&
+                            result.error != ProfileReadError::Unreadable;
+        told.problem = opened ? ImportProblem::NotAProfile : ImportProblem::CannotOpen;
         std::string why = toUtf8(describeProfileError(result.error));
         if (result.line > 0)
             why += " (line " + std::to_string(result.line) + ")";
@@ -157,10 +164,16 @@ EditResult importProfile(SettingsModel& model, int profile, const std::filesyste
     }
     // A profile without a left click or an enabled DPI level would leave
     // the user unable to use the mouse once it is sent.
-    if (const std::string problem = profileUsabilityProblem(read); !problem.empty())
-        return EditResult::refused(
-            Refusal::FileFailed,
-            "cannot import " + file.string() + ": " + problem + ", so the mouse could not be used");
+    if (const UsabilityProblem problem = usabilityProblem(read);
+        problem != UsabilityProblem::None) {
+        told.problem = problem == UsabilityProblem::NoPrimaryClick ? ImportProblem::NoPrimaryClick
+                                                                   : ImportProblem::NoDpiLevel;
+        return EditResult::refused(Refusal::FileFailed, "cannot import " + file.string() + ": " +
+                                                            profileUsabilityProblem(read) +
+                                                            ", so the mouse could not be used");
+    }
+    // Mended now, not at the next load: the profile may be sent before then.
+    told.currentLevelRepaired = repairCurrentLevel(read.dpi);
     profileAt(model, profile) = std::move(read);
     return saved();
 }

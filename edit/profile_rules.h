@@ -34,10 +34,20 @@ EditResult addProfile(SettingsModel& model, std::u16string_view name, const Lang
 // Takes a shown profile other than the current one out of the shown set: the
 // ones after it move forward and it goes to the end of the list.
 EditResult removeProfile(SettingsModel& model, int profile);
+// What an import met, for a caller that words it itself (the window, in its
+// language); the result's message is the command line's English.
+enum class ImportProblem { None, CannotOpen, NotAProfile, NoPrimaryClick, NoDpiLevel };
+struct ImportDetails {
+    ImportProblem problem = ImportProblem::None;
+    // Imported, but its current DPI level named no enabled level: the first
+    // enabled level was made current, as the next load would have done.
+    bool currentLevelRepaired = false;
+};
 // Reads a profile file into the profile; a file that does not read, or a
-// profile without a left click or an enabled DPI level, changes nothing. Nothing is to be written
-// to the mouse.
-EditResult importProfile(SettingsModel& model, int profile, const std::filesystem::path& file);
+// profile without a left click or an enabled DPI level, changes nothing.
+// Nothing is to be written to the mouse.
+EditResult importProfile(SettingsModel& model, int profile, const std::filesystem::path& file,
+                         ImportDetails* details = nullptr);
 EditResult exportProfile(const SettingsModel& model, int profile,
                          const std::filesystem::path& file);
 // Factory defaults, keeping the profile's name. The current profile's groups

@@ -134,12 +134,43 @@ TEST_F(ProfileRules, ImportRefusesAProfileThatLeavesTheMouseUnusable) {
     ASSERT_TRUE(writeProfile(noLevel, dir.path() / "nolevel.psf"));
 
     const ProfileSettings before = model.store.profiles[1];
-    EditResult r = importProfile(model, 1, dir.path() / "noclick.psf");
+    ImportDetails details;
+    EditResult r = importProfile(model, 1, dir.path() / "noclick.psf", &details);
     EXPECT_EQ(r.refusal, Refusal::FileFailed);
     EXPECT_NE(r.message.find("left click"), std::string::npos) << r.message;
-    r = importProfile(model, 1, dir.path() / "nolevel.psf");
+    EXPECT_EQ(details.problem, ImportProblem::NoPrimaryClick);
+    r = importProfile(model, 1, dir.path() / "nolevel.psf", &details);
     EXPECT_NE(r.message.find("no DPI level"), std::string::npos) << r.message;
+    EXPECT_EQ(details.problem, ImportProblem::NoDpiLevel);
     EXPECT_EQ(model.store.profiles[1], before);
+
+    // The window words each refusal itself: it is told which one it was.
+    importProfile(model, 1, dir.path() / "missing.psf", &details);
+    EXPECT_EQ(details.problem, ImportProblem::CannotOpen);
+    vantor::test::writeBytes(dir.path() / "bad.psf", "not a profile");
+    importProfile(model, 1, dir.path() / "bad.psf", &details);
+    EXPECT_EQ(details.problem, ImportProblem::NotAProfile);
+    EXPECT_EQ(model.store.profiles[1], before);
+}
+
+// A current level past the enabled ones is mended as the file is imported,
+// not only at the next load: the profile may reach the mouse before then.
+TEST_F(ProfileRules, ImportMendsACurrentLevelThatNamesNoLevel) {
+    ProfileSettings pastTheLevels = model.store.profiles[0];
+    pastTheLevels.dpi.onOffFlags = 0x07;  // three levels
+    pastTheLevels.dpi.currentLevel = 5;
+    ASSERT_TRUE(writeProfile(pastTheLevels, dir.path() / "past.psf"));
+    ImportDetails details;
+    ASSERT_TRUE(importProfile(model, 1, dir.path() / "past.psf", &details).accepted());
+    EXPECT_TRUE(details.currentLevelRepaired);
+    EXPECT_EQ(model.store.profiles[1].dpi.currentLevel, 0);
+    EXPECT_EQ(model.store.profiles[1].dpi.onOffFlags, 0x07);
+
+    pastTheLevels.dpi.currentLevel = 2;  // the third enabled level: kept
+    ASSERT_TRUE(writeProfile(pastTheLevels, dir.path() / "third.psf"));
+    ASSERT_TRUE(importProfile(model, 1, dir.path() / "third.psf", &details).accepted());
+    EXPECT_FALSE(details.currentLevelRepaired);
+    EXPECT_EQ(model.store.profiles[1].dpi.currentLevel, 2);
 }
 
 TEST_F(ProfileRules, ResetKeepsTheName) {

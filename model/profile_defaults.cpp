@@ -81,19 +81,38 @@ void applySensorDpiDefaults(ProfileSettings& profile, SensorId sensor) {
     profile.liftDetection = 2;
 }
 
-std::string profileUsabilityProblem(const ProfileSettings& profile) {
+UsabilityProblem usabilityProblem(const ProfileSettings& profile) {
     const bool click = std::any_of(profile.keys.begin(), profile.keys.end(),
                                    [](const KeyAssignment& k) { return k.code == kPrimaryClick; });
     if (!click)
-        return "no button has the left click";
+        return UsabilityProblem::NoPrimaryClick;
     if (profile.dpi.onOffFlags == 0)
-        return "no DPI level is enabled";
+        return UsabilityProblem::NoDpiLevel;
+    return UsabilityProblem::None;
+}
+
+std::string profileUsabilityProblem(const ProfileSettings& profile) {
+    switch (usabilityProblem(profile)) {
+        case UsabilityProblem::NoPrimaryClick:
+            return "no button has the left click";
+        case UsabilityProblem::NoDpiLevel:
+            return "no DPI level is enabled";
+        case UsabilityProblem::None:
+            break;
+    }
     return {};
+}
+
+bool repairCurrentLevel(DpiSettings& dpi) {
+    if (dpi.currentLevel < std::popcount(dpi.onOffFlags))
+        return false;
+    dpi.currentLevel = 0;
+    return true;
 }
 
 UsabilityRepair makeProfileUsable(ProfileSettings& profile, const LanguageTable& language) {
     UsabilityRepair repair;
-    if (profileUsabilityProblem(profile) == "no button has the left click") {
+    if (usabilityProblem(profile) == UsabilityProblem::NoPrimaryClick) {
         profile.keys[0].name = language[kDefaultButtonNameEntries[0]];
         profile.keys[0].code = kPrimaryClick;
         profile.keys[0].macro = Macro{};
@@ -103,10 +122,7 @@ UsabilityRepair makeProfileUsable(ProfileSettings& profile, const LanguageTable&
         profile.dpi.onOffFlags = 0x01;
         repair.dpiLevel = true;
     }
-    if (profile.dpi.currentLevel >= std::popcount(profile.dpi.onOffFlags)) {
-        profile.dpi.currentLevel = 0;
-        repair.currentLevel = true;
-    }
+    repair.currentLevel = repairCurrentLevel(profile.dpi);
     return repair;
 }
 

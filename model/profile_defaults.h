@@ -54,7 +54,10 @@ void applySensorDpiDefaults(ProfileSettings& profile, SensorId sensor);
 // emptied, then applies the sensor's DPI defaults. The slot only chooses the
 // default name.
 // Why a profile would leave the mouse unusable: no button with the left click,
-// or no enabled DPI level (the eight level bits all clear). Empty when usable.
+// or no enabled DPI level (the eight level bits all clear).
+enum class UsabilityProblem { None, NoPrimaryClick, NoDpiLevel };
+UsabilityProblem usabilityProblem(const ProfileSettings& profile);
+// The same in words; empty when usable.
 std::string profileUsabilityProblem(const ProfileSettings& profile);
 
 // What makeProfileUsable mended.
@@ -69,6 +72,9 @@ struct UsabilityRepair {
 // first button when no button has it, level 1 enabled when no level is, and
 // a current level among the enabled ones (the first when it was past them).
 UsabilityRepair makeProfileUsable(ProfileSettings& profile, const LanguageTable& language);
+// The last part of that repair alone: a current level that names no enabled
+// level becomes the first enabled one. True when it was mended.
+bool repairCurrentLevel(DpiSettings& dpi);
 // The same repair described for the user, "" when nothing was mended.
 std::string describeRepair(const UsabilityRepair& repair);
 

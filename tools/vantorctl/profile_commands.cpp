@@ -1,6 +1,7 @@
 // show and profile.
 #include "app/text.h"
 #include "edit/profile_rules.h"
+#include "model/profile_defaults.h"
 #include "model/text_settings.h"
 #include "tools/vantorctl/commands.h"
 #include "tools/vantorctl/ctl_error.h"
@@ -68,9 +69,12 @@ JsonValue profileCommand(Context& c, const Args& a) {
     if (what == "import") {
         expectArgs(a, 2, 3, usage);
         const int p = profileOr(2);
+        edit::ImportDetails details;
         JsonValue r = c.change(profileText(p) + " imported from " + a[1], [&](SettingsSession& ss) {
-            return edit::importProfile(ss.model, p, c.userFile(a[1]));
+            return edit::importProfile(ss.model, p, c.userFile(a[1]), &details);
         });
+        if (details.currentLevelRepaired)
+            r.set("repaired", describeRepair(UsabilityRepair{.currentLevel = true}));
         if (p == s.model.store.currentIndex())
             r.set("note", kNotOnMouse);
         return r;
