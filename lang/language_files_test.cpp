@@ -29,6 +29,9 @@ std::vector<int> requiredEntries() {
     for (int i = 200; i <= 257; ++i)
         if (i != 215 && i != 227 && i != 228)
             n.push_back(i);
+    // A profile import's refusals and repair.
+    for (int i = 400; i <= 404; ++i)
+        n.push_back(i);
     return n;
 }
 
@@ -84,6 +87,11 @@ TEST(ShippedLanguages, BothLoadCompleteAndAlike) {
     EXPECT_EQ(definedEntries(en.table), definedEntries(zh.table))
         << "both languages define the same entries";
     EXPECT_TRUE(en.table[190].ends_with(u": ")) << "the macro prefix keeps its space";
+    // Texts that name a file carry the place for it.
+    for (int n : {400, 401, 402, 403}) {
+        EXPECT_NE(en.table[n].find(u"%1"), std::u16string::npos) << "English entry " << n;
+        EXPECT_NE(zh.table[n].find(u"%1"), std::u16string::npos) << "Chinese entry " << n;
+    }
     for (int n = 85; n < 90; ++n)
         EXPECT_EQ(en.table[n], u"Profile " + formatDecimal(n - 84));
 }

@@ -42,6 +42,22 @@ constexpr int kSlotMenuHeight = 94;
 
 const QString kProfileFilter = QStringLiteral("psf file (*.psf)");
 
+// The notice of a refused import, in the window's language.
+int ImportRefusalEntry(edit::ImportProblem problem) {
+    switch (problem) {
+        case edit::ImportProblem::CannotOpen:
+            return text::kImportCannotOpen;
+        case edit::ImportProblem::NoPrimaryClick:
+            return text::kImportNoPrimaryClick;
+        case edit::ImportProblem::NoDpiLevel:
+            return text::kImportNoDpiLevel;
+        case edit::ImportProblem::NotAProfile:
+        case edit::ImportProblem::None:
+            break;
+    }
+    return text::kImportNotAProfile;
+}
+
 }  // namespace
 
 void CVantorDlg::InstallProfileHandlers() {
@@ -235,13 +251,17 @@ void CVantorDlg::ImportProfile(int profile) {
     if (chosen.isEmpty())
         return;
     // The import reaches the mouse with the next change, not now.
+    edit::ImportDetails details;
     const edit::EditResult result =
-        edit::importProfile(ctx_.model, profile, chosen.toStdU16String());
+        edit::importProfile(ctx_.model, profile, chosen.toStdU16String(), &details);
     if (!result.accepted()) {
-        ShowNoticeModeless(Text(text::kNoticeTitle), QString::fromStdString(result.message));
+        ShowNoticeModeless(Text(text::kNoticeTitle),
+                           Text(ImportRefusalEntry(details.problem)).arg(chosen));
         return;
     }
     SaveProfileChange();
+    if (details.currentLevelRepaired)
+        ShowNoticeModeless(Text(text::kNoticeTitle), Text(text::kImportMendedLevel));
 }
 
 void CVantorDlg::ExportProfile(int profile) {

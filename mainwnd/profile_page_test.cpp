@@ -313,5 +313,43 @@ TEST_F(ProfilePageTest, ImportChangesTheShownSettingsAndSendsNothing) {
         << CAttentionDlg::LastMessage().toStdString();
 }
 
+// The notices of an import are the language file's, never the command
+// line's English; a current level that names no level is mended at once.
+TEST_F(ProfilePageTest, ImportNoticesAreInTheWindowsLanguageAndAStrayLevelIsMended) {
+    Start(2);
+    const auto language = [&](int entry) {
+        return QString::fromStdU16String(h->language()[entry]);
+    };
+    const auto import = [&](const std::filesystem::path& file) {
+        FileDialog::setNextFileName(QString::fromStdU16String(file.u16string()));
+        ChooseFromSlotMenu(2, 0);
+        return QString::fromStdU16String(file.u16string());
+    };
+    const ProfileSettings kept = h->profile();
+    ProfileSettings noClick = kept;
+    for (KeyAssignment& key : noClick.keys)
+        key.code = KeyCode{};
+    ASSERT_TRUE(writeProfile(noClick, h->dataFolder() / "noclick.psf"));
+    QString path = import(h->dataFolder() / "noclick.psf");
+    EXPECT_EQ(CAttentionDlg::LastMessage(), language(402).arg(path));
+    path = import(h->dataFolder() / "missing.psf");
+    EXPECT_EQ(CAttentionDlg::LastMessage(), language(400).arg(path));
+    EXPECT_EQ(h->profile(), kept);
+
+    ProfileSettings stray = kept;
+    stray.dpi.onOffFlags = 0x07;
+    stray.dpi.currentLevel = 5;  // three levels are on: no sixth
+    ASSERT_TRUE(writeProfile(stray, h->dataFolder() / "stray.psf"));
+    h->Settle();
+    const int before = h->FramesWritten();
+    import(h->dataFolder() / "stray.psf");
+    EXPECT_EQ(CAttentionDlg::LastMessage(), language(404));
+    EXPECT_EQ(h->profile().dpi.currentLevel, 0);
+    EXPECT_EQ(Saved(0).dpi.currentLevel, 0);
+    h->Pump(100);
+    h->Settle();
+    EXPECT_EQ(h->FramesWritten(), before) << "an import still sends nothing";
+}
+
 }  // namespace
 }  // namespace vantor

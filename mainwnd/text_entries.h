@@ -48,6 +48,12 @@ inline constexpr int kRemoveCurrent = 376;
 inline constexpr int kImportTitle = 377;
 inline constexpr int kExportTitle = 378;
 inline constexpr int kAllProfilesShown = 143;
+// An import: why the file was not taken (%1 the file), what was mended.
+inline constexpr int kImportCannotOpen = 400;
+inline constexpr int kImportNotAProfile = 401;
+inline constexpr int kImportNoPrimaryClick = 402;
+inline constexpr int kImportNoDpiLevel = 403;
+inline constexpr int kImportMendedLevel = 404;
 
 // Notices.
 inline constexpr int kNoticeTitle = 150;
