@@ -29,8 +29,10 @@ std::vector<int> requiredEntries() {
     for (int i = 200; i <= 257; ++i)
         if (i != 215 && i != 227 && i != 228)
             n.push_back(i);
-    // A profile import's refusals and repair.
+    // A profile import's refusals and repair; buttons that lose their macro.
     for (int i = 400; i <= 404; ++i)
+        n.push_back(i);
+    for (int i = 410; i <= 414; ++i)
         n.push_back(i);
     return n;
 }
@@ -87,8 +89,9 @@ TEST(ShippedLanguages, BothLoadCompleteAndAlike) {
     EXPECT_EQ(definedEntries(en.table), definedEntries(zh.table))
         << "both languages define the same entries";
     EXPECT_TRUE(en.table[190].ends_with(u": ")) << "the macro prefix keeps its space";
-    // Texts that name a file carry the place for it.
-    for (int n : {400, 401, 402, 403}) {
+    EXPECT_EQ(en.table[412], u", ") << "the list separator keeps its space";
+    // Texts that name a file or a list carry the place for it.
+    for (int n : {400, 401, 402, 403, 410, 414}) {
         EXPECT_NE(en.table[n].find(u"%1"), std::u16string::npos) << "English entry " << n;
         EXPECT_NE(zh.table[n].find(u"%1"), std::u16string::npos) << "Chinese entry " << n;
     }

@@ -47,7 +47,11 @@ bool CVantorDlg::RunMacroManager() {
     MacroLibrary working;
     CMacroManagerDlg manager(ui(), ctx_.language, working, ctx_.macroFile, macroPlace_,
                              &ctx_.openWindows, this);
+    manager.SetProfiles(&ctx_.model.store);
     manager.DoModal();
+    // Buttons of any profile that lost their macro are saved now.
+    if (manager.ButtonsReleased())
+        SaveSettings();
     return manager.MacrosChanged();
 }
 

@@ -18,8 +18,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "dialogs/aux_dialog.h"
+#include "edit/macro_users.h"
 #include "macro/macro_editing.h"
 #include "macro/macro_library.h"
 #include "macro/macro_recorder.h"
@@ -87,6 +89,15 @@ public:
     // After the window has closed: whether the library it leaves differs from
     // the one it loaded (the opener reloads its own copy from the file).
     bool MacrosChanged() const { return changed_; }
+
+    // The profiles whose buttons hold the library's macros. Before a rename
+    // or delete takes the macro from some of their buttons, the window names
+    // them and lets the user cancel; on yes those buttons lose their macro
+    // at once, so none is later bound to another macro of the same name.
+    void SetProfiles(ProfileStore* profiles) { profiles_ = profiles; }
+    // After the window has closed: whether buttons lost their macro (the
+    // opener saves the profiles and writes the current one's keys).
+    bool ButtonsReleased() const { return buttonsReleased_; }
 
     // What the window shows, for tests.
     int CurrentSet() const { return set_; }
@@ -175,6 +186,14 @@ private:
     void Import();
     void Export();
 
+    // The buttons a library change takes macros from; asks with `question`
+    // (and the buttons, when there are any) and on yes takes the macros.
+    // `alwaysAsk`: ask even when no button is affected.
+    bool ConfirmLosingButtons(const QString& question, const std::vector<edit::ButtonRef>& losing,
+                              bool alwaysAsk);
+    std::vector<edit::ButtonRef> LosingOnRename(const std::u16string& oldName,
+                                                const std::u16string& newName) const;
+
     Macro* macro() const { return macro_; }
     MacroSet* currentSet() const;
     void NoticeText(int entry, const QString& arg = {});
@@ -186,6 +205,8 @@ private:
     MacroManagerPlace& place_;
     MacroLibrary loaded_;  // as the window found it
     bool changed_ = false;
+    ProfileStore* profiles_ = nullptr;
+    bool buttonsReleased_ = false;
 
     int set_ = -1;
     int macroIndex_ = -1;

@@ -2,6 +2,7 @@
 // scroll bars and the loop settings.
 #include <QLineEdit>
 #include <QPoint>
+#include <QStringList>
 #include <algorithm>
 
 #include "app/text.h"
@@ -10,6 +11,7 @@
 #include "macro/window/macro_manager_dlg.h"
 #include "macro/window/macro_name_dlgs.h"
 #include "macro/window/macro_texts.h"
+#include "model/text_settings.h"
 #include "platform/edit_box.h"
 #include "ui/combo_button.h"
 #include "ui/list_views.h"
@@ -120,10 +122,19 @@ LResult CMacroManagerDlg::AddSet(const QString& name) {
 }
 
 LResult CMacroManagerDlg::DeleteSet(const QString& name) {
-    if (removeSetNamed(library_, name.toStdU16String()) < 0) {
+    const int set = library_.indexOfSet(name.toStdU16String());
+    if (set < 0) {
         NoticeText(macro_text::kNoSuchSet);
         return 0;
     }
+    const std::vector<edit::ButtonRef> losing =
+        profiles_ != nullptr
+            ? edit::buttonsLosingMacroOnSetDelete(*profiles_, static_cast<std::size_t>(set))
+            : std::vector<edit::ButtonRef>{};
+    // A cancel ends the name dialog too: the user chose not to delete.
+    if (!ConfirmLosingButtons(Text(macro_text::kConfirmDeleteSet).arg(name), losing, false))
+        return 1;
+    library_.removeSetAt(static_cast<std::size_t>(set));
     SelectSet(library_.empty() ? -1 : 0);
     SaveLibrary();
     return 1;
@@ -231,8 +242,12 @@ void CMacroManagerDlg::DeleteMacro() {
     }
     const QString question =
         Text(macro_text::kConfirmDeleteMacro).arg(QString::fromStdU16String(macro_->name));
-    if (CAttentionDlg::Show(ui(), Language(), Text(macro_text::kNoticeTitle), question, this) !=
-        kIdOk)
+    const std::vector<edit::ButtonRef> losing =
+        profiles_ != nullptr
+            ? edit::buttonsLosingMacroOnDelete(*profiles_, library_, static_cast<std::size_t>(set_),
+                                               macro_->name, Language())
+            : std::vector<edit::ButtonRef>{};
+    if (!ConfirmLosingButtons(question, losing, true))
         return;
     set->removeMacroAt(static_cast<std::size_t>(macroIndex_));
     SelectMacro(-1);
@@ -241,14 +256,63 @@ void CMacroManagerDlg::DeleteMacro() {
 }
 
 void CMacroManagerDlg::RenameMacro() {
-    if (currentSet() == nullptr || macro_ == nullptr)
+    MacroSet* set = currentSet();
+    if (set == nullptr || macro_ == nullptr)
         return;
+    const std::u16string oldName = macro_->name;
     CMacroKeyRenameDlg dlg(ui(), Language(), library_, static_cast<std::size_t>(set_),
                            static_cast<std::size_t>(macroIndex_), this, openWindows_);
-    if (dlg.DoModal() == kIdOk) {
-        macroList_->Invalidate();
+    if (dlg.DoModal() != kIdOk)
+        return;
+    // The dialog has renamed it; buttons holding either name are asked about
+    // now that the new name is known, and a cancel puts the old name back.
+    const std::u16string newName = macro_->name;
+    const QString question =
+        Text(macro_text::kConfirmRenameMacro)
+            .arg(QString::fromStdU16String(oldName), QString::fromStdU16String(newName));
+    if (!ConfirmLosingButtons(question, LosingOnRename(oldName, newName), false))
+        renameMacro(*set, static_cast<std::size_t>(macroIndex_), oldName);
+    macroList_->Invalidate();
+    if (macro_->name != oldName)
         SaveLibrary();
+}
+
+std::vector<edit::ButtonRef> CMacroManagerDlg::LosingOnRename(const std::u16string& oldName,
+                                                              const std::u16string& newName) const {
+    if (profiles_ == nullptr)
+        return {};
+    return edit::buttonsLosingMacroOnRename(*profiles_, library_, static_cast<std::size_t>(set_),
+                                            oldName, newName, Language());
+}
+
+bool CMacroManagerDlg::ConfirmLosingButtons(const QString& question,
+                                            const std::vector<edit::ButtonRef>& losing,
+                                            bool alwaysAsk) {
+    if (losing.empty() && !alwaysAsk)
+        return true;
+    QString message = question;
+    if (!losing.empty()) {
+        QStringList buttons;
+        for (const edit::ButtonRef& ref : losing) {
+            const ProfileSettings& profile =
+                profiles_->profiles[static_cast<std::size_t>(ref.profile)];
+            buttons << Text(macro_text::kProfileButton)
+                           .arg(QString::fromStdU16String(
+                                    textValue(profile, TextSetting::ProfileName)),
+                                QString::number(ref.button + 1));
+        }
+        message +=
+            QLatin1Char(' ') +
+            Text(macro_text::kButtonsLoseMacro).arg(buttons.join(Text(macro_text::kListSeparator)));
     }
+    if (CAttentionDlg::Show(ui(), Language(), Text(macro_text::kNoticeTitle), message, this) !=
+        kIdOk)
+        return false;
+    if (!losing.empty()) {
+        edit::releaseMacroButtons(*profiles_, losing, Language());
+        buttonsReleased_ = true;
+    }
+    return true;
 }
 
 // ---- scrolling --------------------------------------------------------------

@@ -9,6 +9,8 @@
 #include "macro/window/macro_manager_dlg.h"
 #include "macro/window/macro_texts.h"
 #include "macro/window/macro_windows_test_support.h"
+#include "model/macro_code.h"
+#include "model/text_settings.h"
 #include "tests/support/file_bytes.h"
 #include "ui/check_button.h"
 #include "ui/item_popup.h"
@@ -263,6 +265,88 @@ TEST_F(MacroManager, RenameInPlaceDeleteWithConfirmationAndClosingKeepsThePlace)
     EXPECT_EQ(again.MacroList()->firstVisible, 7);
     CloseWindow();
     EXPECT_FALSE(manager->MacrosChanged());
+}
+
+// Buttons hold a macro by its name in the first set. A rename or delete
+// that takes it from buttons names them (profile and button) and may be
+// cancelled; on yes those buttons lose the macro at once, so deleting the
+// set cannot hand them to the next set's macro of the same name.
+TEST_F(MacroManager, AMacroInUseNamesItsButtonsBeforeItIsRenamedOrDeleted) {
+    MacroLibrary library = OneSet({u"Burst", u"Spray"});
+    library.appendSet(u"Spare").appendMacro(u"Burst");
+    WriteLibrary(library);
+    ProfileStore profiles;
+    const auto bind = [&](int profile, int button, std::u16string_view macro) {
+        KeyAssignment& key = profiles.profiles[static_cast<std::size_t>(profile)]
+                                 .keys[static_cast<std::size_t>(button)];
+        key.name = macroAssignmentName(language, macro);
+        key.code = editingMacroCode(0, 0);
+    };
+    setTextValue(profiles.profiles[0], TextSetting::ProfileName, u"Work");
+    setTextValue(profiles.profiles[2], TextSetting::ProfileName, u"Play");
+    setTextValue(profiles.profiles[1], TextSetting::ProfileName, u"Other");
+    bind(0, 2, u"Burst");
+    bind(2, 4, u"Burst");
+    bind(1, 3, u"Spray");
+    const auto released = [&](int profile, int button) {
+        return profiles.profiles[static_cast<std::size_t>(profile)]
+                   .keys[static_cast<std::size_t>(button)]
+                   .code == KeyCode{};
+    };
+    CMacroManagerDlg& m = Open();
+    m.SetProfiles(&profiles);
+    const QString burstButtons =
+        Text(macro_text::kButtonsLoseMacro)
+            .arg(Text(macro_text::kProfileButton).arg(QStringLiteral("Work"), QStringLiteral("3")) +
+                 Text(macro_text::kListSeparator) +
+                 Text(macro_text::kProfileButton).arg(QStringLiteral("Play"), QStringLiteral("5")));
+
+    // Renamed, then cancelled at the question: the old name is back.
+    CAttentionDlg::SetNextAnswer(kIdCancel);
+    WhenShown("CMacroKeyRenameDlg", [&](CDlgBase& dlg) {
+        TypeInto(dlg, "Blast");
+        ClickControl(dlg, CDlgBase::kConfirmId);
+    });
+    ClickRow(m.MacroList(), 0, /*twice=*/true);
+    ASSERT_TRUE(WaitFor([&] { return ModalAnswers::pending("CAttentionDlg") == 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CAttentionDlg::LastMessage(),
+              Text(macro_text::kConfirmRenameMacro)
+                      .arg(QStringLiteral("Burst"), QStringLiteral("Blast")) +
+                  " " + burstButtons);
+    EXPECT_EQ(working.setAt(0)->macroAt(0)->name, u"Burst");
+    EXPECT_FALSE(released(0, 2));
+    EXPECT_EQ(ReadLibrary().setAt(0)->macroAt(0)->name, u"Burst");
+
+    // Deleted with yes: both buttons lose the macro, the other one keeps its own.
+    ClickRow(m.MacroList(), 0);
+    const Notices asked = AnswerNotices(1, [&] { ClickControl(m, M::kDeleteMacroId); });
+    EXPECT_EQ(asked.lastMessage,
+              Text(macro_text::kConfirmDeleteMacro).arg("Burst") + " " + burstButtons);
+    EXPECT_TRUE(released(0, 2));
+    EXPECT_TRUE(released(2, 4));
+    EXPECT_FALSE(released(1, 3));
+    EXPECT_EQ(profiles.profiles[0].keys[2].name, language[kNoFunctionNameEntry]);
+
+    // The set itself: its last macro in use is named too.
+    Notices setAsked;
+    WhenShown("CMacroSetDelDlg", [&](CDlgBase& dlg) {
+        setAsked = AnswerNotices(1, [&] {
+            TypeInto(dlg, "Shooter");
+            PressKey(*EditOf(dlg), Qt::Key_Return);
+        });
+    });
+    ClickControl(m, M::kSetBoxId);
+    Choose(0, 1);
+    ASSERT_TRUE(WaitFor([&] { return working.setCount() == 1; }));
+    EXPECT_EQ(setAsked.lastMessage,
+              Text(macro_text::kConfirmDeleteSet).arg("Shooter") + " " +
+                  Text(macro_text::kButtonsLoseMacro)
+                      .arg(Text(macro_text::kProfileButton)
+                               .arg(QStringLiteral("Other"), QStringLiteral("4"))));
+    EXPECT_TRUE(released(1, 3)) << "not left to Spare's macros";
+    CloseWindow();
+    EXPECT_TRUE(manager->ButtonsReleased());
 }
 
 TEST_F(MacroManager, LoopCountIsCorrectedAsItIsTyped) {

@@ -51,6 +51,14 @@ inline constexpr int kSaveFailed = 248;      // %1: the file
 inline constexpr int kExportFailed = 249;    // %1: the file
 inline constexpr int kLibraryDamaged = 250;  // %1: where the damaged file is kept
 inline constexpr int kCloseUnsaved = 251;
+// Buttons that would lose their macro: the sentence (%1 the list), one
+// button (%1 its profile's name, %2 its number), the list's separator, and
+// the questions of a rename (%1 the old name, %2 the new) and a set's delete.
+inline constexpr int kButtonsLoseMacro = 410;
+inline constexpr int kProfileButton = 411;
+inline constexpr int kListSeparator = 412;
+inline constexpr int kConfirmRenameMacro = 413;
+inline constexpr int kConfirmDeleteSet = 414;
 
 // Macro name dialogs.
 inline constexpr int kRenameMacroPrompt = 238;

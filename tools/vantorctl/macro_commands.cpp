@@ -1,5 +1,8 @@
 // macro: the library's sets and macros, their actions and loop modes.
+#include <algorithm>
+
 #include "app/text.h"
+#include "edit/macro_users.h"
 #include "macro/macro_action_text.h"
 #include "macro/macro_library_file.h"
 #include "macro/macro_names.h"
@@ -14,8 +17,8 @@ namespace {
 
 constexpr const char* kUsage =
     "macro list | show SET/NAME | create SET/NAME [ACTION...] | actions SET/NAME ACTION... | "
-    "rename SET/NAME NEW | delete SET/NAME | loop SET/NAME once|N|1|4 | create-set SET | "
-    "rename-set SET NEW | delete-set SET | import FILE | export FILE";
+    "rename SET/NAME NEW [--yes] | delete SET/NAME [--yes] | loop SET/NAME once|N|1|4 | "
+    "create-set SET | rename-set SET NEW | delete-set SET [--yes] | import FILE | export FILE";
 
 struct MacroRef {
     int set = -1;
@@ -77,10 +80,38 @@ void setActions(Macro& target, const Macro& built) {
     target.commandCount = built.commandCount;
 }
 
-JsonValue saved(Context& c, const std::string& what) {
+// "--yes" anywhere among the arguments: taken out, and whether it was there.
+bool takeYes(Args& args) {
+    const auto end = std::remove(args.begin(), args.end(), std::string("--yes"));
+    const bool yes = end != args.end();
+    args.erase(end, args.end());
+    return yes;
+}
+
+// A rename or delete that takes the macro from buttons is refused without
+// --yes, naming them; with it those buttons lose their macro first (written
+// to the mouse when the current profile has one), so none is later bound to
+// another macro of the same name. Returns the buttons, "" when none.
+std::string releaseButtons(Context& c, const std::vector<edit::ButtonRef>& losing, bool yes,
+                           const std::string& what) {
+    if (losing.empty())
+        return {};
+    const std::string buttons = edit::describeButtons(c.settings().model.store, losing);
+    if (!yes)
+        usageError(what + " takes the macro from " + buttons + "; confirm with --yes");
+    c.change("macro taken from " + buttons, [&](SettingsSession& ss) {
+        return edit::releaseMacroButtons(ss.model.store, losing, ss.language);
+    });
+    return buttons;
+}
+
+JsonValue saved(Context& c, const std::string& what, const std::string& released = {}) {
     c.saveMacros(c.settings().macros);
     c.noteChange();
-    return JsonValue::object().set("ok", true).set("changed", what);
+    JsonValue r = JsonValue::object().set("ok", true).set("changed", what);
+    if (!released.empty())
+        r.set("buttons-released", released);
+    return r;
 }
 
 JsonValue macroReport(const MacroSet& set, const Macro& m) {
@@ -139,7 +170,9 @@ JsonValue loop(Context& c, const Args& a) {
     return saved(c, "macro " + a[1] + " loop " + mode);
 }
 
-JsonValue macroCommand(Context& c, const Args& a) {
+JsonValue macroCommand(Context& c, const Args& given) {
+    Args a = given;
+    const bool yes = takeYes(a);
     SettingsSession& s = c.settings();
     MacroLibrary& library = s.macros;
     const std::string what = a.empty() ? "list" : a[0];
@@ -185,18 +218,32 @@ JsonValue macroCommand(Context& c, const Args& a) {
         expectArgs(a, 3, 3, kUsage);
         existingMacro(library, a[1]);
         const MacroRef ref = findMacro(library, a[1]);
-        requireNamed(renameMacro(*library.setAt(static_cast<std::size_t>(ref.set)),
-                                 static_cast<std::size_t>(ref.macro), fromUtf8(a[2])),
-                     a[2], false);
-        return saved(c, "macro " + a[1] + " renamed to " + a[2]);
+        MacroSet& set = *library.setAt(static_cast<std::size_t>(ref.set));
+        const std::size_t index = static_cast<std::size_t>(ref.macro);
+        const std::u16string newName = fromUtf8(a[2]);
+        // A refused name changes nothing, buttons included.
+        requireNamed(checkMacroRename(set, index, newName), a[2], false);
+        const std::string released =
+            releaseButtons(c,
+                           edit::buttonsLosingMacroOnRename(s.model.store, library,
+                                                            static_cast<std::size_t>(ref.set),
+                                                            ref.name, newName, s.language),
+                           yes, "renaming macro " + a[1]);
+        requireNamed(renameMacro(set, index, newName), a[2], false);
+        return saved(c, "macro " + a[1] + " renamed to " + a[2], released);
     }
     if (what == "delete") {
         expectArgs(a, 2, 2, kUsage);
         existingMacro(library, a[1]);
         const MacroRef ref = findMacro(library, a[1]);
+        const std::string released = releaseButtons(
+            c,
+            edit::buttonsLosingMacroOnDelete(
+                s.model.store, library, static_cast<std::size_t>(ref.set), ref.name, s.language),
+            yes, "deleting macro " + a[1]);
         library.setAt(static_cast<std::size_t>(ref.set))
             ->removeMacroAt(static_cast<std::size_t>(ref.macro));
-        return saved(c, "macro " + a[1] + " deleted");
+        return saved(c, "macro " + a[1] + " deleted", released);
     }
     if (what == "loop")
         return loop(c, a);
@@ -213,8 +260,12 @@ JsonValue macroCommand(Context& c, const Args& a) {
     }
     if (what == "delete-set") {
         expectArgs(a, 2, 2, kUsage);
-        library.removeSetAt(static_cast<std::size_t>(setArg(library, a[1])));
-        return saved(c, "macro set " + a[1] + " deleted");
+        const int set = setArg(library, a[1]);
+        const std::string released = releaseButtons(
+            c, edit::buttonsLosingMacroOnSetDelete(s.model.store, static_cast<std::size_t>(set)),
+            yes, "deleting macro set " + a[1]);
+        library.removeSetAt(static_cast<std::size_t>(set));
+        return saved(c, "macro set " + a[1] + " deleted", released);
     }
     expectArgs(a, 2, 2, kUsage);
     if (what == "export") {
@@ -245,9 +296,10 @@ JsonValue macroCommand(Context& c, const Args& a) {
 constexpr Command kCommands[] = {
     {"macro",
      "macro [list]\nmacro show SET/NAME\nmacro create SET/NAME [ACTION...]\n"
-     "macro actions SET/NAME ACTION...\nmacro rename SET/NAME NEWNAME\nmacro delete SET/NAME\n"
-     "macro loop SET/NAME once|xN|1|4\nmacro create-set SET\nmacro rename-set SET NEWNAME\n"
-     "macro delete-set SET\nmacro import FILE\nmacro export FILE",
+     "macro actions SET/NAME ACTION...\nmacro rename SET/NAME NEWNAME [--yes]\n"
+     "macro delete SET/NAME [--yes]\nmacro loop SET/NAME once|xN|1|4\nmacro create-set SET\n"
+     "macro rename-set SET NEWNAME\nmacro delete-set SET [--yes]\nmacro import FILE\n"
+     "macro export FILE",
      "Lists the macro library; shows a macro (its actions in the syntax below and as the\n"
      "macro manager lists them); creates one (and its set when new), replaces its actions,\n"
      "renames or deletes it; sets its loop mode (once, xN repeats N times, 1 and 4 the\n"
@@ -261,7 +313,10 @@ constexpr Command kCommands[] = {
      "  x+10 x-10    move right, left; y+10 y-10 down, up; wheel+1 wheel-1 (1-127)\n"
      "for example: macro create Games/Copy +Ctrl C -Ctrl t100 MouseLeft\n"
      "A macro holds at most 168 commands and 336 actions and leaves no key pressed.\n"
-     "Only the first set's macros can be put on a button (button N macro:SET/NAME).",
+     "Only the first set's macros can be put on a button (button N macro:SET/NAME).\n"
+     "Renaming or deleting a macro of the first set, or deleting that set, takes the\n"
+     "macro from the buttons of every profile that hold it: the command names them and\n"
+     "goes ahead only with --yes.",
      macroCommand},
 };
 

@@ -350,6 +350,52 @@ TEST_F(VantorCtl, AMacroFromTheLibraryIsDownloadedWithItsButton) {
         << "printed as it is typed";
 }
 
+// Buttons hold a macro by its name in the first set. Deleting that set
+// used to hand the button to the next set's macro of the same name (and
+// download it); renaming or deleting the macro turned the button off
+// unannounced. Now the command names the buttons and needs --yes.
+TEST_F(VantorCtl, AMacroInUseIsRenamedOrDeletedOnlyWithYesAndNeverRebound) {
+    MacroLibrary library;
+    library.appendSet(u"Games").appendMacro(u"Burst").appendAction(MacroAction{{0x41, 0, 0, 0}});
+    library.appendSet(u"Spare").appendMacro(u"Burst").appendAction(MacroAction{{0x42, 0, 0, 0}});
+    const fs::path file = scratch.path() / "two.mlf";
+    ASSERT_TRUE(saveMacroLibrary(library, file));
+    ASSERT_EQ(ctl({"macro", "import", file.string()}).code, 0);
+    ASSERT_EQ(sim({"button", "2", "macro:Games/Burst"}).code, 0);
+
+    const auto before = files();
+    for (const std::vector<std::string>& change :
+         {std::vector<std::string>{"macro", "delete-set", "Games"},
+          std::vector<std::string>{"macro", "delete", "Games/Burst"},
+          std::vector<std::string>{"macro", "rename", "Games/Burst", "Blast"}}) {
+        const CtlRun refused = sim(change);
+        EXPECT_EQ(refused.code, 2) << change[1];
+        EXPECT_NE(refused.err.find("profile 1 \""), std::string::npos) << refused.err;
+        EXPECT_NE(refused.err.find("button 2; confirm with --yes"), std::string::npos)
+            << refused.err;
+        EXPECT_TRUE(refused.lines("> ").empty()) << refused.out;
+    }
+    EXPECT_TRUE(files() == before) << "a refused change touches no file";
+    EXPECT_EQ(sim({"macro", "rename", "Spare/Burst", "Other"}).code, 0)
+        << "another set's macro is no button's";
+
+    const CtlRun deleted = sim({"macro", "delete-set", "Games", "--yes"});
+    ASSERT_EQ(deleted.code, 0) << deleted.err;
+    EXPECT_NE(deleted.out.find("buttons-released"), std::string::npos) << deleted.out;
+    const std::vector<std::string> frames = deleted.lines("> ");
+    ASSERT_EQ(frames.size(), 1u) << deleted.out;
+    EXPECT_EQ(frames[0].substr(0, 14), "> 0C 01 04 00 ") << frames[0];
+    EXPECT_EQ(frames[0].substr(23, 11), "01 00 00 00") << "button 2 is off: " << frames[0];
+    EXPECT_NE(ctl({"show"}).out.find("function: disable\n"), std::string::npos);
+
+    // The set that is first now has a macro of the old name: no button takes it.
+    ASSERT_EQ(sim({"macro", "rename", "Spare/Other", "Burst"}).code, 0);
+    const CtlRun all = sim({"apply", "--all"});
+    ASSERT_EQ(all.code, 0) << all.err;
+    for (const std::string& line : all.lines("> "))
+        EXPECT_NE(line.substr(0, 10), "> 0C 01 0E") << "no macro is downloaded: " << line;
+}
+
 TEST_F(VantorCtl, AMacroTypedAsTextReachesTheMouseAsTheSameMacroBuiltInTheLibrary) {
     const std::string text = "+Ctrl C -Ctrl t300 MouseLeft x+10 y-5 wheel-1 +PageUp t20 -PageUp";
     const CtlRun created = ctl({"macro", "create", "Games/Copy", text});
