@@ -9,6 +9,7 @@
 #include "macro/window/action_dlgs.h"
 #include "macro/window/macro_manager_dlg.h"
 #include "macro/window/macro_name_dlgs.h"
+#include "macro/window/macro_texts.h"
 #include "macro/window/macro_windows_test_support.h"
 #include "ui/list_views.h"
 #include "ui/wnd_popup.h"
@@ -125,6 +126,18 @@ TEST_F(MacroWindowsRender, ManagerAndDialogsAtScaleOneAndTwo) {
         CActionXYModifyDlg xy(ui, language, &move, InsertChoice::MoveLeft, &manager);
         xy.Create();
         Save(xy, QStringLiteral("action_xy"), scale);
+
+        // The question before a macro in use goes, naming its buttons.
+        const QString button = Text(macro_text::kProfileButton);
+        const QString buttons = button.arg(QStringLiteral("Profile 1"), QStringLiteral("3")) +
+                                Text(macro_text::kListSeparator) +
+                                button.arg(QStringLiteral("Long range"), QStringLiteral("5"));
+        CAttentionDlg inUse(ui, language, Text(macro_text::kNoticeTitle),
+                            Text(macro_text::kConfirmDeleteMacro).arg(QStringLiteral("Bunny hop")) +
+                                QLatin1Char(' ') + Text(macro_text::kButtonsLoseMacro).arg(buttons),
+                            &manager);
+        inUse.Create();
+        Save(inUse, QStringLiteral("macro_in_use_notice"), scale);
     }
 }
 
