@@ -18,6 +18,7 @@
 #include "mainwnd/radio_word.h"
 #include "mainwnd/testing/window_harness.h"
 #include "model/lighting_effects.h"
+#include "model/text_settings.h"
 #include "platform/modal_answers.h"
 #include "platform/test_events.h"
 #include "ui/check_button.h"
@@ -507,6 +508,53 @@ TEST_F(LightingPageTest, AClickStillWaitingWhenTheEffectChangesTogglesNothing) {
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(dynamic_cast<CAttentionDlg*>(w) != nullptr && w->isVisible())
             << "no refusal for the steady colour either";
+}
+
+// Each handler whose value lives in a control gathers every such value
+// before its write: the hidden debounce slider turns a stored 13 into 12.
+TEST_F(PageTest, DpiAndLightingHandlersCollectBeforeTheirWrite) {
+    Start([](ProfileSettings& p) {
+        p.dpi.onOffFlags = 0x3F;
+        p.lighting1.modeValue = {effect::kRainbowWave, 0, 0};
+        setTextInt(p, TextSetting::KeyDebounce, 13);
+    });
+    auto drag = [&](int id) {
+        auto* slider = Ctl<CSliderControl>(id);
+        const int y = slider->GetRect().toQRect().center().y();
+        const int from = slider->Stops()[static_cast<std::size_t>(slider->GetPos())];
+        const int to = slider->Stops()[slider->GetPos() == 0 ? 1u : 0u];
+        test::Move(&window(), {from, y});
+        test::Press(&window(), {from, y});
+        test::Move(&window(), {to, y}, Qt::LeftButton);
+        test::Release(&window(), {to, y});
+    };
+    auto expectEvened = [&](const char* handler, const std::function<void()>& act) {
+        SCOPED_TRACE(handler);
+        setTextInt(h->profile(), TextSetting::KeyDebounce, 13);
+        act();
+        EXPECT_EQ(textInt(h->profile(), TextSetting::KeyDebounce), 12);
+        WaitForWrite();
+    };
+    expectEvened("level enable", [&] { h->Click(id::kLevelEnable + 5); });
+    expectEvened("level value", [&] {
+        WhenModal<CDPIValueSettingDlg>(
+            [&](CDPIValueSettingDlg& dlg) { ClickIn(dlg, CDlgBase::kConfirmId); });
+        h->Click(id::kLevelValue + 1);
+    });
+    expectEvened("level colour", [&] {
+        WhenModal<CColorPaletteDlg>(
+            [&](CColorPaletteDlg& dlg) { ClickIn(dlg, CDlgBase::kConfirmId); });
+        h->Click(id::kLevelColour + 1);
+    });
+    expectEvened("speed", [&] { drag(id::kSpeed); });
+    expectEvened("direction", [&] {
+        h->Click(RadioSelected(window().ui().radioState, id::kDirectionFirst)
+                     ? id::kDirectionSecond
+                     : id::kDirectionFirst);
+    });
+    h->profile().lighting1.modeValue = {effect::kSteady, 0, 0};
+    window().Refresh();
+    expectEvened("brightness", [&] { drag(id::kBrightness); });
 }
 
 // The two panels with disabled levels and the effect menu open, and both

@@ -177,6 +177,9 @@ void CVantorDlg::OnLightingSlider(int slider, int position, LParam action) {
         return;
     text->SetCaption(speed ? QString::number(position + 1)
                            : QStringLiteral("%1%").arg(edit::brightnessPercent(position)));
+    // The slider's value lives in the control: the collect stores it with
+    // the others before the rule checks it.
+    Collect();
     ProfileSettings& profile = CurrentProfile();
     const edit::EditResult result = speed ? edit::setLightingSpeed(profile, position)
                                           : edit::setLightingBrightness(profile, position);
@@ -194,6 +197,7 @@ void CVantorDlg::OnDirectionClicked() {
     for (int button : {id::kDirectionFirst, id::kDirectionSecond})
         if (CControlBase* c = GetControl(button))
             c->Invalidate();
+    Collect();
     const int direction = RadioSelected(ui().radioState, id::kDirectionFirst) ? 1 : 0;
     TakeResult(edit::setLightingDirection(CurrentProfile(), direction));
 }
