@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTimer>
 #include <functional>
 
@@ -277,7 +279,7 @@ protected:
     CColorSelectCheckButton* Choice(int i) {
         return Ctl<CColorSelectCheckButton>(id::kFirstColourChoice + i);
     }
-    // A single click on a colour choice and its 150 ms wait.
+    // A single click on a colour choice and its wait (the double-click interval).
     void ToggleChoice(int i) {
         h->Click(id::kFirstColourChoice + i);
         EXPECT_TRUE(window().HasTimer(static_cast<unsigned>(i + 1)));
@@ -491,6 +493,36 @@ TEST_F(LightingPageTest, ADoubleClickOpensThePaletteAndDoesNotToggle) {
     // A later single click toggles as usual.
     ToggleChoice(1);
     EXPECT_FALSE(Choice(1)->selected);
+}
+
+// A double click as slow as the desktop allows: the first click's wait
+// lasts the whole double-click interval, so only the palette opens.
+TEST_F(LightingPageTest, ASlowDoubleClickWithinTheDesktopsIntervalDoesNotToggle) {
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int interval = hints->mouseDoubleClickInterval();
+    hints->setMouseDoubleClickInterval(1500);
+    Start([](ProfileSettings& p) {
+        p.lighting1.modeValue = {effect::kBreathing, 0, 0};
+        p.lighting1.colorSelected[2] = {1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    });
+    const QPoint at = Centre(id::kFirstColourChoice + 1);
+    test::Click(&window(), at);
+    h->Pump(400);  // a slow second click, well inside the interval
+    EXPECT_TRUE(window().HasTimer(2)) << "the toggle still waits";
+    EXPECT_TRUE(Choice(1)->selected);
+    bool paletteOpened = false;
+    WhenModal<CColorPaletteDlg>([&](CColorPaletteDlg& dlg) {
+        paletteOpened = true;
+        ClickIn(dlg, CDlgBase::kCloseId);
+    });
+    test::Press(&window(), at);
+    test::DoubleClick(&window(), at);
+    test::Release(&window(), at);
+    EXPECT_TRUE(paletteOpened);
+    EXPECT_FALSE(window().HasTimer(2));
+    EXPECT_TRUE(Choice(1)->selected);
+    EXPECT_EQ(Lighting().colorSelected[2][1], 1);
+    hints->setMouseDoubleClickInterval(interval);
 }
 
 TEST_F(LightingPageTest, AClickStillWaitingWhenTheEffectChangesTogglesNothing) {
