@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScreen>
+#include <optional>
 
 #include "device/protocol_constants.h"
 #include "dialogs/attention_dlg.h"
@@ -35,6 +37,20 @@ using test::HarnessOptions;
 using test::WindowHarness;
 
 const QString kAppFolder = QStringLiteral(VANTOR_APP_FOLDER "/");
+
+// Where a window stood when it was first shown.
+class FirstShownAt : public QObject {
+public:
+    explicit FirstShownAt(QWidget* w) { w->installEventFilter(this); }
+    std::optional<QPoint> at;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && !at)
+            at = static_cast<QWidget*>(watched)->pos();
+        return false;
+    }
+};
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -201,6 +217,27 @@ TEST_F(MainWindowTest, ScaleTwoDoublesEveryRectangle) {
     EXPECT_EQ(two.ui().font.height, 2 * one.ui().font.height);
     EXPECT_NEAR(two.window().Control<CStaticText>(3405)->Font().pixelSize(),
                 2 * one.window().Control<CStaticText>(3405)->Font().pixelSize(), 1);
+}
+
+// Windows are placed before they are mapped: the main window centred on
+// the whole screen, a dialog on the screen's available area.
+TEST_F(MainWindowTest, WindowsArePlacedBeforeTheyAreFirstShown) {
+    h = std::make_unique<WindowHarness>(kAppFolder);
+    FirstShownAt mainShown(&window());
+    h->Open();
+    ASSERT_TRUE(mainShown.at.has_value());
+    const QRect full = window().screen()->geometry();
+    EXPECT_EQ(*mainShown.at,
+              QPoint(full.left() + std::max(0, (full.width() - window().width()) / 2),
+                     full.top() + std::max(0, (full.height() - window().height()) / 2)));
+
+    CAttentionDlg notice(h->ui(), h->language(), QString(), QStringLiteral("Placed"), nullptr);
+    FirstShownAt noticeShown(&notice);
+    notice.Create();
+    ASSERT_TRUE(noticeShown.at.has_value());
+    const QRect area = notice.screen()->availableGeometry();
+    EXPECT_EQ(*noticeShown.at, area.center() - QPoint(notice.width() / 2, notice.height() / 2));
+    EXPECT_NE(*noticeShown.at, QPoint(0, 0));
 }
 
 TEST_F(MainWindowTest, ChoosingTwoHundredFiftyHertzSendsOnePollingFrameAndStoresIt) {

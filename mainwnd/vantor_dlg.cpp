@@ -1,6 +1,5 @@
 #include "mainwnd/vantor_dlg.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <algorithm>
@@ -77,15 +76,8 @@ const std::vector<CControlBase*>& CVantorDlg::PanelControls(Panel panel) const {
 }
 
 void CVantorDlg::OnInitDialog() {
-    // Creates the controls, sizes the window and shows it.
+    // Creates the controls, sizes and places the window and shows it.
     CDlgBase::OnInitDialog();
-    // Centred on the whole screen; an offset is 0 when the screen is smaller.
-    if (const QScreen* screen =
-            this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        const QRect full = screen->geometry();
-        move(full.left() + std::max(0, (full.width() - width()) / 2),
-             full.top() + std::max(0, (full.height() - height()) / 2));
-    }
 
     currentLevel_ = 2;
     pending_ = PendingWrites{};
@@ -99,6 +91,13 @@ void CVantorDlg::OnInitDialog() {
     monitor_->start();
     Refresh();
     SetTimer(kHideTimer, kHideTimerMs);
+}
+
+QPoint CVantorDlg::InitialPosition(const QScreen& screen) const {
+    // Centred on the whole screen; an offset is 0 when the screen is smaller.
+    const QRect full = screen.geometry();
+    return {full.left() + std::max(0, (full.width() - width()) / 2),
+            full.top() + std::max(0, (full.height() - height()) / 2)};
 }
 
 LResult CVantorDlg::WindowProc(unsigned msg, WParam first, LParam last) {

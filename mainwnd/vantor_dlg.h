@@ -135,6 +135,7 @@ protected:
     void CreateControls(const Rect& client) override;
     void DrawWindow(QPainter& p, const Rect& client) override;
     void OnInitDialog() override;
+    QPoint InitialPosition(const QScreen& screen) const override;
     LResult WindowProc(unsigned msg, WParam first, LParam last) override;
     void OnTimer(unsigned id) override;
     bool PreTranslateKey(QKeyEvent& event) override;
