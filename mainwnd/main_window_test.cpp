@@ -448,6 +448,32 @@ TEST_F(MainWindowTest, CloseHidesAndFactoryResetAsksFirst) {
     EXPECT_EQ(textValue(h->profile(), TextSetting::ProfileName), u"Mine");
 }
 
+// The close button keeps the program in the tray; the window manager's
+// close (Alt+F4) ends it, with the pending write and save done.
+TEST_F(MainWindowTest, TheWindowManagersCloseEndsTheProgram) {
+    Start();
+    h->Click(id::kClose);
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_FALSE(window().Ending());
+    window().ShowWindowNormally();
+
+    h->Click(id::kHeaderPolling);
+    h->Click(id::kFirstRate);  // 125 Hz, waiting for its write
+    ASSERT_TRUE(window().HasTimer(timer::kApply));
+    const int polling = h->FramesWritten(proto::kCmdPollingRate);
+    window().close();
+    EXPECT_TRUE(window().Ending());
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_FALSE(window().SavePending());
+    h->Settle();
+    EXPECT_EQ(h->FramesWritten(proto::kCmdPollingRate), polling + 1);
+    h->DrainSaves();
+    ProfileSettings saved;
+    ASSERT_TRUE(
+        parseProfileFile(h->model().config.slotPath(h->model().store.currentIndex()), saved));
+    EXPECT_EQ(saved.pollingRateValue[0], 0);
+}
+
 TEST_F(MainWindowTest, ASensorChangeGivesTheDpiControlsItsStepCount) {
     Start();
     sim::MouseStatus status;

@@ -103,9 +103,10 @@ QPoint CVantorDlg::InitialPosition(const QScreen& screen) const {
 LResult CVantorDlg::WindowProc(unsigned msg, WParam first, LParam last) {
     switch (msg) {
         case kWmClose:
-            // The window manager's close (Alt+F4, the task bar) does what the
-            // close button does: the program stays in the notification area.
-            OnCloseClicked();
+            // The window manager's close (Alt+F4, the task bar) ends the
+            // program; only the window's own close button keeps it running in
+            // the notification area.
+            ExitProgram();
             return 0;
         case msg::kQuit:
             EndProgram();
@@ -180,6 +181,11 @@ void CVantorDlg::OnStatusReply(const FeatureReport& reply) {
 
 void CVantorDlg::OnSendFailed(FrameTag tag) {
     ctx_.protocol.handleSendFailure(tag);
+}
+
+void CVantorDlg::ExitProgram() {
+    ctx_.openWindows.CloseAll();
+    EndProgram();
 }
 
 void CVantorDlg::EndProgram() {

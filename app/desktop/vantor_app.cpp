@@ -255,10 +255,9 @@ int CVantorApp::Run(const DesktopOptions& options) {
     };
     instance.setShowRequestHandler(showRequest);
     tray.setShowHandler(showRequest);
-    tray.setExitHandler([&window, &openWindows] {
-        openWindows.CloseAll();
+    tray.setExitHandler([&window] {
         if (window)
-            window->EndProgram();
+            window->ExitProgram();
     });
 
     if (trayAvailable)
