@@ -23,8 +23,9 @@ std::atomic<bool> animationRunning{false};
 }  // namespace
 
 CProgressBarDlg::CProgressBarDlg(UiState& ui, const LanguageTable& language, const QString& caption,
-                                 const QString& secondText, QWidget* parent)
-    : CAuxDialog(ui, language, parent, kFrameWidth, kFrameHeight, QString()),
+                                 const QString& secondText, QWidget* parent,
+                                 OpenWindowList* openWindows)
+    : CAuxDialog(ui, language, parent, kFrameWidth, kFrameHeight, QString(), openWindows),
       caption_(caption),
       secondText_(secondText) {
     setObjectName(QStringLiteral("CProgressBarDlg"));

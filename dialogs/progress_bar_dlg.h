@@ -22,7 +22,8 @@ public:
 
     // secondText is kept but not shown.
     CProgressBarDlg(UiState& ui, const LanguageTable& language, const QString& caption,
-                    const QString& secondText, QWidget* parent);
+                    const QString& secondText, QWidget* parent,
+                    OpenWindowList* openWindows = nullptr);
     ~CProgressBarDlg() override;
 
     int progress() const { return fill_.value(); }

@@ -42,7 +42,8 @@ void CVantorDlg::Apply() {
 
 void CVantorDlg::ShowProgress() {
     monitor_->resetPollCounter();
-    ShowModeless(new CProgressBarDlg(ui(), ctx_.language, Text(text::kApplying), QString(), this));
+    ShowModeless(new CProgressBarDlg(ui(), ctx_.language, Text(text::kApplying), QString(), this,
+                                     &ctx_.openWindows));
 }
 
 void CVantorDlg::ScheduleSave() {

@@ -166,7 +166,7 @@ bool CVantorDlg::PreTranslateKey(QKeyEvent& event) {
 }
 
 void CVantorDlg::ShowNoticeModeless(const QString& title, const QString& message) {
-    auto* notice = new CAttentionDlg(ui(), ctx_.language, title, message, this);
+    auto* notice = new CAttentionDlg(ui(), ctx_.language, title, message, this, &ctx_.openWindows);
     notice->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     ShowModeless(notice);
 }

@@ -242,7 +242,8 @@ int CVantorApp::Run(const DesktopOptions& options) {
         .save = [&saver](std::vector<FileText> files) { saver.save(std::move(files)); },
     });
     CommandServer commandServer(
-        [&commandHost](const ctl::HostedRequest& request) { return commandHost.Run(request); });
+        [&commandHost](const ctl::HostedRequest& request) { return commandHost.Run(request); },
+        [&commandHost] { return commandHost.Ready(); });
     if (!commandServer.listen(QString::fromStdString(ctl::commandSocketPath(data).string())))
         std::fprintf(stderr, "vantor: %s; vantorctl will wait for this program instead\n",
                      commandServer.error().toLocal8Bit().constData());
