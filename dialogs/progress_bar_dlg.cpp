@@ -84,6 +84,8 @@ void CProgressBarDlg::OnTimer(unsigned id) {
         return;
     }
     if (id == kCloseTimer) {
+        if (busy_ && busy_())
+            return;  // the timer runs on: asked again in 20 ms
         KillTimer(kCloseTimer);
         Finish();
         return;

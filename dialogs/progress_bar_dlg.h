@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
 #include <memory>
 
 #include "dialogs/aux_dialog.h"
@@ -27,6 +28,9 @@ public:
     ~CProgressBarDlg() override;
 
     int progress() const { return fill_.value(); }
+    // The full bar stays up while `busy` says the work it stands for goes on
+    // (asked every 20 ms), so it never closes before that work has ended.
+    void KeepOpenWhile(std::function<bool()> busy) { busy_ = std::move(busy); }
 
 protected:
     void OnInitDialog() override;
@@ -44,6 +48,7 @@ private:
     ProgressFill fill_;
     std::unique_ptr<ProgressWorker> worker_;
     bool ownsAnimation_ = false;
+    std::function<bool()> busy_;
 };
 
 }  // namespace vantor

@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <optional>
 
 #include "device/protocol_constants.h"
 #include "dialogs/attention_dlg.h"
+#include "dialogs/progress_bar_dlg.h"
 #include "mainwnd/control_ids.h"
 #include "mainwnd/radio_word.h"
 #include "mainwnd/testing/window_harness.h"
@@ -472,6 +474,47 @@ TEST_F(MainWindowTest, TheWindowManagersCloseEndsTheProgram) {
     ASSERT_TRUE(
         parseProfileFile(h->model().config.slotPath(h->model().store.currentIndex()), saved));
     EXPECT_EQ(saved.pollingRateValue[0], 0);
+}
+
+// A long write with the mouse's real frame gaps: the progress bar stays up
+// until the last frame has gone out, and the window takes no input while it
+// is up.
+TEST_F(MainWindowTest, TheProgressBarStaysUntilTheWriteHasEndedAndHoldsTheWindow) {
+    HarnessOptions options;
+    options.realTime = true;
+    Start(options);
+    auto progressBar = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* bar = dynamic_cast<CProgressBarDlg*>(w); bar != nullptr && bar->isVisible())
+                return bar;
+        return static_cast<CProgressBarDlg*>(nullptr);
+    };
+    ASSERT_TRUE(h->PumpUntil([&] { return progressBar() == nullptr; }));
+    // Every button's frame (or its gap) and a changed settings group: longer
+    // than the bar's half-second animation.
+    ProfileSettings& p = h->profile();
+    p.pollingRateValue = {0, 0, 0};
+    p.dpi.levelCodes[0] = static_cast<std::uint16_t>(p.dpi.levelCodes[0] + 1);
+    p.dpi.levelColors[1] = makeColour(1, 2, 3);
+    const int polling = h->FramesWritten(proto::kCmdPollingRate);
+    window().ScheduleWrite(PendingWrites{.keys = true, .settings = true});
+    ASSERT_TRUE(h->PumpUntil([&] { return progressBar() != nullptr; }));
+    QPointer<CProgressBarDlg> bar = progressBar();
+    EXPECT_EQ(bar->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(bar->parentWidget(), &window());
+    EXPECT_EQ(QApplication::activeModalWidget(), bar.data()) << "the window takes no input";
+    EXPECT_GT(window().Context().openWindows.count(), 0);
+    bool closedEarly = false;
+    ASSERT_TRUE(h->PumpUntil(
+        [&] {
+            if (bar && bar->isVisible())
+                return false;
+            closedEarly = h->WriterPending() > 0;
+            return true;
+        },
+        10000));
+    EXPECT_FALSE(closedEarly) << "the bar closed before the last frame went out";
+    EXPECT_EQ(h->FramesWritten(proto::kCmdPollingRate), polling + 1);
 }
 
 TEST_F(MainWindowTest, ASensorChangeGivesTheDpiControlsItsStepCount) {

@@ -217,6 +217,7 @@ int CVantorApp::Run(const DesktopOptions& options) {
                 relay.deliverPending();
             },
         .quit = [] { QCoreApplication::exit(0); },
+        .writing = [&session] { return session.writer().pending() > 0; },
         .batteryShown = [&tray](bool online, int level,
                                 int chargeState) { tray.setBattery(online, level, chargeState); },
         .startHidden = options.minimized,

@@ -17,12 +17,12 @@ set_y() { echo $((1 + 22 + 4 + 22 * ($1 - 1) + 11)); }
 key_frame() { echo "^> 0C 01 04 00 [0-9A-F]{2} 01 04 $1 $2 "; }
 key_frames() { grep -c "^> 0C 01 04 00 " "${E2E_LOG[app]}" || true; }
 
-# After each write the progress bar shows for half a second (429 x 140, the
-# size of the two dialogs). It comes with the write, while the frames go
-# out one after the other with their gaps (a frame for button 7 follows six
-# 60 ms gaps and may go out as the bar closes), so a step waits for the bar
-# first, then for its frame, then for the bar to go: the next step's new
-# window is then its own.
+# After each write the progress bar shows (429 x 140, the size of the two
+# dialogs) until the write's last frame has gone out, at least half a
+# second; the main window takes no input meanwhile. It comes with the write,
+# while the frames go out one after the other with their gaps, so a step
+# waits for the bar first, then for its frame, then for the bar to go: the
+# next step's clicks then reach the window and its new window is its own.
 #
 # progress_shown: 0 when a window of that size besides the main window is
 # shown, 1 when none is, 2 when the windows could not be read (one went away
