@@ -43,6 +43,8 @@ e2e_click "$dialog" 384 120
 e2e_wait_unmapped app "$dialog"
 out=$(ctl polling 250 2>&1) || e2e_fail "vantorctl failed once the dialog had gone: $out"
 e2e_wait_log app "$polling250" >/dev/null
+# The progress bar holds the window until the write has ended.
+e2e_settle app "$win"
 [ "$(grep -cE "$polling250" "${E2E_LOG[app]}")" -eq 1 ] ||
     e2e_fail "the refused command was sent as well"
 

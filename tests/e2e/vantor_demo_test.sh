@@ -42,6 +42,8 @@ e2e_click "$win" 950 375
 # checked once the program has ended and can write nothing more.
 e2e_wait_log app '^> 0C 01 07 00 [0-9A-F]{2} 01 01 04 ' >/dev/null
 e2e_screenshot "$(e2e_artifact polling.png)" "$win"
+# The progress bar holds the window until the write has ended.
+e2e_settle app "$win"
 
 # The virtual mouse's DPI button, pressed from the tray's demo menu (the
 # submenu below the exit entry): the on-screen display comes up, and the
