@@ -69,8 +69,9 @@ QString& LastMessageStore() {
 }  // namespace
 
 CAttentionDlg::CAttentionDlg(UiState& ui, const LanguageTable& language, const QString& title,
-                             const QString& message, QWidget* parent)
-    : CAuxDialog(ui, language, parent, kWidth, kHeight + MessageOverflow(ui, message), kFrameFile),
+                             const QString& message, QWidget* parent, OpenWindowList* openWindows)
+    : CAuxDialog(ui, language, parent, kWidth, kHeight + MessageOverflow(ui, message), kFrameFile,
+                 openWindows),
       title_(title),
       message_(message),
       extraHeight_(MessageOverflow(ui, message)) {
@@ -81,8 +82,8 @@ CAttentionDlg::CAttentionDlg(UiState& ui, const LanguageTable& language, const Q
 }
 
 int CAttentionDlg::Show(UiState& ui, const LanguageTable& language, const QString& title,
-                        const QString& message, QWidget* parent) {
-    CAttentionDlg dlg(ui, language, title, message, parent);
+                        const QString& message, QWidget* parent, OpenWindowList* openWindows) {
+    CAttentionDlg dlg(ui, language, title, message, parent, openWindows);
     return dlg.DoModal();
 }
 

@@ -8,12 +8,14 @@ namespace vantor {
 
 class CAttentionDlg : public CAuxDialog {
 public:
+    // openWindows: the program's list of open dialogs, which the notice
+    // enters while it exists (null for a notice before the main window).
     CAttentionDlg(UiState& ui, const LanguageTable& language, const QString& title,
-                  const QString& message, QWidget* parent);
+                  const QString& message, QWidget* parent, OpenWindowList* openWindows = nullptr);
 
     // Shows a notice modally and returns its result.
     static int Show(UiState& ui, const LanguageTable& language, const QString& title,
-                    const QString& message, QWidget* parent);
+                    const QString& message, QWidget* parent, OpenWindowList* openWindows = nullptr);
 
     // Test hooks: the next notice ends at once with `answer` instead of
     // waiting for a click, and the texts of the last notice shown.

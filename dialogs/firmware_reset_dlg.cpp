@@ -13,8 +13,9 @@ constexpr Colour kTextColour = makeColour(180, 180, 180);
 }  // namespace
 
 CFirmwareResetDlg::CFirmwareResetDlg(UiState& ui, const LanguageTable& language,
-                                     QWidget* mainWindow)
-    : CAuxDialog(ui, language, mainWindow, 429, 140, QStringLiteral("skins\\Frame_common.bmp")) {
+                                     QWidget* mainWindow, OpenWindowList* openWindows)
+    : CAuxDialog(ui, language, mainWindow, 429, 140, QStringLiteral("skins\\Frame_common.bmp"),
+                 openWindows) {
     setObjectName(QStringLiteral("CFirmwareResetDlg"));
 }
 

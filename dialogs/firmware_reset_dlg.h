@@ -8,7 +8,8 @@ namespace vantor {
 
 class CFirmwareResetDlg : public CAuxDialog {
 public:
-    CFirmwareResetDlg(UiState& ui, const LanguageTable& language, QWidget* mainWindow);
+    CFirmwareResetDlg(UiState& ui, const LanguageTable& language, QWidget* mainWindow,
+                      OpenWindowList* openWindows = nullptr);
 
 protected:
     void CreateControls(const Rect& client) override;

@@ -23,8 +23,9 @@ std::atomic<bool> animationRunning{false};
 }  // namespace
 
 CProgressBarDlg::CProgressBarDlg(UiState& ui, const LanguageTable& language, const QString& caption,
-                                 const QString& secondText, QWidget* parent)
-    : CAuxDialog(ui, language, parent, kFrameWidth, kFrameHeight, QString()),
+                                 const QString& secondText, QWidget* parent,
+                                 OpenWindowList* openWindows)
+    : CAuxDialog(ui, language, parent, kFrameWidth, kFrameHeight, QString(), openWindows),
       caption_(caption),
       secondText_(secondText) {
     setObjectName(QStringLiteral("CProgressBarDlg"));
@@ -83,6 +84,8 @@ void CProgressBarDlg::OnTimer(unsigned id) {
         return;
     }
     if (id == kCloseTimer) {
+        if (busy_ && busy_())
+            return;  // the timer runs on: asked again in 20 ms
         KillTimer(kCloseTimer);
         Finish();
         return;

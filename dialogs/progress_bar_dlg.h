@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
 #include <memory>
 
 #include "dialogs/aux_dialog.h"
@@ -22,10 +23,14 @@ public:
 
     // secondText is kept but not shown.
     CProgressBarDlg(UiState& ui, const LanguageTable& language, const QString& caption,
-                    const QString& secondText, QWidget* parent);
+                    const QString& secondText, QWidget* parent,
+                    OpenWindowList* openWindows = nullptr);
     ~CProgressBarDlg() override;
 
     int progress() const { return fill_.value(); }
+    // The full bar stays up while `busy` says the work it stands for goes on
+    // (asked every 20 ms), so it never closes before that work has ended.
+    void KeepOpenWhile(std::function<bool()> busy) { busy_ = std::move(busy); }
 
 protected:
     void OnInitDialog() override;
@@ -43,6 +48,7 @@ private:
     ProgressFill fill_;
     std::unique_ptr<ProgressWorker> worker_;
     bool ownsAnimation_ = false;
+    std::function<bool()> busy_;
 };
 
 }  // namespace vantor

@@ -42,7 +42,13 @@ void CVantorDlg::Apply() {
 
 void CVantorDlg::ShowProgress() {
     monitor_->resetPollCounter();
-    ShowModeless(new CProgressBarDlg(ui(), ctx_.language, Text(text::kApplying), QString(), this));
+    auto* progress = new CProgressBarDlg(ui(), ctx_.language, Text(text::kApplying), QString(),
+                                         this, &ctx_.openWindows);
+    // The bar stands for the whole write: it stays until the writer has sent
+    // the last frame, and the window takes no input meanwhile.
+    progress->KeepOpenWhile(ctx_.writing);
+    progress->setWindowModality(Qt::WindowModal);
+    ShowModeless(progress);
 }
 
 void CVantorDlg::ScheduleSave() {

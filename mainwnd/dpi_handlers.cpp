@@ -46,6 +46,10 @@ void CVantorDlg::OnLevelEnableClicked(int level) {
         box->Invalidate();
         return;
     }
+    // The window keeps the ordinal the rule moved; the collect then gathers
+    // the mask from the boxes and every other value that lives in a control.
+    currentLevel_ = CurrentProfile().dpi.currentLevel;
+    Collect();
     TakeResult(result);
 }
 
@@ -54,6 +58,7 @@ void CVantorDlg::OnLevelValueClicked(int level) {
     CDPIValueSettingDlg dialog(ui(), ctx_.language, ctx_.steps, step, &ctx_.openWindows, this);
     if (dialog.DoModal() != kIdOk)
         return;
+    Collect();
     TakeResult(edit::setLevelStep(CurrentProfile(), level, dialog.Index(), ctx_.steps));
 }
 
@@ -62,6 +67,7 @@ void CVantorDlg::OnLevelColourClicked(int level) {
     CColorPaletteDlg dialog(ui(), ctx_.language, colour, &ctx_.openWindows, this);
     if (dialog.DoModal() != kIdOk)
         return;
+    Collect();
     TakeResult(edit::setLevelColour(CurrentProfile(), level, dialog.ChosenColour()));
 }
 

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTimer>
 #include <functional>
 
@@ -18,6 +20,7 @@
 #include "mainwnd/radio_word.h"
 #include "mainwnd/testing/window_harness.h"
 #include "model/lighting_effects.h"
+#include "model/text_settings.h"
 #include "platform/modal_answers.h"
 #include "platform/test_events.h"
 #include "ui/check_button.h"
@@ -276,7 +279,7 @@ protected:
     CColorSelectCheckButton* Choice(int i) {
         return Ctl<CColorSelectCheckButton>(id::kFirstColourChoice + i);
     }
-    // A single click on a colour choice and its 150 ms wait.
+    // A single click on a colour choice and its wait (the double-click interval).
     void ToggleChoice(int i) {
         h->Click(id::kFirstColourChoice + i);
         EXPECT_TRUE(window().HasTimer(static_cast<unsigned>(i + 1)));
@@ -492,6 +495,36 @@ TEST_F(LightingPageTest, ADoubleClickOpensThePaletteAndDoesNotToggle) {
     EXPECT_FALSE(Choice(1)->selected);
 }
 
+// A double click as slow as the desktop allows: the first click's wait
+// lasts the whole double-click interval, so only the palette opens.
+TEST_F(LightingPageTest, ASlowDoubleClickWithinTheDesktopsIntervalDoesNotToggle) {
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int interval = hints->mouseDoubleClickInterval();
+    hints->setMouseDoubleClickInterval(1500);
+    Start([](ProfileSettings& p) {
+        p.lighting1.modeValue = {effect::kBreathing, 0, 0};
+        p.lighting1.colorSelected[2] = {1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    });
+    const QPoint at = Centre(id::kFirstColourChoice + 1);
+    test::Click(&window(), at);
+    h->Pump(400);  // a slow second click, well inside the interval
+    EXPECT_TRUE(window().HasTimer(2)) << "the toggle still waits";
+    EXPECT_TRUE(Choice(1)->selected);
+    bool paletteOpened = false;
+    WhenModal<CColorPaletteDlg>([&](CColorPaletteDlg& dlg) {
+        paletteOpened = true;
+        ClickIn(dlg, CDlgBase::kCloseId);
+    });
+    test::Press(&window(), at);
+    test::DoubleClick(&window(), at);
+    test::Release(&window(), at);
+    EXPECT_TRUE(paletteOpened);
+    EXPECT_FALSE(window().HasTimer(2));
+    EXPECT_TRUE(Choice(1)->selected);
+    EXPECT_EQ(Lighting().colorSelected[2][1], 1);
+    hints->setMouseDoubleClickInterval(interval);
+}
+
 TEST_F(LightingPageTest, AClickStillWaitingWhenTheEffectChangesTogglesNothing) {
     Start([](ProfileSettings& p) {
         p.lighting1.modeValue = {effect::kBreathing, 0, 0};
@@ -507,6 +540,53 @@ TEST_F(LightingPageTest, AClickStillWaitingWhenTheEffectChangesTogglesNothing) {
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(dynamic_cast<CAttentionDlg*>(w) != nullptr && w->isVisible())
             << "no refusal for the steady colour either";
+}
+
+// Each handler whose value lives in a control gathers every such value
+// before its write: the hidden debounce slider turns a stored 13 into 12.
+TEST_F(PageTest, DpiAndLightingHandlersCollectBeforeTheirWrite) {
+    Start([](ProfileSettings& p) {
+        p.dpi.onOffFlags = 0x3F;
+        p.lighting1.modeValue = {effect::kRainbowWave, 0, 0};
+        setTextInt(p, TextSetting::KeyDebounce, 13);
+    });
+    auto drag = [&](int id) {
+        auto* slider = Ctl<CSliderControl>(id);
+        const int y = slider->GetRect().toQRect().center().y();
+        const int from = slider->Stops()[static_cast<std::size_t>(slider->GetPos())];
+        const int to = slider->Stops()[slider->GetPos() == 0 ? 1u : 0u];
+        test::Move(&window(), {from, y});
+        test::Press(&window(), {from, y});
+        test::Move(&window(), {to, y}, Qt::LeftButton);
+        test::Release(&window(), {to, y});
+    };
+    auto expectEvened = [&](const char* handler, const std::function<void()>& act) {
+        SCOPED_TRACE(handler);
+        setTextInt(h->profile(), TextSetting::KeyDebounce, 13);
+        act();
+        EXPECT_EQ(textInt(h->profile(), TextSetting::KeyDebounce), 12);
+        WaitForWrite();
+    };
+    expectEvened("level enable", [&] { h->Click(id::kLevelEnable + 5); });
+    expectEvened("level value", [&] {
+        WhenModal<CDPIValueSettingDlg>(
+            [&](CDPIValueSettingDlg& dlg) { ClickIn(dlg, CDlgBase::kConfirmId); });
+        h->Click(id::kLevelValue + 1);
+    });
+    expectEvened("level colour", [&] {
+        WhenModal<CColorPaletteDlg>(
+            [&](CColorPaletteDlg& dlg) { ClickIn(dlg, CDlgBase::kConfirmId); });
+        h->Click(id::kLevelColour + 1);
+    });
+    expectEvened("speed", [&] { drag(id::kSpeed); });
+    expectEvened("direction", [&] {
+        h->Click(RadioSelected(window().ui().radioState, id::kDirectionFirst)
+                     ? id::kDirectionSecond
+                     : id::kDirectionFirst);
+    });
+    h->profile().lighting1.modeValue = {effect::kSteady, 0, 0};
+    window().Refresh();
+    expectEvened("brightness", [&] { drag(id::kBrightness); });
 }
 
 // The two panels with disabled levels and the effect menu open, and both

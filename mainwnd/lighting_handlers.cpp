@@ -4,9 +4,12 @@
 // current effect's and switching effects shows the others' again. Every rule
 // is the one vantorctl calls.
 //
-// A colour choice waits 150 ms (its own timer, 1-8) before a single click
-// toggles it, so that a double click can open the palette instead.
+// A colour choice waits the desktop's double-click interval (its own timer,
+// 1-8) before a single click toggles it, so that a double click, however
+// slow the desktop allows it to be, opens the palette instead.
 #include <QCursor>
+#include <QGuiApplication>
+#include <QStyleHints>
 
 #include "dialogs/color_palette_dlg.h"
 #include "edit/lighting_rules.h"
@@ -31,7 +34,6 @@ namespace {
 constexpr unsigned kEffectChoice = 1145;
 constexpr unsigned kEffectMenuClosed = 1146;
 constexpr int kEffectMenuHeight = 180;  // layout units; the menu sizes itself to its rows
-constexpr int kToggleDelayMs = 150;
 
 // The effect menu's item codes: the effect number, 10 for effect 0.
 constexpr int kOffCode = 10;
@@ -177,6 +179,9 @@ void CVantorDlg::OnLightingSlider(int slider, int position, LParam action) {
         return;
     text->SetCaption(speed ? QString::number(position + 1)
                            : QStringLiteral("%1%").arg(edit::brightnessPercent(position)));
+    // The slider's value lives in the control: the collect stores it with
+    // the others before the rule checks it.
+    Collect();
     ProfileSettings& profile = CurrentProfile();
     const edit::EditResult result = speed ? edit::setLightingSpeed(profile, position)
                                           : edit::setLightingBrightness(profile, position);
@@ -194,6 +199,7 @@ void CVantorDlg::OnDirectionClicked() {
     for (int button : {id::kDirectionFirst, id::kDirectionSecond})
         if (CControlBase* c = GetControl(button))
             c->Invalidate();
+    Collect();
     const int direction = RadioSelected(ui().radioState, id::kDirectionFirst) ? 1 : 0;
     TakeResult(edit::setLightingDirection(CurrentProfile(), direction));
 }
@@ -214,7 +220,8 @@ void CVantorDlg::OnColourChoice(int choice, int action) {
         return;
     }
     doubleClickedChoice_ = -1;
-    StartNumberedTimer(TimerOfChoice(choice), kToggleDelayMs);
+    StartNumberedTimer(TimerOfChoice(choice),
+                       QGuiApplication::styleHints()->mouseDoubleClickInterval());
 }
 
 void CVantorDlg::ToggleColourChoice(int choice) {

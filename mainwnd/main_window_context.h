@@ -48,6 +48,9 @@ struct MainWindowContext {
     // Ends the program once the window has done its part of the shutdown
     // (the pending save); empty in tests.
     std::function<void()> quit;
+    // Whether the frame writer has frames still to send: the progress bar
+    // stays up until it has none. Empty: the bar ends with its animation.
+    std::function<bool()> writing;
     // Told after each battery update of the gauge: whether the mouse answers,
     // its level and charging state (0 on battery, 1 charging, 2 charged).
     std::function<void(bool online, int level, int chargeState)> batteryShown;

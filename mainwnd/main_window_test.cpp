@@ -4,9 +4,13 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QScreen>
+#include <optional>
 
 #include "device/protocol_constants.h"
 #include "dialogs/attention_dlg.h"
+#include "dialogs/progress_bar_dlg.h"
 #include "mainwnd/control_ids.h"
 #include "mainwnd/radio_word.h"
 #include "mainwnd/testing/window_harness.h"
@@ -35,6 +39,20 @@ using test::HarnessOptions;
 using test::WindowHarness;
 
 const QString kAppFolder = QStringLiteral(VANTOR_APP_FOLDER "/");
+
+// Where a window stood when it was first shown.
+class FirstShownAt : public QObject {
+public:
+    explicit FirstShownAt(QWidget* w) { w->installEventFilter(this); }
+    std::optional<QPoint> at;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && !at)
+            at = static_cast<QWidget*>(watched)->pos();
+        return false;
+    }
+};
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -201,6 +219,27 @@ TEST_F(MainWindowTest, ScaleTwoDoublesEveryRectangle) {
     EXPECT_EQ(two.ui().font.height, 2 * one.ui().font.height);
     EXPECT_NEAR(two.window().Control<CStaticText>(3405)->Font().pixelSize(),
                 2 * one.window().Control<CStaticText>(3405)->Font().pixelSize(), 1);
+}
+
+// Windows are placed before they are mapped: the main window centred on
+// the whole screen, a dialog on the screen's available area.
+TEST_F(MainWindowTest, WindowsArePlacedBeforeTheyAreFirstShown) {
+    h = std::make_unique<WindowHarness>(kAppFolder);
+    FirstShownAt mainShown(&window());
+    h->Open();
+    ASSERT_TRUE(mainShown.at.has_value());
+    const QRect full = window().screen()->geometry();
+    EXPECT_EQ(*mainShown.at,
+              QPoint(full.left() + std::max(0, (full.width() - window().width()) / 2),
+                     full.top() + std::max(0, (full.height() - window().height()) / 2)));
+
+    CAttentionDlg notice(h->ui(), h->language(), QString(), QStringLiteral("Placed"), nullptr);
+    FirstShownAt noticeShown(&notice);
+    notice.Create();
+    ASSERT_TRUE(noticeShown.at.has_value());
+    const QRect area = notice.screen()->availableGeometry();
+    EXPECT_EQ(*noticeShown.at, area.center() - QPoint(notice.width() / 2, notice.height() / 2));
+    EXPECT_NE(*noticeShown.at, QPoint(0, 0));
 }
 
 TEST_F(MainWindowTest, ChoosingTwoHundredFiftyHertzSendsOnePollingFrameAndStoresIt) {
@@ -409,6 +448,73 @@ TEST_F(MainWindowTest, CloseHidesAndFactoryResetAsksFirst) {
     EXPECT_EQ(h->FramesWritten(proto::kCmdFactoryReset), resets + 1);
     EXPECT_EQ(h->profile().pollingRateValue[0], 2);
     EXPECT_EQ(textValue(h->profile(), TextSetting::ProfileName), u"Mine");
+}
+
+// The close button keeps the program in the tray; the window manager's
+// close (Alt+F4) ends it, with the pending write and save done.
+TEST_F(MainWindowTest, TheWindowManagersCloseEndsTheProgram) {
+    Start();
+    h->Click(id::kClose);
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_FALSE(window().Ending());
+    window().ShowWindowNormally();
+
+    h->Click(id::kHeaderPolling);
+    h->Click(id::kFirstRate);  // 125 Hz, waiting for its write
+    ASSERT_TRUE(window().HasTimer(timer::kApply));
+    const int polling = h->FramesWritten(proto::kCmdPollingRate);
+    window().close();
+    EXPECT_TRUE(window().Ending());
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_FALSE(window().SavePending());
+    h->Settle();
+    EXPECT_EQ(h->FramesWritten(proto::kCmdPollingRate), polling + 1);
+    h->DrainSaves();
+    ProfileSettings saved;
+    ASSERT_TRUE(
+        parseProfileFile(h->model().config.slotPath(h->model().store.currentIndex()), saved));
+    EXPECT_EQ(saved.pollingRateValue[0], 0);
+}
+
+// A long write with the mouse's real frame gaps: the progress bar stays up
+// until the last frame has gone out, and the window takes no input while it
+// is up.
+TEST_F(MainWindowTest, TheProgressBarStaysUntilTheWriteHasEndedAndHoldsTheWindow) {
+    HarnessOptions options;
+    options.realTime = true;
+    Start(options);
+    auto progressBar = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* bar = dynamic_cast<CProgressBarDlg*>(w); bar != nullptr && bar->isVisible())
+                return bar;
+        return static_cast<CProgressBarDlg*>(nullptr);
+    };
+    ASSERT_TRUE(h->PumpUntil([&] { return progressBar() == nullptr; }));
+    // Every button's frame (or its gap) and a changed settings group: longer
+    // than the bar's half-second animation.
+    ProfileSettings& p = h->profile();
+    p.pollingRateValue = {0, 0, 0};
+    p.dpi.levelCodes[0] = static_cast<std::uint16_t>(p.dpi.levelCodes[0] + 1);
+    p.dpi.levelColors[1] = makeColour(1, 2, 3);
+    const int polling = h->FramesWritten(proto::kCmdPollingRate);
+    window().ScheduleWrite(PendingWrites{.keys = true, .settings = true});
+    ASSERT_TRUE(h->PumpUntil([&] { return progressBar() != nullptr; }));
+    QPointer<CProgressBarDlg> bar = progressBar();
+    EXPECT_EQ(bar->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(bar->parentWidget(), &window());
+    EXPECT_EQ(QApplication::activeModalWidget(), bar.data()) << "the window takes no input";
+    EXPECT_GT(window().Context().openWindows.count(), 0);
+    bool closedEarly = false;
+    ASSERT_TRUE(h->PumpUntil(
+        [&] {
+            if (bar && bar->isVisible())
+                return false;
+            closedEarly = h->WriterPending() > 0;
+            return true;
+        },
+        10000));
+    EXPECT_FALSE(closedEarly) << "the bar closed before the last frame went out";
+    EXPECT_EQ(h->FramesWritten(proto::kCmdPollingRate), polling + 1);
 }
 
 TEST_F(MainWindowTest, ASensorChangeGivesTheDpiControlsItsStepCount) {

@@ -155,6 +155,12 @@ LResult CVantorDlg::OnProfileListChoice(WParam action, LParam entryParam) {
         CloseProfilePopups();
         if (entry == 7)
             DeferSlotAction(config.profileShowCount() > 4 ? kAllShown : kAdd, 0);
+        else if (profile >= 0 && profile < kProfileCount && !edit::profileShown(config, profile))
+            // Only shown profiles are switched to: a click that cannot switch
+            // says why instead of doing nothing.
+            ShowNoticeModeless(Text(text::kNoticeTitle),
+                               Text(entry >= 2 && entry <= 6 ? text::kEmptyProfileRow
+                                                             : text::kFirstProfileHidden));
         else if (profile >= 0 && profile < kProfileCount)
             SwitchToProfile(profile);
     } else if (action == static_cast<WParam>(ev::kRightClicked)) {

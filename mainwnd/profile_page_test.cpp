@@ -17,6 +17,7 @@
 #include "mainwnd/control_ids.h"
 #include "mainwnd/radio_word.h"
 #include "mainwnd/testing/window_harness.h"
+#include "mainwnd/text_entries.h"
 #include "model/profile_file.h"
 #include "model/text_settings.h"
 #include "platform/edit_box.h"
@@ -222,6 +223,52 @@ TEST_F(ProfilePageTest, SwitchingSendsTheKeysAndSettingsButNotThePower) {
     ClickEntry(list, 1);
     EXPECT_EQ(h->model().store.currentIndex(), 0);
     WaitForWrite();
+}
+
+// A click that cannot switch says why: the first entry while profile 0 is
+// hidden, and a row beyond the shown profiles. Nothing changes. The notices
+// are rendered at scale 1 and 2 for a look.
+TEST_F(ProfilePageTest, AClickThatCannotSwitchSaysWhy) {
+    for (int scale = 1; scale <= 2; ++scale) {
+        SCOPED_TRACE(scale);
+        Start(
+            2,
+            [](SettingsModel& model) {
+                // Shown: profiles 1 and 2; profile 0 was removed to the end.
+                for (int k = 0; k < kProfileCount; ++k)
+                    model.config.setProfileShowList(k, (k + 1) % kProfileCount);
+                model.store.currentProfile = 1;
+                model.config.setCurrentProfile(1);
+            },
+            scale);
+        const int frames = h->FramesWritten();
+        const struct {
+            int entry;
+            int text;
+        } clicks[] = {{1, text::kFirstProfileHidden}, {5, text::kEmptyProfileRow}};
+        for (const auto& click : clicks) {
+            SCOPED_TRACE(click.entry);
+            CComboProfilePopup* list = OpenList();
+            ASSERT_NE(list, nullptr);
+            ClickEntry(list, click.entry);
+            EXPECT_EQ(window().Popup(popup_slot::kProfileList), nullptr);
+            EXPECT_EQ(CAttentionDlg::LastMessage(),
+                      QString::fromStdU16String(h->language()[click.text]));
+            EXPECT_FALSE(CAttentionDlg::LastMessage().isEmpty());
+            EXPECT_EQ(h->model().store.currentIndex(), 1);
+            EXPECT_FALSE(window().HasTimer(timer::kApply));
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* notice = dynamic_cast<CAttentionDlg*>(w); notice && notice->isVisible()) {
+                    notice->RenderWindow().save(
+                        QStringLiteral(VANTOR_RENDER_DIR "/profile-notice-%1@%2x.png")
+                            .arg(click.text)
+                            .arg(scale));
+                    notice->close();
+                }
+        }
+        h->Settle();
+        EXPECT_EQ(h->FramesWritten(), frames);
+    }
 }
 
 TEST_F(ProfilePageTest, TheLastEntryTellsWhenAllFiveAreShown) {

@@ -47,6 +47,8 @@ inline constexpr int kSlotImport = 372;  // 372-375: import, export, rename, rem
 inline constexpr int kRemoveCurrent = 376;
 inline constexpr int kImportTitle = 377;
 inline constexpr int kExportTitle = 378;
+inline constexpr int kFirstProfileHidden = 386;
+inline constexpr int kEmptyProfileRow = 387;
 inline constexpr int kAllProfilesShown = 143;
 // An import: why the file was not taken (%1 the file), what was mended.
 inline constexpr int kImportCannotOpen = 400;

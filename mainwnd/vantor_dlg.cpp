@@ -1,6 +1,5 @@
 #include "mainwnd/vantor_dlg.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <algorithm>
@@ -77,15 +76,8 @@ const std::vector<CControlBase*>& CVantorDlg::PanelControls(Panel panel) const {
 }
 
 void CVantorDlg::OnInitDialog() {
-    // Creates the controls, sizes the window and shows it.
+    // Creates the controls, sizes and places the window and shows it.
     CDlgBase::OnInitDialog();
-    // Centred on the whole screen; an offset is 0 when the screen is smaller.
-    if (const QScreen* screen =
-            this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        const QRect full = screen->geometry();
-        move(full.left() + std::max(0, (full.width() - width()) / 2),
-             full.top() + std::max(0, (full.height() - height()) / 2));
-    }
 
     currentLevel_ = 2;
     pending_ = PendingWrites{};
@@ -101,12 +93,20 @@ void CVantorDlg::OnInitDialog() {
     SetTimer(kHideTimer, kHideTimerMs);
 }
 
+QPoint CVantorDlg::InitialPosition(const QScreen& screen) const {
+    // Centred on the whole screen; an offset is 0 when the screen is smaller.
+    const QRect full = screen.geometry();
+    return {full.left() + std::max(0, (full.width() - width()) / 2),
+            full.top() + std::max(0, (full.height() - height()) / 2)};
+}
+
 LResult CVantorDlg::WindowProc(unsigned msg, WParam first, LParam last) {
     switch (msg) {
         case kWmClose:
-            // The window manager's close (Alt+F4, the task bar) does what the
-            // close button does: the program stays in the notification area.
-            OnCloseClicked();
+            // The window manager's close (Alt+F4, the task bar) ends the
+            // program; only the window's own close button keeps it running in
+            // the notification area.
+            ExitProgram();
             return 0;
         case msg::kQuit:
             EndProgram();
@@ -166,7 +166,7 @@ bool CVantorDlg::PreTranslateKey(QKeyEvent& event) {
 }
 
 void CVantorDlg::ShowNoticeModeless(const QString& title, const QString& message) {
-    auto* notice = new CAttentionDlg(ui(), ctx_.language, title, message, this);
+    auto* notice = new CAttentionDlg(ui(), ctx_.language, title, message, this, &ctx_.openWindows);
     notice->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     ShowModeless(notice);
 }
@@ -181,6 +181,11 @@ void CVantorDlg::OnStatusReply(const FeatureReport& reply) {
 
 void CVantorDlg::OnSendFailed(FrameTag tag) {
     ctx_.protocol.handleSendFailure(tag);
+}
+
+void CVantorDlg::ExitProgram() {
+    ctx_.openWindows.CloseAll();
+    EndProgram();
 }
 
 void CVantorDlg::EndProgram() {

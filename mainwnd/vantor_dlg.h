@@ -69,6 +69,9 @@ public:
     // Ends the program: the mouse's last reports, the pending write and save,
     // then the application's quit.
     void EndProgram();
+    // The exit command (the tray's, the window manager's close): every
+    // auxiliary window is closed, then the program ends.
+    void ExitProgram();
 
     // Device events, called on the user-interface thread (the application
     // posts them here from the reader and writer threads).
@@ -135,6 +138,7 @@ protected:
     void CreateControls(const Rect& client) override;
     void DrawWindow(QPainter& p, const Rect& client) override;
     void OnInitDialog() override;
+    QPoint InitialPosition(const QScreen& screen) const override;
     LResult WindowProc(unsigned msg, WParam first, LParam last) override;
     void OnTimer(unsigned id) override;
     bool PreTranslateKey(QKeyEvent& event) override;

@@ -65,7 +65,7 @@ void CVantorDlg::OnCloseClicked() {
 }
 
 void CVantorDlg::OnFactoryReset() {
-    CFirmwareResetDlg confirm(ui(), ctx_.language, this);
+    CFirmwareResetDlg confirm(ui(), ctx_.language, this, &ctx_.openWindows);
     if (confirm.DoModal() != kIdOk)
         return;
     ctx_.protocol.SendFactoryReset();

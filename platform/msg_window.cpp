@@ -126,7 +126,11 @@ void CMsgWindow::timerEvent(QTimerEvent* e) {
 int CMsgWindow::DoModal() {
     ended_ = false;
     result_ = kIdCancel;
-    setWindowModality(Qt::ApplicationModal);
+    // A dialog blocks the window it belongs to and that window's owners, as a
+    // modal dialog does on the desktop; the program's other windows stay
+    // live, above all the tray icon, whose exit must work at any time.
+    // Only a dialog that belongs to no window blocks the whole program.
+    setWindowModality(parentWidget() != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
     if (!initialised_) {
         initialised_ = true;
         OnInitDialog();

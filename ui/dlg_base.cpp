@@ -48,12 +48,18 @@ void CDlgBase::OnInitDialog() {
     dialogFont_.setPointSize(10);
     dialogFont_.setWeight(QFont::DemiBold);
     resize(windowWidth_, windowHeight_);
-    show();
     CreateControls({0, 0, width(), height()});
+    // Placed before it is mapped: a window moved after show() appears at the
+    // screen's corner first and jumps a moment later.
     if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+        move(InitialPosition(*screen));
+    show();
     if (openWindows_ != nullptr)
         openWindows_->Add(this);
+}
+
+QPoint CDlgBase::InitialPosition(const QScreen& screen) const {
+    return screen.availableGeometry().center() - QPoint(width() / 2, height() / 2);
 }
 
 void CDlgBase::OnModalAnswer(int answer) {

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPointer>
+#include <QScreen>
 #include <array>
 #include <memory>
 #include <type_traits>
@@ -93,6 +94,9 @@ protected:
     virtual void DrawUnderControls(QPainter&, const Rect&) {}
 
     void OnInitDialog() override;
+    // Where the window's top-left corner goes before it is first shown;
+    // centred on the screen's available area unless a dialog says otherwise.
+    virtual QPoint InitialPosition(const QScreen& screen) const;
     void OnModalAnswer(int answer) override;
     LResult WindowProc(unsigned msg, WParam first, LParam last) override;
     void OnMouseMove(unsigned flags, int x, int y) override;

@@ -5,10 +5,13 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 
 namespace vantor {
 
 namespace {
+
+constexpr int kReadyCheckMs = 20;
 
 // Only the user who runs the program may change its settings.
 bool SameUser(QLocalSocket& client) {
@@ -21,7 +24,8 @@ bool SameUser(QLocalSocket& client) {
 
 }  // namespace
 
-CommandServer::CommandServer(Handler handler) : handler_(std::move(handler)) {}
+CommandServer::CommandServer(Handler handler, std::function<bool()> ready)
+    : handler_(std::move(handler)), ready_(std::move(ready)) {}
 
 CommandServer::~CommandServer() {
     Close();
@@ -68,11 +72,22 @@ void CommandServer::acceptConnections() {
                     break;
             }
             received->clear();
-            const std::string reply = ctl::encodeReply(handler_(request));
-            client->write(reply.data(), static_cast<qint64>(reply.size()));
-            client->disconnectFromServer();  // after the reply is written
+            answerWhenReady(client, request);
         });
     }
+}
+
+void CommandServer::answerWhenReady(QLocalSocket* client, const ctl::HostedRequest& request) {
+    if (ready_ && !ready_()) {
+        // The client is the timer's context: a client that has gone takes
+        // its waiting command with it.
+        QTimer::singleShot(kReadyCheckMs, client,
+                           [this, client, request] { answerWhenReady(client, request); });
+        return;
+    }
+    const std::string reply = ctl::encodeReply(handler_(request));
+    client->write(reply.data(), static_cast<qint64>(reply.size()));
+    client->disconnectFromServer();  // after the reply is written
 }
 
 }  // namespace vantor

@@ -14,6 +14,7 @@
 #include "tools/vantorctl/command_channel.h"
 
 class QLocalServer;
+class QLocalSocket;
 
 namespace vantor {
 
@@ -21,7 +22,9 @@ class CommandServer {
 public:
     using Handler = std::function<ctl::HostedReply(const ctl::HostedRequest& request)>;
 
-    explicit CommandServer(Handler handler);
+    // ready: whether a command may run now; while it says no, a received
+    // command waits (checked again every 20 ms) instead of running.
+    explicit CommandServer(Handler handler, std::function<bool()> ready = {});
     ~CommandServer();  // closes and removes the socket
     CommandServer(const CommandServer&) = delete;
     CommandServer& operator=(const CommandServer&) = delete;
@@ -36,8 +39,11 @@ public:
 
 private:
     void acceptConnections();
+    // Runs the request once `ready_` allows and answers the client.
+    void answerWhenReady(QLocalSocket* client, const ctl::HostedRequest& request);
 
     Handler handler_;
+    std::function<bool()> ready_;
     QString error_;
     std::unique_ptr<QLocalServer> server_;
 };

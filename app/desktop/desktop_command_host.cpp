@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "dialogs/progress_bar_dlg.h"
 #include "macro/macro_library_file.h"
 #include "mainwnd/vantor_dlg.h"
 #include "tools/vantorctl/commands.h"
@@ -20,6 +21,16 @@ void DesktopCommandHost::send(const PendingWrites& pending) {
     pending_.keys = pending_.keys || pending.keys;
     pending_.settings = pending_.settings || pending.settings;
     pending_.power = pending_.power || pending.power;
+}
+
+bool DesktopCommandHost::Ready() const {
+    const OpenWindowList& open = parts_.openWindows;
+    if (open.count() == 0)
+        return true;
+    for (int i = 0; i < open.count(); ++i)
+        if (dynamic_cast<const CProgressBarDlg*>(open.at(i)) == nullptr)
+            return true;  // Run refuses: the user has a dialog to answer
+    return false;
 }
 
 ctl::HostedReply DesktopCommandHost::Run(const ctl::HostedRequest& request) {

@@ -43,8 +43,13 @@ public:
 
     explicit DesktopCommandHost(Parts parts);
 
-    // One vantorctl command line, as vantorctl would have run it.
+    // One vantorctl command line, as vantorctl would have run it. Refused,
+    // changing nothing, while a dialog is open.
     ctl::HostedReply Run(const ctl::HostedRequest& request);
+    // False while the only dialogs open are progress bars: they close by
+    // themselves once the write has ended, so a command waits for them
+    // instead of being refused.
+    bool Ready() const;
 
     // ctl::CommandHost
     ctl::SettingsSession& settings() override { return *session_; }

@@ -217,6 +217,7 @@ int CVantorApp::Run(const DesktopOptions& options) {
                 relay.deliverPending();
             },
         .quit = [] { QCoreApplication::exit(0); },
+        .writing = [&session] { return session.writer().pending() > 0; },
         .batteryShown = [&tray](bool online, int level,
                                 int chargeState) { tray.setBattery(online, level, chargeState); },
         .startHidden = options.minimized,
@@ -242,7 +243,8 @@ int CVantorApp::Run(const DesktopOptions& options) {
         .save = [&saver](std::vector<FileText> files) { saver.save(std::move(files)); },
     });
     CommandServer commandServer(
-        [&commandHost](const ctl::HostedRequest& request) { return commandHost.Run(request); });
+        [&commandHost](const ctl::HostedRequest& request) { return commandHost.Run(request); },
+        [&commandHost] { return commandHost.Ready(); });
     if (!commandServer.listen(QString::fromStdString(ctl::commandSocketPath(data).string())))
         std::fprintf(stderr, "vantor: %s; vantorctl will wait for this program instead\n",
                      commandServer.error().toLocal8Bit().constData());
@@ -255,10 +257,9 @@ int CVantorApp::Run(const DesktopOptions& options) {
     };
     instance.setShowRequestHandler(showRequest);
     tray.setShowHandler(showRequest);
-    tray.setExitHandler([&window, &openWindows] {
-        openWindows.CloseAll();
+    tray.setExitHandler([&window] {
         if (window)
-            window->EndProgram();
+            window->ExitProgram();
     });
 
     if (trayAvailable)

@@ -49,6 +49,7 @@ WindowHarness::WindowHarness(const QString& appFolder, HarnessOptions options)
     session.status = options_.status;
     session.onInput = relay_.inputHandler();
     session.writerEvents = relay_.writerEvents();
+    session.realTime = options_.realTime;
     session_ = std::make_unique<DeviceSession>(std::move(session), steps_);
 
     MainWindowContext context{
@@ -70,6 +71,7 @@ WindowHarness::WindowHarness(const QString& appFolder, HarnessOptions options)
                 relay_.deliverPending();
             },
         .quit = {},
+        .writing = [this] { return session_->writer().pending() > 0; },
         .batteryShown = {},
         .startHidden = options_.startHidden,
         .notificationArea = true,
@@ -103,6 +105,10 @@ void WindowHarness::Pump(int ms) {
 void WindowHarness::Settle() {
     session_->writer().waitIdle();
     QCoreApplication::processEvents();
+}
+
+std::size_t WindowHarness::WriterPending() const {
+    return session_->writer().pending();
 }
 
 int WindowHarness::FramesWritten() const {

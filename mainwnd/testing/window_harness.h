@@ -40,6 +40,9 @@ struct HarnessOptions {
     bool liftOffAvailable = false;
     // The macro library file the program starts with (none when empty).
     MacroLibrary macros;
+    // The writer keeps the mouse's real frame gaps (a virtual clock otherwise,
+    // where every write ends at once).
+    bool realTime = false;
 };
 
 class WindowHarness {
@@ -67,6 +70,8 @@ public:
     // Waits until the writer has sent everything queued, then lets the window
     // handle what came back.
     void Settle();
+    // Frames and waits the writer has still to do.
+    std::size_t WriterPending() const;
     // Frames written to the mouse so far, all or of one command.
     int FramesWritten() const;
     int FramesWritten(std::uint8_t command) const;

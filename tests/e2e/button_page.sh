@@ -17,30 +17,15 @@ set_y() { echo $((1 + 22 + 4 + 22 * ($1 - 1) + 11)); }
 key_frame() { echo "^> 0C 01 04 00 [0-9A-F]{2} 01 04 $1 $2 "; }
 key_frames() { grep -c "^> 0C 01 04 00 " "${E2E_LOG[app]}" || true; }
 
-# After each write the progress bar shows for half a second (429 x 140, the
-# size of the two dialogs). It comes with the write, while the frames go
-# out one after the other with their gaps (a frame for button 7 follows six
-# 60 ms gaps and may go out as the bar closes), so a step waits for the bar
-# first, then for its frame, then for the bar to go: the next step's new
-# window is then its own.
+# After each write the progress bar shows (429 x 140, the size of the two
+# dialogs) until the write's last frame has gone out, at least half a
+# second; the main window takes no input meanwhile. It comes with the write,
+# while the frames go out one after the other with their gaps, so a step
+# waits for the bar first, then for its frame, then for the bar to go: the
+# next step's clicks then reach the window and its new window is its own.
 #
-# progress_shown: 0 when a window of that size besides the main window is
-# shown, 1 when none is, 2 when the windows could not be read (one went away
-# while they were read). One xdotool call, so that a short bar is not missed.
-progress_shown() {
-    local geometry
-    # A chained search needs a pattern: any class, and (--all) the program's.
-    geometry=$(xdotool search --all --onlyvisible --pid "${E2E_PID[app]}" --class '' \
-        getwindowgeometry --shell %@ 2>/dev/null) || return 2
-    awk -F= -v main="$win" '$1 == "WINDOW" { w = $2 } $1 == "WIDTH" { width = $2 }
-        $1 == "HEIGHT" && w != main && width == 429 && $2 == 140 { found = 1 }
-        END { exit !found }' <<<"$geometry"
-}
-progress_gone() {
-    local status=0
-    progress_shown || status=$?
-    [ "$status" -eq 1 ]
-}
+progress_shown() { e2e_progress_shown app "$win"; }
+progress_gone() { e2e_progress_gone app "$win"; }
 # written DEVICE_BUTTON CODE, right after the choice: the bar shows, the key
 # frame is sent and the bar goes.
 written() {

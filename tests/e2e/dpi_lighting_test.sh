@@ -63,10 +63,14 @@ dpi=$(frames 05)
 e2e_click "$win" "$(col 2)" 79
 e2e_wait_log app '^> 0C 01 05 00 [0-9A-F]{2} [0-9A-F]{2} 12 15 3D ' >/dev/null
 wait_frames 05 $((dpi + 1)) "one more"
+# The window takes no input while a write's progress bar is up.
+settle() { e2e_settle app "$win"; }
+settle
 
 # Levels 3-6 go too; level 1 alone is left (level byte 0x11, mask 01).
 for level in 3 4 5 6; do
     e2e_click "$win" "$(col "$level")" 79
+    settle
 done
 e2e_wait_log app '^> 0C 01 05 00 [0-9A-F]{2} [0-9A-F]{2} 12 11 01 ' >/dev/null
 box_before=$(e2e_pixel "$win" "$(col 1)" 79)
@@ -92,6 +96,7 @@ e2e_screenshot "$(e2e_artifact dpi-value-dragged.png)" "$dialog"
 e2e_click "$dialog" 384 120 # confirm
 wait_closed "$dialog"
 e2e_wait_for "the confirmed step's frame" frames_are 05 $((dpi + 1))
+settle
 
 # The palette on level 1's colour: a click on its dark background and the
 # cross change nothing; a colour of the left area, confirmed, is sent.
@@ -107,6 +112,7 @@ e2e_click "$dialog" 425 244 # confirm
 wait_closed "$dialog"
 rgb="${picked:0:2} ${picked:2:2} ${picked:4:2}"
 e2e_wait_log app "^> 0C 01 06 00 [0-9A-F]{2} [0-9A-F]{2} 18 ${rgb^^} " >/dev/null
+settle
 # Since the refused box: the confirmed step and the colour, nothing else.
 [ "$(frames)" -eq $((all + 2)) ] ||
     e2e_fail "a refused click or a cancelled dialog sent something ($((all + 2)) frames expected, $(frames) sent)"
@@ -132,9 +138,11 @@ wait_closed "$menu"
 light=$(frames 08)
 choose_effect 1 # effect 2, its seven colours selected: 7 x 3 + 3 = 0x18
 e2e_wait_log app '^> 0C 01 08 00 [0-9A-F]{2} [0-9A-F]{2} 18 02 ' >/dev/null
-# A single click unselects its third colour (after its 150 ms wait).
+settle
+# A single click unselects its third colour (after the double-click interval).
 e2e_click "$win" "$(choice 2)" 414
 e2e_wait_log app '^> 0C 01 08 00 [0-9A-F]{2} [0-9A-F]{2} 15 02 ' >/dev/null
+settle
 # A double click on the first opens the palette and does not toggle it.
 dialog=$(opens e2e_double_click "$(choice 0)" 414)
 picked=$(e2e_pixel "$dialog" 150 100)
@@ -143,13 +151,16 @@ e2e_click "$dialog" 425 244
 wait_closed "$dialog"
 rgb="${picked:0:2} ${picked:2:2} ${picked:4:2}"
 e2e_wait_log app "^> 0C 01 08 00 [0-9A-F]{2} [0-9A-F]{2} 15 02 [0-9A-F]{2} 06 ${rgb^^} " >/dev/null
+settle
 effect2=$(last_lighting)
 e2e_screenshot "$(e2e_artifact effect2.png)" "$win"
 
 choose_effect 0 # effect 1
 e2e_wait_log app '^> 0C 01 08 00 [0-9A-F]{2} [0-9A-F]{2} 03 01 ' >/dev/null
+settle
 choose_effect 1 # effect 2 again: its colours and selections as they were
 e2e_wait_for "effect 2 sent again" frames_are 08 $((light + 5))
+settle
 [ "$(last_lighting)" = "$effect2" ] ||
     e2e_fail "effect 2 came back as \"$(last_lighting)\", not \"$effect2\""
 # No toggle crept in after the double click: five lighting frames in all.
@@ -160,6 +171,7 @@ e2e_wait_for "effect 2 sent again" frames_are 08 $((light + 5))
 # with a notice and both stay.
 choose_effect 5
 e2e_wait_log app '^> 0C 01 08 00 [0-9A-F]{2} [0-9A-F]{2} 17 06 ' >/dev/null
+settle
 light=$(frames 08)
 notice=$(opens e2e_click "$(choice 1)" 414)
 e2e_screenshot "$(e2e_artifact effect6-notice.png)" "$notice"

@@ -205,6 +205,42 @@ e2e_wait_unmapped() {
     e2e_wait_for "window $window of $name to be hidden" "$@" e2e__window_gone "$name" "$window"
 }
 
+# e2e_progress_shown NAME MAIN_WINDOW: 0 when a 429 x 140 window of the
+# program besides its main window is shown (the progress bar, or the
+# factory-reset dialog of the same size), 1 when none is, 2 when the windows
+# could not be read (one went away while they were read). One xdotool call,
+# so that a short bar is not missed.
+e2e_progress_shown() {
+    local geometry
+    # A chained search needs a pattern: any class, and (--all) the program's.
+    geometry=$(xdotool search --all --onlyvisible --pid "${E2E_PID[$1]}" --class '' \
+        getwindowgeometry --shell %@ 2>/dev/null) || return 2
+    awk -F= -v main="$2" '$1 == "WINDOW" { w = $2 } $1 == "WIDTH" { width = $2 }
+        $1 == "HEIGHT" && w != main && width == 429 && $2 == 140 { found = 1 }
+        END { exit !found }' <<<"$geometry"
+}
+# e2e_progress_gone NAME MAIN_WINDOW: no such window is shown. The main
+# window takes no input while the progress bar is up, so a click after a
+# write waits for this.
+e2e_progress_gone() {
+    local status=0
+    e2e_progress_shown "$1" "$2" || status=$?
+    [ "$status" -eq 1 ]
+}
+
+# e2e_settle NAME MAIN_WINDOW: after a write, the progress bar has come and
+# gone, so the main window takes input again. The bar maps with the write and
+# stays at least half a second; it is looked for during one second at most,
+# as a write that shows none leaves nothing to wait for.
+e2e_settle() {
+    local i
+    for i in $(seq 20); do
+        e2e_progress_shown "$1" "$2" && break
+        sleep 0.05
+    done
+    e2e_wait_for "the progress bar to go" e2e_progress_gone "$1" "$2"
+}
+
 # e2e_geometry WINDOW: sets X, Y (on the screen), WIDTH and HEIGHT.
 e2e_geometry() {
     eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=[0-9-]+$')"

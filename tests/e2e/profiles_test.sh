@@ -48,6 +48,8 @@ slot_menu() {
     e2e_wait_unmapped app "$menu"
 }
 next_window() { e2e_wait_new_window app $known; }
+# The window takes no input while a write's progress bar is up.
+settle() { e2e_settle app "$win"; }
 dismiss() { e2e_dismiss_notice app "$1"; }
 
 # Frames written since line MARK of the trace, status queries left out.
@@ -65,6 +67,7 @@ ini_has() { e2e_wait_file "$ini" "$1" >/dev/null; }
 # makes that write now (it sends nothing: the mouse holds profile 0), so the
 # switch below carries only its own groups.
 choose_entry 2
+settle
 
 # Switching to profile 1 (entry 3): its keys, DPI and debounce go out, the
 # power group (the sleep time differs too) does not.
@@ -76,6 +79,7 @@ wait_written 0A
 [ "$(debounce_sent)" = 08 ] || e2e_fail "debounce $(debounce_sent) sent for profile 1"
 writes | grep -q '^> 0C 01 0B ' && e2e_fail "a switch sent the power frame"
 writes | grep -Ev '^> 0C 01 0[4-9A] ' && e2e_fail "a switch sent more than keys and settings"
+settle
 
 # Adding (entry 7) with two profiles shown names profile 2 and shows three.
 choose_entry 7
@@ -97,9 +101,11 @@ mark
 choose_entry 1
 wait_written 0A
 [ "$(debounce_sent)" != 08 ] || e2e_fail "the first entry did not switch to profile 0"
+settle
 mark
 choose_entry 3
 e2e_wait_for "profile 1's debounce" eval '[ "$(debounce_sent)" = 08 ]'
+settle
 
 # Removing the current profile is refused with a notice; nothing changes.
 before=$(md5sum <"$ini")
