@@ -229,7 +229,9 @@ TEST(SingleInstanceOtherUser, AnotherUsersListenerCannotStopTheStart) {
     ask.start(QStringLiteral(SINGLE_INSTANCE_PROBE), {QStringLiteral("--default-name")});
     ASSERT_TRUE(ask.waitForFinished(5000));
     const fs::path name = QString::fromUtf8(ask.readAllStandardOutput()).trimmed().toStdString();
-    const fs::path relative = name.lexically_relative(scratch.dir.path());
+    // (A plain name is one in the temporary folder.)
+    const fs::path relative =
+        name.is_absolute() ? name.lexically_relative(scratch.dir.path()) : name;
     ASSERT_FALSE(relative.empty()) << name;
 
     // The other user is there first, folders and all, and answers "ok".
