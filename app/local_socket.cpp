@@ -16,6 +16,10 @@ namespace vantor {
 
 namespace {
 
+// Clients of ours connect one at a time; a stopped program's queue fills
+// soon, and its clients then time out instead of queueing without end.
+constexpr int kListenBacklog = 64;
+
 bool addressFor(const std::filesystem::path& path, sockaddr_un& address, std::string& error) {
     address = {};
     address.sun_family = AF_UNIX;
@@ -47,6 +51,16 @@ bool waitFor(int fd, short events, SocketDeadline deadline) {
     }
 }
 
+// The C library changes a file without following a link through /proc;
+// where that is missing, a socket found in place is changed by its path.
+bool makeOwnerOnly(const char* path) {
+    constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
+    if (::fchmodat(AT_FDCWD, path, kOwnerOnly, AT_SYMLINK_NOFOLLOW) == 0)
+        return true;
+    struct stat st {};
+    return ::lstat(path, &st) == 0 && S_ISSOCK(st.st_mode) && ::chmod(path, kOwnerOnly) == 0;
+}
+
 }  // namespace
 
 int listenLocalSocket(const std::filesystem::path& path, std::string& error) {
@@ -62,8 +76,7 @@ int listenLocalSocket(const std::filesystem::path& path, std::string& error) {
     // before the first connection whatever the umask made it. The change
     // never follows a link that might have replaced the file meanwhile.
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::fchmodat(AT_FDCWD, address.sun_path, S_IRUSR | S_IWUSR, AT_SYMLINK_NOFOLLOW) != 0 ||
-        ::listen(fd, SOMAXCONN) != 0) {
+        !makeOwnerOnly(address.sun_path) || ::listen(fd, kListenBacklog) != 0) {
         const int saved = errno;
         error = std::strerror(saved);
         ::close(fd);

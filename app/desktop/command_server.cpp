@@ -35,8 +35,6 @@ void CommandServer::Close() {
 }
 
 bool CommandServer::listen(const QString& path) {
-    QLocalServer::removeServer(path);
-    auto server = std::make_unique<QLocalServer>();
     // vantorctl believes a socket only in a folder nobody else may change.
     const std::string folderError = folderProblem(
         std::filesystem::path(path.toStdString()).parent_path(), static_cast<unsigned>(::getuid()));
@@ -44,6 +42,8 @@ bool CommandServer::listen(const QString& path) {
         error_ = QString::fromStdString(folderError);
         return false;
     }
+    QLocalServer::removeServer(path);
+    auto server = std::make_unique<QLocalServer>();
     if (!ListenOwnerOnly(*server, path, error_))
         return false;
     server_ = std::move(server);

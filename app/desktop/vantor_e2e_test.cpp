@@ -397,14 +397,17 @@ TEST_F(VantorDemo, EveryWaitForAStoppedProgramEnds) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socket.c_str());
-    for (int n = 0; n < 20000; ++n) {
+    bool full = false;
+    for (int n = 0; n < 900 && !full; ++n) {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-            ::close(fd);
-            break;
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+            queued.push_back(fd);
+            continue;
         }
-        queued.push_back(fd);
+        full = errno == EAGAIN;
+        ::close(fd);
     }
+    ASSERT_TRUE(full) << queued.size() << " connections and still room";
     const CtlRun unconnected = Ctl({QStringLiteral("show")});
     for (int fd : queued)
         ::close(fd);
