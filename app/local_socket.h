@@ -1,23 +1,40 @@
-// The client's end of a local (Unix domain) stream socket, for the programs
-// that talk to a running vantor: connect, send a whole message, and take in
-// what arrives within a time limit.
+// Local (Unix domain) stream sockets for the programs that talk to a running
+// vantor. Both ends: listening with owner-only access, telling who is at the
+// other end, and a client's connect, send and receive, each bounded by a
+// deadline so that a program that is stopped or busy never holds its client.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace vantor {
 
-// A connected socket, or -1 with `error` saying why (the path too long for a
-// socket address, or the system's reason: nothing listens, no such file).
-int connectLocalSocket(const std::filesystem::path& path, std::string& error);
+using SocketDeadline = std::chrono::steady_clock::time_point;
 
-// Sends all of `data`; false when the peer has gone.
-bool sendAll(int fd, std::string_view data);
+// A socket listening at `path` that only this user may connect to, whatever
+// the umask: the file is made owner-only before anyone can connect. -1 with
+// `error` saying why; errno is EADDRINUSE when something is already there.
+int listenLocalSocket(const std::filesystem::path& path, std::string& error);
+
+// The other end of a connected socket runs as this process's user.
+bool peerIsThisUser(int fd);
+
+enum class Connected { Yes, NoListener, TimedOut };
+// Connects to `path`, waiting at most until `deadline` for the listener to
+// take the connection (its queue is full while it is stopped or busy). The
+// socket is non-blocking from then on; `fd` is -1 unless Yes, with `error`
+// saying why (the path too long, nothing listens, no such file).
+Connected connectLocalSocket(const std::filesystem::path& path, SocketDeadline deadline, int& fd,
+                             std::string& error);
+
+enum class Sent { All, TimedOut, Closed };
+// Sends all of `data` unless the peer is gone or `deadline` passes first.
+Sent sendAll(int fd, std::string_view data, SocketDeadline deadline);
 
 enum class Received { Data, Closed, TimedOut, Failed };
-// Appends what arrives within `timeoutMs` to `into`.
-Received receiveSome(int fd, std::string& into, int timeoutMs);
+// Appends what arrives before `deadline` to `into`.
+Received receiveSome(int fd, std::string& into, SocketDeadline deadline);
 
 }  // namespace vantor

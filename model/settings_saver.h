@@ -16,9 +16,11 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -43,9 +45,14 @@ public:
     SettingsSaver(const SettingsSaver&) = delete;
     SettingsSaver& operator=(const SettingsSaver&) = delete;
 
+    // Tells, on the saver thread, whether every file of one save() was
+    // written (with its text or a newer one queued after it).
+    using Written = std::function<void(bool allWritten)>;
+
     // Queues `files` after the files that failed before (those the list does
-    // not replace). Never blocks on the disk.
-    void save(std::vector<FileText> files);
+    // not replace). Never blocks on the disk. `written`, when given, is
+    // called once each of `files` was tried, at once for an empty list.
+    void save(std::vector<FileText> files, Written written = {});
 
     // Blocks until every queued file has been tried: the save at exit, and
     // tests. True when no file is left waiting for a retry.
@@ -55,16 +62,32 @@ public:
     std::size_t failedCount() const;
 
 private:
+    // One save() that waits to hear that its files are written.
+    struct Waiter {
+        std::size_t left;  // its files not tried yet
+        bool allWritten;
+        Written written;
+    };
+    struct Queued {
+        FileText file;
+        std::vector<std::uint64_t> waiters;  // keys of waiters_
+    };
+
     void run();
-    // Queues `file`, or replaces the text of the queued file with its path.
-    void queueLocked(FileText file);
-    bool queuedLocked(const std::filesystem::path& path) const;
+    // Queues `file`, or replaces the text of the queued file with its path
+    // (its waiters then wait for the newer text); the entry.
+    Queued& queueLocked(FileText file);
+    Queued* queuedLocked(const std::filesystem::path& path);
+    // An entry was tried: the waiters for whom it was the last file.
+    std::vector<Waiter> settleLocked(const std::vector<std::uint64_t>& waiters, bool written);
 
     FailureHandler onFailure_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::deque<FileText> queue_;
+    std::deque<Queued> queue_;
+    std::map<std::uint64_t, Waiter> waiters_;
+    std::uint64_t nextWaiter_ = 0;
     std::vector<FileText> failed_;  // in the order they failed
     bool busy_ = false;
     bool reported_ = false;  // a failure was told and nothing has recovered since

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -140,6 +141,45 @@ TEST(SettingsSaver, AFailedFileIsToldOnceKeptAndWrittenWhenTheFolderWorksAgain) 
     EXPECT_TRUE(saver.drain());
     EXPECT_TRUE(fileHoldsText(blocked, u"third"));
     EXPECT_EQ(reports.count(), 2u);
+}
+
+// A save that waits to hear of its files hears once, when each holds its
+// text (or a newer one) on disk, and hears of a failure.
+TEST(SettingsSaver, TellsWhenTheFilesOfASaveAreWritten) {
+    TempDir dir;
+    const fs::path a = dir.path() / "a.txt";
+    const fs::path b = dir.path() / "b.txt";
+    SettingsSaver saver(nullptr);
+    std::mutex mutex;
+    std::vector<std::string> heard;
+    auto tell = [&](std::string who) {
+        return [&, who](bool allWritten) {
+            // What was said to be written is there when it is said.
+            const bool onDisk = fileHoldsText(b, u"two") || who != "second";
+            std::lock_guard lock(mutex);
+            heard.push_back(who + (allWritten ? " written" : " failed") + (onDisk ? "" : " early"));
+        };
+    };
+    for (int round = 0; round < 50; ++round) {
+        heard.clear();
+        saver.save({{a, u"one " + std::u16string(1, char16_t(u'a' + round % 26))}, {b, u"one"}},
+                   tell("first"));
+        saver.save({{b, u"two"}}, tell("second"));
+        saver.save({}, tell("empty"));
+        ASSERT_TRUE(saver.drain());
+        std::lock_guard lock(mutex);
+        std::sort(heard.begin(), heard.end());
+        EXPECT_EQ(heard,
+                  (std::vector<std::string>{"empty written", "first written", "second written"}))
+            << "round " << round;
+    }
+
+    const fs::path blocked = dir.path() / "in-the-way" / "c.txt";
+    test::writeBytes(dir.path() / "in-the-way", "a file, not a folder");
+    heard.clear();
+    saver.save({{a, u"three"}, {blocked, u"never"}}, tell("third"));
+    EXPECT_FALSE(saver.drain());
+    EXPECT_EQ(heard, std::vector<std::string>{"third failed"});
 }
 
 TEST(SettingsSaver, DestroyingTheSaverWritesWhatIsQueued) {

@@ -3,6 +3,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include "platform/owner_only_server.h"
+
 namespace vantor {
 
 namespace {
@@ -28,16 +30,14 @@ DemoControlServer::~DemoControlServer() {
 
 bool DemoControlServer::listen(const QString& path) {
     auto server = std::make_unique<QLocalServer>();
-    if (!server->listen(path)) {
+    if (!ListenOwnerOnly(*server, path, error_)) {
         if (someoneListens(path)) {
             error_ = QStringLiteral("%1 is in use by another program").arg(path);
             return false;
         }
         QLocalServer::removeServer(path);
-        if (!server->listen(path)) {
-            error_ = QStringLiteral("cannot listen on %1: %2").arg(path, server->errorString());
+        if (!ListenOwnerOnly(*server, path, error_))
             return false;
-        }
     }
     error_.clear();
     server_ = std::move(server);
@@ -46,7 +46,8 @@ bool DemoControlServer::listen(const QString& path) {
 }
 
 void DemoControlServer::acceptConnections() {
-    while (QLocalSocket* client = server_->nextPendingConnection()) {
+    // The virtual mouse is this user's: nobody else plugs or presses it.
+    while (QLocalSocket* client = NextConnectionOfThisUser(*server_)) {
         QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
         QObject::connect(client, &QLocalSocket::readyRead, client, [this, client] {
             while (client->canReadLine()) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <cstring>
 
+#include "tests/support/other_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace vantor {
@@ -24,10 +26,16 @@ struct ClientRun {
     QString err;
 };
 
-// Runs vantor-demo to its end while this thread serves the channel.
-ClientRun client(const QStringList& args, const QByteArray& input = {}) {
+// Runs vantor-demo (behind `prefix`: as another user) to its end while this
+// thread serves the channel.
+ClientRun client(const QStringList& args, const QByteArray& input = {},
+                 const std::vector<std::string>& prefix = {}) {
     QProcess p;
-    p.start(QStringLiteral(VANTOR_DEMO_CLIENT), args);
+    QStringList all;
+    for (const std::string& word : prefix)
+        all << QString::fromStdString(word);
+    all << QStringLiteral(VANTOR_DEMO_CLIENT) << args;
+    p.start(all.takeFirst(), all);
     if (!input.isNull()) {
         p.write(input);
         p.closeWriteChannel();
@@ -110,6 +118,31 @@ TEST_F(Channel, AStaleSocketIsReplacedButALiveOneIsNot) {
     EXPECT_FALSE(third.listen(path)) << "the first server still answers there";
     EXPECT_TRUE(third.error().contains("in use")) << third.error().toStdString();
     EXPECT_EQ(client({path, "status"}).code, 0) << "and keeps answering";
+}
+
+// Whatever the umask, nobody but this user may open the channel; and should
+// its file be opened up, another user's command is still not run.
+TEST_F(Channel, OnlyThisUserControlsTheMouse) {
+    const mode_t old = ::umask(0);
+    DemoControlServer open{backend};
+    const QString openPath = QString::fromStdString((dir.path() / "open.sock").string());
+    const bool listening = open.listen(openPath);
+    ::umask(old);
+    ASSERT_TRUE(listening) << open.error().toStdString();
+    struct stat st {};
+    ASSERT_EQ(::lstat(openPath.toLocal8Bit().constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 077, 0u) << std::oct << st.st_mode;
+
+    const std::vector<std::string> other = test::asOtherUser();
+    if (other.empty())
+        GTEST_SKIP() << "needs the rights to run a program as another user";
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(openPath.toLocal8Bit().constData(), 0777), 0);
+    const ClientRun theirs = client({openPath, "unplug", "cable"}, {}, other);
+    EXPECT_EQ(theirs.code, 3) << theirs.out.toStdString();
+    EXPECT_FALSE(theirs.out.startsWith("ok"));
+    EXPECT_TRUE(client({openPath, "status"}).out.startsWith("ok cable=plugged"))
+        << "the cable is still plugged";
 }
 
 TEST(DemoClient, UsageAndAnUnreachableChannel) {

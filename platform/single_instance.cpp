@@ -6,6 +6,11 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <filesystem>
+
+#include "app/local_socket.h"
+#include "app/socket_folder.h"
+#include "platform/owner_only_server.h"
 
 namespace vantor {
 
@@ -27,10 +32,8 @@ QString sanitised(const QString& text) {
     return out;
 }
 
-QString lockFileFor(const QString& serverName) {
-    const QString path =
-        QDir::isAbsolutePath(serverName) ? serverName : QDir::temp().filePath(serverName);
-    return path + QStringLiteral(".lock");
+std::filesystem::path pathOf(const QString& name) {
+    return std::filesystem::path(name.toStdString());
 }
 
 }  // namespace
@@ -42,36 +45,44 @@ SingleInstance::~SingleInstance() {
         server_->close();  // removes the socket: the next start listens at once
 }
 
-QString SingleInstance::serverNameFor(unsigned userId, const QString& runtimeDir,
-                                      const QString& waylandDisplay, const QString& x11Display) {
+QString SingleInstance::serverNameFor(const QString& folder, const QString& waylandDisplay,
+                                      const QString& x11Display) {
     QString display = QStringLiteral("nodisplay");
     if (!waylandDisplay.isEmpty())
         display = sanitised(waylandDisplay);
     else if (!x11Display.isEmpty())
         display = QStringLiteral("x") + sanitised(x11Display);
-    // $XDG_RUNTIME_DIR belongs to the user alone; the shared temporary
-    // folder needs the user id in the name.
-    if (!runtimeDir.isEmpty() && QDir::isAbsolutePath(runtimeDir) && QDir(runtimeDir).exists())
-        return QDir(runtimeDir).filePath(QStringLiteral("vantor-") + display);
-    return QStringLiteral("vantor-%1-%2").arg(userId).arg(display);
+    return QDir(folder).filePath(QStringLiteral("vantor-") + display);
 }
 
 QString SingleInstance::defaultServerName() {
-    return serverNameFor(static_cast<unsigned>(::getuid()), qEnvironmentVariable("XDG_RUNTIME_DIR"),
+    return serverNameFor(QString::fromStdString(socketFolder().path.string()),
                          qEnvironmentVariable("WAYLAND_DISPLAY"), qEnvironmentVariable("DISPLAY"));
 }
 
 SingleInstance::Role SingleInstance::tryBecomePrimary() {
+    // A folder another user may change could hold anybody's socket: neither
+    // listen there nor believe what answers there.
+    const std::string folderError =
+        QDir::isAbsolutePath(name_)
+            ? folderProblem(pathOf(name_).parent_path(), static_cast<unsigned>(::getuid()))
+            : "the socket path is not absolute";
+    if (!folderError.empty()) {
+        error_ =
+            QStringLiteral("cannot use %1: %2").arg(name_, QString::fromStdString(folderError));
+        return Role::Failed;
+    }
     // Held only for the decision. Without a lock file (an unwritable folder)
     // the decision is still made, just not shielded from a simultaneous start.
-    QLockFile lock(lockFileFor(name_));
+    QLockFile lock(name_ + QStringLiteral(".lock"));
     lock.tryLock(kLockWaitMs);
 
     if (listen())
         return Role::Primary;
     if (sendShowRequest())
         return Role::Secondary;
-    // The socket is there but nothing accepts: left by a copy that crashed.
+    // The socket is there but nothing of ours accepts: left by a copy that
+    // crashed, or not ours at all.
     QLocalServer::removeServer(name_);
     if (listen())
         return Role::Primary;
@@ -79,14 +90,11 @@ SingleInstance::Role SingleInstance::tryBecomePrimary() {
 }
 
 bool SingleInstance::listen() {
-    // No access option: with one, Qt binds elsewhere and renames the socket
-    // into place, replacing a live primary's socket instead of failing. The
-    // socket is private through $XDG_RUNTIME_DIR, or through the umask.
+    // Binding in place fails while a primary's socket is there, where Qt's
+    // access options would bind elsewhere and rename over it.
     auto server = std::make_unique<QLocalServer>();
-    if (!server->listen(name_)) {
-        error_ = QStringLiteral("cannot listen on %1: %2").arg(name_, server->errorString());
+    if (!ListenOwnerOnly(*server, name_, error_))
         return false;
-    }
     error_.clear();
     server_ = std::move(server);
     QObject::connect(server_.get(), &QLocalServer::newConnection, [this] { acceptConnections(); });
@@ -94,9 +102,14 @@ bool SingleInstance::listen() {
 }
 
 bool SingleInstance::sendShowRequest() {
+    // Only a copy of this user's is told to show itself, and only its
+    // answer makes this copy exit.
+    if (!socketProblem(pathOf(name_)).empty())
+        return false;
     QLocalSocket socket;
     socket.connectToServer(name_);
-    if (!socket.waitForConnected(kWaitMs))
+    if (!socket.waitForConnected(kWaitMs) ||
+        !peerIsThisUser(static_cast<int>(socket.socketDescriptor())))
         return false;
     socket.write(kShowRequest);
     if (!socket.waitForBytesWritten(kWaitMs))
@@ -109,7 +122,7 @@ bool SingleInstance::sendShowRequest() {
 }
 
 void SingleInstance::acceptConnections() {
-    while (QLocalSocket* client = server_->nextPendingConnection()) {
+    while (QLocalSocket* client = NextConnectionOfThisUser(*server_)) {
         QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
         QObject::connect(client, &QLocalSocket::readyRead, client, [this, client] {
             if (!client->canReadLine()) {

@@ -1,11 +1,14 @@
 // SingleInstance: one copy of the program per user and display.
 //
-// The first copy listens on a local socket whose name comes from the user id
-// and the display; a later copy connects, sends the show request and is told
-// to exit without a window of its own. A socket left behind by a copy that
-// crashed (nothing accepts on it) is removed and taken over. Start-ups are
-// serialised with a lock file beside the socket, so two copies started at the
-// same moment cannot both become the first.
+// The first copy listens on a local socket named after the display, in this
+// user's socket folder (app/socket_folder.h); a later copy connects, sends
+// the show request and is told to exit without a window of its own. Only a
+// socket of this user, in a folder nobody else may change, with a copy of
+// this user listening, is believed: anything else cannot make this copy exit.
+// A socket left behind by a copy that crashed (nothing accepts on it) is
+// removed and taken over. Start-ups are serialised with a lock file beside
+// the socket, so two copies started at the same moment cannot both become
+// the first.
 //
 // The show request reaches the first copy's callback on the thread that
 // created the object (the user-interface thread), through its event loop.
@@ -25,10 +28,11 @@ public:
         Primary,    // this copy listens: go on starting
         Secondary,  // another copy was asked to show itself: exit 0
         Failed,     // neither listening nor reaching another copy (error() says
-                    // why); the caller may still run, unguarded
+                    // why: the folder is not this user's alone, ...); the
+                    // caller may still run, unguarded
     };
 
-    // `serverName`: a socket path (absolute) or a name in the temporary folder.
+    // `serverName`: an absolute socket path.
     explicit SingleInstance(QString serverName);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
@@ -45,12 +49,11 @@ public:
     const QString& serverName() const { return name_; }
     const QString& error() const { return error_; }
 
-    // The socket of this user on this display: in $XDG_RUNTIME_DIR (private to
-    // the user) when set, else in the temporary folder with the user id in the
-    // name. The display is $WAYLAND_DISPLAY, else $DISPLAY, else none.
-    static QString serverNameFor(unsigned userId, const QString& runtimeDir,
-                                 const QString& waylandDisplay, const QString& x11Display);
-    // The same from this process's user and environment.
+    // The socket for this display in `folder`. The display is
+    // $WAYLAND_DISPLAY, else $DISPLAY, else none.
+    static QString serverNameFor(const QString& folder, const QString& waylandDisplay,
+                                 const QString& x11Display);
+    // The same in this user's socket folder, from the environment.
     static QString defaultServerName();
 
 private:

@@ -1,18 +1,26 @@
 // A tiny program for the single-instance tests: decides its role on the
-// socket named by its argument, prints it, and as the primary prints "show"
-// for every request until it is ended.
+// socket named by its argument (or, with --default, on the one this user and
+// environment get), prints it, and as the primary prints "show" for every
+// request until it is ended. --default-name prints that default name only.
 #include <QCoreApplication>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/single_instance.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: single_instance_probe SERVER-NAME\n");
+        std::fprintf(stderr, "usage: single_instance_probe SERVER-NAME|--default|--default-name\n");
         return 2;
     }
-    vantor::SingleInstance instance(QString::fromLocal8Bit(argv[1]));
+    if (std::strcmp(argv[1], "--default-name") == 0) {
+        std::puts(qPrintable(vantor::SingleInstance::defaultServerName()));
+        return 0;
+    }
+    vantor::SingleInstance instance(std::strcmp(argv[1], "--default") == 0
+                                        ? vantor::SingleInstance::defaultServerName()
+                                        : QString::fromLocal8Bit(argv[1]));
     instance.setShowRequestHandler([] {
         std::puts("show");
         std::fflush(stdout);
@@ -22,6 +30,7 @@ int main(int argc, char** argv) {
             std::puts("secondary");
             return 0;
         case vantor::SingleInstance::Role::Failed:
+            std::puts("failed");
             std::fprintf(stderr, "%s\n", qPrintable(instance.error()));
             return 1;
         case vantor::SingleInstance::Role::Primary:

@@ -1,14 +1,18 @@
 #include "platform/single_instance.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+#include <filesystem>
 #include <memory>
 
+#include "tests/support/other_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace vantor {
@@ -16,14 +20,30 @@ namespace {
 
 using test::TempDir;
 
-// One copy of the probe program on a socket.
+// A program and its arguments behind `prefix` (another user's, or none).
+void StartBehind(QProcess& process, const std::vector<std::string>& prefix, const QString& program,
+                 const QStringList& arguments) {
+    QStringList all;
+    for (const std::string& word : prefix)
+        all << QString::fromStdString(word);
+    all << program << arguments;
+    process.setProgram(all.takeFirst());
+    process.setArguments(all);
+    process.start();
+}
+
+// One copy of the probe program on a socket (or "--default"), started by
+// this user or behind `prefix`, in `environment` when given.
 class Copy {
 public:
-    explicit Copy(const QString& server) {
-        process_.setProgram(QStringLiteral(SINGLE_INSTANCE_PROBE));
-        process_.setArguments({server});
+    explicit Copy(const QString& server, const std::vector<std::string>& prefix = {},
+                  const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                  bool umaskZero = false) {
+        process_.setProcessEnvironment(environment);
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start();
+        if (umaskZero)
+            process_.setChildProcessModifier([] { ::umask(0); });
+        StartBehind(process_, prefix, QStringLiteral(SINGLE_INSTANCE_PROBE), {server});
     }
     ~Copy() {
         if (process_.state() != QProcess::NotRunning) {
@@ -31,11 +51,11 @@ public:
             process_.waitForFinished(5000);
         }
     }
-    // The next line it prints, or "" after five seconds.
-    QString line() {
+    // The next line it prints, or "" after `ms`.
+    QString line(int ms = 5000) {
         QElapsedTimer t;
         t.start();
-        while (!process_.canReadLine() && t.elapsed() < 5000)
+        while (!process_.canReadLine() && t.elapsed() < ms)
             process_.waitForReadyRead(100);
         return QString::fromUtf8(process_.readLine()).trimmed();
     }
@@ -154,19 +174,136 @@ TEST_F(SingleInstanceProcesses, AFolderThatCannotHoldTheSocketFails) {
         << instance.error().toStdString();
 }
 
-TEST(SingleInstanceName, ByUserAndDisplay) {
-    test::TempDir runtime;
-    const QString rt = QString::fromStdString(runtime.path().string());
-    EXPECT_EQ(SingleInstance::serverNameFor(1000, rt, "wayland-0", ":0"), rt + "/vantor-wayland-0")
+namespace fs = std::filesystem;
+
+mode_t ModeOf(const QString& path) {
+    struct stat st {};
+    return ::lstat(path.toLocal8Bit().constData(), &st) == 0 ? (st.st_mode & 07777) : 07777;
+}
+
+// Whatever the umask, nobody but this user may open the socket.
+TEST_F(SingleInstanceProcesses, TheSocketIsTheUsersAloneWhateverTheUmask) {
+    Copy first(server(), {}, QProcessEnvironment::systemEnvironment(), true);
+    ASSERT_EQ(first.line(), "primary");
+    EXPECT_EQ(ModeOf(server()) & 077, 0u) << std::oct << ModeOf(server());
+}
+
+// The names this user's copies would use, with the temporary folder at
+// `temp` and no runtime folder or display.
+QProcessEnvironment WithoutRuntimeFolder(const fs::path& temp) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("TMPDIR"), QString::fromStdString(temp.string()));
+    return env;
+}
+
+// A shared temporary folder like /tmp, where every user may create files.
+struct SharedTemp {
+    SharedTemp() { fs::permissions(dir.path(), static_cast<fs::perms>(01777)); }
+    test::TempDir dir;
+};
+
+// `folder` and its parents, made by the user `prefix` runs programs as.
+void MakeFolderAs(const std::vector<std::string>& prefix, const fs::path& folder) {
+    QProcess made;
+    StartBehind(made, prefix, QStringLiteral("/bin/mkdir"),
+                {QStringLiteral("-p"), QString::fromStdString(folder.string())});
+    ASSERT_TRUE(made.waitForFinished(5000));
+    ASSERT_EQ(made.exitCode(), 0);
+}
+
+// Without $XDG_RUNTIME_DIR another user can create files beside ours in
+// the temporary folder: listening where this user's copy would look and
+// answering as a copy would must not make it exit; nor may a socket of this
+// user that another user's program listens on.
+TEST(SingleInstanceOtherUser, AnotherUsersListenerCannotStopTheStart) {
+    const std::vector<std::string> other = test::asOtherUser();
+    if (other.empty())
+        GTEST_SKIP() << "needs the rights to run a program as another user";
+
+    // Where this user's copy looks, relative to the temporary folder.
+    SharedTemp scratch;
+    QProcess ask;
+    ask.setProcessEnvironment(WithoutRuntimeFolder(scratch.dir.path()));
+    ask.start(QStringLiteral(SINGLE_INSTANCE_PROBE), {QStringLiteral("--default-name")});
+    ASSERT_TRUE(ask.waitForFinished(5000));
+    const fs::path name = QString::fromUtf8(ask.readAllStandardOutput()).trimmed().toStdString();
+    // (A plain name is one in the temporary folder.)
+    const fs::path relative =
+        name.is_absolute() ? name.lexically_relative(scratch.dir.path()) : name;
+    ASSERT_FALSE(relative.empty()) << name;
+
+    // The other user is there first, folders and all, and answers "ok".
+    SharedTemp shared;
+    const fs::path squatted = shared.dir.path() / relative;
+    MakeFolderAs(other, squatted.parent_path());
+    Copy squatter(QString::fromStdString(squatted.string()), other);
+    ASSERT_EQ(squatter.line(), "primary");
+
+    Copy mine(QStringLiteral("--default"), {}, WithoutRuntimeFolder(shared.dir.path()));
+    const QString role = mine.line();
+    EXPECT_NE(role, "secondary") << "another user's program made this copy exit";
+    EXPECT_EQ(squatter.line(500), "") << "and it was not even told to show itself";
+
+    // In a folder of this user's own: a socket of another user, then one of
+    // this user that another user's program listens on, are both taken over.
+    SharedTemp own;
+    Copy first(QStringLiteral("--default"), {}, WithoutRuntimeFolder(own.dir.path()));
+    ASSERT_EQ(first.line(), "primary");
+    const fs::path ours = own.dir.path() / relative;
+    first.killHard();
+    fs::remove(ours);
+    for (bool chowned : {false, true}) {
+        SharedTemp theirs;
+        MakeFolderAs(other, theirs.dir.path() / "theirs");
+        const fs::path bound = theirs.dir.path() / "theirs" / "socket";
+        Copy impostor(QString::fromStdString(bound.string()), other);
+        ASSERT_EQ(impostor.line(), "primary");
+        fs::rename(bound, ours);
+        if (chowned) {
+            ASSERT_EQ(::lchown(ours.c_str(), ::getuid(), ::getgid()), 0);
+        }
+        Copy next(QStringLiteral("--default"), {}, WithoutRuntimeFolder(own.dir.path()));
+        EXPECT_EQ(next.line(), "primary") << (chowned ? "a socket of ours" : "their socket");
+        EXPECT_EQ(impostor.line(500), "");
+        next.killHard();
+        fs::remove(ours);
+    }
+}
+
+// A primary answers only its own user's copies.
+TEST_F(SingleInstanceProcesses, AnotherUsersShowRequestIsRefused) {
+    const std::vector<std::string> other = test::asOtherUser();
+    if (other.empty())
+        GTEST_SKIP() << "needs the rights to run a program as another user";
+    Copy first(server());
+    ASSERT_EQ(first.line(), "primary");
+    // Opened up by hand, as a careless umask once did.
+    fs::permissions(dir.path(), static_cast<fs::perms>(0755));
+    fs::permissions(server().toStdString(), static_cast<fs::perms>(0777));
+    QProcess request;
+    StartBehind(request, other, QStringLiteral(VANTOR_DEMO_CLIENT), {server(), "show"});
+    ASSERT_TRUE(request.waitForFinished(10000));
+    EXPECT_NE(QString::fromUtf8(request.readAllStandardOutput()).trimmed(), "ok");
+    Copy second(server());
+    EXPECT_EQ(second.line(), "secondary");
+    EXPECT_EQ(first.line(), "show") << "once, for this user's copy";
+    EXPECT_EQ(first.line(500), "");
+}
+
+TEST(SingleInstanceName, ByDisplay) {
+    const QString rt = QStringLiteral("/run/user/1000");
+    EXPECT_EQ(SingleInstance::serverNameFor(rt, "wayland-0", ":0"), rt + "/vantor-wayland-0")
         << "Wayland first: the same session gives the same name under XWayland";
-    EXPECT_EQ(SingleInstance::serverNameFor(1000, rt, "", ":1"), rt + "/vantor-x_1");
-    EXPECT_EQ(SingleInstance::serverNameFor(1000, "", "", "localhost:10.0"),
-              "vantor-1000-xlocalhost_10.0");
-    EXPECT_EQ(SingleInstance::serverNameFor(1001, "relative", "", ""), "vantor-1001-nodisplay");
-    EXPECT_EQ(SingleInstance::serverNameFor(7, "/no/such/runtime", "/run/user/7/w y", ""),
-              "vantor-7-_run_user_7_w_y");
-    const QString longName = SingleInstance::serverNameFor(7, "", QString(500, u'w'), "");
-    EXPECT_LT(longName.size(), 60) << "socket paths are short";
+    EXPECT_EQ(SingleInstance::serverNameFor(rt, "", ":1"), rt + "/vantor-x_1");
+    EXPECT_EQ(SingleInstance::serverNameFor(rt, "", "localhost:10.0"),
+              rt + "/vantor-xlocalhost_10.0");
+    EXPECT_EQ(SingleInstance::serverNameFor(rt, "", ""), rt + "/vantor-nodisplay");
+    EXPECT_EQ(SingleInstance::serverNameFor(rt, "/run/user/7/w y", ""),
+              rt + "/vantor-_run_user_7_w_y");
+    const QString longName = SingleInstance::serverNameFor(rt, QString(500, u'w'), "");
+    EXPECT_LT(longName.size(), 60 + rt.size()) << "socket paths are short";
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "app/desktop/command_server.h"
 
-#include <sys/socket.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QTimer>
+
+#include "app/socket_folder.h"
+#include "platform/owner_only_server.h"
 
 namespace vantor {
 
@@ -13,13 +17,10 @@ namespace {
 
 constexpr int kReadyCheckMs = 20;
 
-// Only the user who runs the program may change its settings.
-bool SameUser(QLocalSocket& client) {
-    ucred peer{};
-    socklen_t size = sizeof peer;
-    return ::getsockopt(static_cast<int>(client.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer,
-                        &size) == 0 &&
-           peer.uid == ::getuid();
+// Writes the last of an answer and closes once it is out.
+void answer(QLocalSocket& client, const std::string& bytes) {
+    client.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    client.disconnectFromServer();
 }
 
 }  // namespace
@@ -38,29 +39,37 @@ void CommandServer::Close() {
 }
 
 bool CommandServer::listen(const QString& path) {
-    QLocalServer::removeServer(path);
-    auto server = std::make_unique<QLocalServer>();
-    if (!server->listen(path)) {
-        error_ = QStringLiteral("cannot listen for vantorctl on %1: %2")
-                     .arg(path, server->errorString());
+    // vantorctl believes a socket only in a folder nobody else may change.
+    const std::string folderError = folderProblem(
+        std::filesystem::path(path.toStdString()).parent_path(), static_cast<unsigned>(::getuid()));
+    if (!folderError.empty()) {
+        error_ = QString::fromStdString(folderError);
         return false;
     }
+    QLocalServer::removeServer(path);
+    auto server = std::make_unique<QLocalServer>();
+    if (!ListenOwnerOnly(*server, path, error_))
+        return false;
     server_ = std::move(server);
     QObject::connect(server_.get(), &QLocalServer::newConnection, [this] { acceptConnections(); });
     return true;
 }
 
 void CommandServer::acceptConnections() {
-    while (QLocalSocket* client = server_->nextPendingConnection()) {
+    // Only the user who runs the program may change its settings.
+    while (QLocalSocket* client = NextConnectionOfThisUser(*server_)) {
         QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-        if (!SameUser(*client)) {
-            client->abort();
-            continue;
-        }
         auto received = std::make_shared<std::string>();
         QObject::connect(client, &QLocalSocket::readyRead, client, [this, client, received] {
             const QByteArray bytes = client->readAll();
             received->append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+            if (received->size() > ctl::kMaxChannelMessage) {
+                QObject::disconnect(client, &QLocalSocket::readyRead, nullptr, nullptr);
+                received->clear();
+                answer(*client,
+                       ctl::encodeReply(ctl::oversizedRequestReply()) + ctl::encodeSaved({}));
+                return;
+            }
             ctl::HostedRequest request;
             switch (ctl::decodeRequest(*received, request)) {
                 case ctl::Decoded::Incomplete:
@@ -71,6 +80,7 @@ void CommandServer::acceptConnections() {
                 case ctl::Decoded::Complete:
                     break;
             }
+            QObject::disconnect(client, &QLocalSocket::readyRead, nullptr, nullptr);
             received->clear();
             answerWhenReady(client, request);
         });
@@ -80,14 +90,26 @@ void CommandServer::acceptConnections() {
 void CommandServer::answerWhenReady(QLocalSocket* client, const ctl::HostedRequest& request) {
     if (ready_ && !ready_()) {
         // The client is the timer's context: a client that has gone takes
-        // its waiting command with it.
+        // its waiting command with it. A command that waits past its
+        // deadline is dropped unapplied by the handler.
         QTimer::singleShot(kReadyCheckMs, client,
                            [this, client, request] { answerWhenReady(client, request); });
         return;
     }
-    const std::string reply = ctl::encodeReply(handler_(request));
+    // The second part of the answer comes from the saver's thread, through
+    // the event loop, after the first has been written.
+    QPointer<QLocalSocket> alive(client);
+    const std::string reply = ctl::encodeReply(handler_(request, [alive](std::string problem) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [alive, problem = std::move(problem)] {
+                if (alive)
+                    answer(*alive, ctl::encodeSaved(problem));
+            },
+            Qt::QueuedConnection);
+    }));
     client->write(reply.data(), static_cast<qint64>(reply.size()));
-    client->disconnectFromServer();  // after the reply is written
+    client->flush();
 }
 
 }  // namespace vantor

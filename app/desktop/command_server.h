@@ -2,7 +2,9 @@
 // (tools/vantorctl/command_channel.h). It listens on the settings folder's
 // command socket while the program holds the folder, takes one command line
 // per connection from a client of the same user, runs it through the handler
-// on the user-interface thread and answers with its output and exit code.
+// on the user-interface thread and answers with its output and exit code,
+// then, once the handler says so, that what it changed is saved. A request
+// larger than any vantorctl sends is answered with a refusal unread.
 #pragma once
 
 #include <QString>
@@ -20,7 +22,10 @@ namespace vantor {
 
 class CommandServer {
 public:
-    using Handler = std::function<ctl::HostedReply(const ctl::HostedRequest& request)>;
+    // Runs a command line; `saved` is called once (on any thread) when what
+    // it changed is on disk, with what could not be saved, if anything.
+    using Saved = std::function<void(std::string problem)>;
+    using Handler = std::function<ctl::HostedReply(const ctl::HostedRequest& request, Saved saved)>;
 
     // ready: whether a command may run now; while it says no, a received
     // command waits (checked again every 20 ms) instead of running.

@@ -5,6 +5,7 @@
 #include "dialogs/progress_bar_dlg.h"
 #include "macro/macro_library_file.h"
 #include "mainwnd/vantor_dlg.h"
+#include "model/settings_model.h"
 #include "tools/vantorctl/commands.h"
 #include "tools/vantorctl/ctl_error.h"
 #include "ui/open_window_list.h"
@@ -33,7 +34,32 @@ bool DesktopCommandHost::Ready() const {
     return false;
 }
 
-ctl::HostedReply DesktopCommandHost::Run(const ctl::HostedRequest& request) {
+namespace {
+
+// vantorctl has given up on the command by now and said nothing changed.
+bool TooLate(const ctl::HostedRequest& request) {
+    return ctl::monotonicMs() >= request.applyBy;
+}
+
+ctl::HostedReply TooLateReply(const std::string& host) {
+    return {ctl::kExitFailure,
+            {},
+            "vantorctl: " + host +
+                " took the command after vantorctl stopped waiting; nothing was changed\n"};
+}
+
+}  // namespace
+
+ctl::HostedReply DesktopCommandHost::Run(const ctl::HostedRequest& request, Saved saved) {
+    ctl::HostedReply reply = RunInTime(request, saved);
+    if (saved)
+        saved({});  // nothing to write
+    return reply;
+}
+
+ctl::HostedReply DesktopCommandHost::RunInTime(const ctl::HostedRequest& request, Saved& saved) {
+    if (TooLate(request))
+        return TooLateReply(name());
     CVantorDlg* window = parts_.window();
     if (window == nullptr)
         return {ctl::kExitFailure, {}, "vantorctl: " + name() + " is ending; try again\n"};
@@ -58,18 +84,36 @@ ctl::HostedReply DesktopCommandHost::Run(const ctl::HostedRequest& request) {
     macrosChanged_ = false;
 
     ctl::HostedReply reply = ctl::runHosted(request, *this);
+    // The last look at the clock: from here to the answer nothing waits.
+    if (TooLate(request)) {
+        session_.reset();
+        return TooLateReply(name());
+    }
 
+    std::vector<FileText> files;
     if (macrosChanged_) {
         parts_.macros = std::move(session_->macros);
         // The mouse's macro list points into the library.
         parts_.deviceMacros = deviceMacroList(parts_.macros);
-        parts_.save({FileText{parts_.macroFile, formatMacroLibrary(parts_.macros)}});
+        files.push_back(FileText{parts_.macroFile, formatMacroLibrary(parts_.macros)});
     }
     if (settingsChanged_) {
         parts_.model = std::move(session_->model);
-        window->SaveSettings();
+        for (FileText& file : settingsTexts(parts_.model))
+            files.push_back(std::move(file));
     }
     session_.reset();
+    if (!files.empty()) {
+        // The answer that the change is done waits for the saver.
+        const std::string folder = parts_.folders.userDataFolder.string();
+        parts_.save(std::move(files), [saved = std::move(saved), folder](bool allWritten) {
+            if (saved)
+                saved(allWritten ? std::string()
+                                 : "the change is applied but could not be saved in " + folder +
+                                       "; the program keeps trying");
+        });
+        saved = {};
+    }
     // The window's own apply cycle sends what the command changed, from its
     // device image, as a click on its controls would.
     if (pending_.keys || pending_.settings || pending_.power)

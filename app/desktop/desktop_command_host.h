@@ -5,6 +5,10 @@
 // and saved through the program's saver, and the window is refreshed. All on
 // the user-interface thread, which never waits for the mouse or the disk:
 // the window's writer and the saver do that.
+//
+// A command line comes with the time by which vantorctl wants it applied;
+// after that vantorctl has told its user that nothing was changed, so the
+// change is dropped unapplied.
 #pragma once
 
 #include <filesystem>
@@ -38,14 +42,22 @@ public:
         std::filesystem::path macroFile;
         OpenWindowList& openWindows;
         std::function<CVantorDlg*()> window;  // null once the window has gone
-        std::function<void(std::vector<FileText>)> save;
+        // Queues files for the saver; the callback says (on any thread)
+        // whether all were written.
+        std::function<void(std::vector<FileText>, std::function<void(bool)>)> save;
     };
+
+    // Told once what the command changed is on disk: empty when all of it
+    // is, else what could not be saved. Called on any thread, possibly
+    // before Run returns.
+    using Saved = std::function<void(std::string problem)>;
 
     explicit DesktopCommandHost(Parts parts);
 
-    // One vantorctl command line, as vantorctl would have run it. Refused,
-    // changing nothing, while a dialog is open.
-    ctl::HostedReply Run(const ctl::HostedRequest& request);
+    // One vantorctl command line, as vantorctl would have run it, unless its
+    // time has passed before it could be applied. Refused, changing nothing,
+    // while a dialog is open.
+    ctl::HostedReply Run(const ctl::HostedRequest& request, Saved saved);
     // False while the only dialogs open are progress bars: they close by
     // themselves once the write has ended, so a command waits for them
     // instead of being refused.
@@ -59,6 +71,10 @@ public:
     std::string name() const override;
 
 private:
+    // Run without the final word on saving when nothing was queued: then
+    // `saved` is still set.
+    ctl::HostedReply RunInTime(const ctl::HostedRequest& request, Saved& saved);
+
     Parts parts_;
     std::unique_ptr<ctl::SettingsSession> session_;  // while a command line runs
     PendingWrites pending_{};

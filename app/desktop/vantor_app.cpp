@@ -240,10 +240,15 @@ int CVantorApp::Run(const DesktopOptions& options) {
         .macroFile = macroFile,
         .openWindows = openWindows,
         .window = [&window] { return window.data(); },
-        .save = [&saver](std::vector<FileText> files) { saver.save(std::move(files)); },
+        .save =
+            [&saver](std::vector<FileText> files, std::function<void(bool)> written) {
+                saver.save(std::move(files), std::move(written));
+            },
     });
     CommandServer commandServer(
-        [&commandHost](const ctl::HostedRequest& request) { return commandHost.Run(request); },
+        [&commandHost](const ctl::HostedRequest& request, CommandServer::Saved saved) {
+            return commandHost.Run(request, std::move(saved));
+        },
         [&commandHost] { return commandHost.Ready(); });
     if (!commandServer.listen(QString::fromStdString(ctl::commandSocketPath(data).string())))
         std::fprintf(stderr, "vantor: %s; vantorctl will wait for this program instead\n",

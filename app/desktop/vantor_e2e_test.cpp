@@ -1,8 +1,13 @@
 // vantor end to end: the built program with --demo on the offscreen
 // platform, in a temporary settings folder, driven through the demo's control
 // channel and checked on its wire trace, its exit and its files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,8 +20,10 @@
 #include <map>
 #include <tuple>
 
+#include "app/local_socket.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
+#include "tools/vantorctl/command_channel.h"
 
 namespace vantor {
 namespace {
@@ -52,7 +59,9 @@ protected:
         }
     }
 
-    void Start(QProcess& p) {
+    void Start(QProcess& p, bool umaskZero = false) {
+        if (umaskZero)
+            p.setChildProcessModifier([] { ::umask(0); });
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(VANTOR_PATH), {QStringLiteral("--demo"), QStringLiteral("--trace"),
                                               QStringLiteral("--config-dir"), Q(data.path()),
@@ -92,6 +101,35 @@ protected:
         }
         return false;
     }
+
+    // vantorctl on the program's settings folder, to its end or `ms`.
+    struct CtlRun {
+        bool finished = false;
+        int code = -1;
+        QString out;
+        QString err;
+    };
+    CtlRun Ctl(const QStringList& args, int ms = 20000) {
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.start(QStringLiteral(VANTORCTL_PATH),
+                  QStringList{QStringLiteral("--config-dir"), Q(data.path())} + args);
+        CtlRun r;
+        r.finished = run.waitForFinished(ms);
+        r.code = run.exitCode();
+        r.out = QString::fromUtf8(run.readAllStandardOutput());
+        r.err = QString::fromUtf8(run.readAllStandardError());
+        return r;
+    }
+    // The program's vantorctl socket, in the runtime folder.
+    fs::path CommandSocket() const {
+        for (const auto& e : fs::directory_iterator(runtime.path()))
+            if (e.path().filename().string().rfind("vantor-cmd-", 0) == 0)
+                return e.path();
+        return {};
+    }
+    void Stop() { ::kill(static_cast<pid_t>(program.processId()), SIGSTOP); }
+    void Continue() { ::kill(static_cast<pid_t>(program.processId()), SIGCONT); }
 
     test::TempDir runtime;
     test::TempDir data;
@@ -292,6 +330,173 @@ TEST_F(VantorDemo, VantorctlChangesReachTheMouseThroughTheRunningProgram) {
     EXPECT_TRUE(shownOut.contains(QStringLiteral("\"dpi\": 900"))) << shownOut.toStdString();
     EXPECT_TRUE(shownOut.contains(QStringLiteral("Sniper"))) << shownOut.toStdString();
     EXPECT_TRUE(shownOut.contains(QStringLiteral("Racer"))) << shownOut.toStdString();
+}
+
+// A command vantorctl has given up on is never applied: with the program
+// stopped past vantorctl's wait, vantorctl says nothing was changed, and
+// once the program runs again the command stays unapplied.
+TEST_F(VantorDemo, AStoppedProgramNeverAppliesACommandVantorctlGaveUpOn) {
+    Start(program);
+    ASSERT_TRUE(Command(QStringLiteral("status")).startsWith(QStringLiteral("ok")));
+    env.insert(QStringLiteral("VANTORCTL_TIMEOUT"), QStringLiteral("1"));
+    Stop();
+    const CtlRun late = Ctl({QStringLiteral("profile"), QStringLiteral("rename"),
+                             QStringLiteral("2"), QStringLiteral("Stale")},
+                            40000);
+    Continue();
+    ASSERT_TRUE(late.finished);
+    EXPECT_EQ(late.code, 1);
+    EXPECT_TRUE(late.err.contains(QStringLiteral("within 1 s"))) << late.err.toStdString();
+    EXPECT_TRUE(late.err.contains(QStringLiteral("nothing was changed"))) << late.err.toStdString();
+
+    // Two more commands through the program: the stale one was read by then.
+    for (int n = 0; n < 2; ++n) {
+        const CtlRun listed = Ctl({QStringLiteral("profile"), QStringLiteral("list")});
+        EXPECT_EQ(listed.code, 0) << listed.err.toStdString();
+        EXPECT_FALSE(listed.out.contains(QStringLiteral("Stale"))) << listed.out.toStdString();
+    }
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(ReadUtf16(data.path() / "default1.psf").find("Stale"), std::string::npos);
+}
+
+// Every wait of vantorctl on a stopped program ends and says what it waited
+// for: the connection (the program's queue is full), the sending of a large
+// command; a command too large for the program is refused before sending,
+// and the program refuses one on reading.
+TEST_F(VantorDemo, EveryWaitForAStoppedProgramEnds) {
+    Start(program);
+    ASSERT_TRUE(Command(QStringLiteral("status")).startsWith(QStringLiteral("ok")));
+    const fs::path socket = CommandSocket();
+    ASSERT_FALSE(socket.empty());
+    env.insert(QStringLiteral("VANTORCTL_TIMEOUT"), QStringLiteral("1"));
+    Stop();
+
+    const QString chunk(100000, u'x');
+    QStringList large{QStringLiteral("show")};
+    for (int n = 0; n < 6; ++n)
+        large << chunk;
+    const CtlRun unsent = Ctl(large);
+    ASSERT_TRUE(unsent.finished) << "still sending";
+    EXPECT_EQ(unsent.code, 1);
+    EXPECT_TRUE(unsent.err.contains(QStringLiteral("did not take the whole command within 1 s")))
+        << unsent.err.toStdString();
+    EXPECT_TRUE(unsent.err.contains(QStringLiteral("nothing was changed")));
+
+    for (int n = 0; n < 5; ++n)
+        large << chunk;
+    const CtlRun oversized = Ctl(large);
+    ASSERT_TRUE(oversized.finished) << "still sending";
+    EXPECT_EQ(oversized.code, 2);
+    EXPECT_TRUE(oversized.err.contains(QStringLiteral("larger than the 1048576 bytes")))
+        << oversized.err.toStdString();
+
+    // Connections queued until the queue is full: queued ones stay there
+    // while the program is stopped, even once their clients are gone.
+    std::vector<int> queued;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socket.c_str());
+    bool full = false;
+    for (int n = 0; n < 900 && !full; ++n) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+            queued.push_back(fd);
+            continue;
+        }
+        full = errno == EAGAIN;
+        ::close(fd);
+    }
+    ASSERT_TRUE(full) << queued.size() << " connections and still room";
+    const CtlRun unconnected = Ctl({QStringLiteral("show")});
+    for (int fd : queued)
+        ::close(fd);
+    ASSERT_TRUE(unconnected.finished) << "still waiting to connect";
+    EXPECT_EQ(unconnected.code, 1);
+    EXPECT_TRUE(unconnected.err.contains(QStringLiteral("did not take the connection within 1 s")))
+        << unconnected.err.toStdString();
+    Continue();
+
+    // A request that grows past the limit is answered with a refusal.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int fd = -1;
+    std::string error;
+    ASSERT_EQ(connectLocalSocket(socket, deadline, fd, error), Connected::Yes) << error;
+    const std::string field(1000000, 'a');
+    std::string request = "vantorctl 2 2\n" + std::to_string(ctl::monotonicMs() + 10000) + "\n";
+    request += std::to_string(field.size()) + "\n" + field + "\n";
+    request += std::to_string(field.size()) + "\n" + field + "\n";
+    sendAll(fd, request, deadline);
+    std::string received;
+    while (receiveSome(fd, received, deadline) == Received::Data) {
+    }
+    ::close(fd);
+    ctl::HostedReply reply;
+    std::size_t used = 0;
+    ASSERT_EQ(ctl::decodeReply(received, reply, &used), ctl::Decoded::Complete) << received;
+    EXPECT_EQ(reply.code, 2);
+    EXPECT_NE(reply.err.find("larger than"), std::string::npos) << reply.err;
+    EXPECT_EQ(Ctl({QStringLiteral("show")}).code, 0) << "and goes on answering";
+}
+
+// vantorctl says a change is done only once the program has written it: a
+// kill of the program right after vantorctl's answer keeps the change. The
+// profile file's rename is held until the test lets it go.
+TEST_F(VantorDemo, DoneMeansTheChangeIsOnDisk) {
+    const fs::path gate = runtime.path() / "gate";
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(HOLD_RENAME_LIBRARY));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0"));
+    env.insert(QStringLiteral("VANTOR_HOLD_RENAME_GATE"), Q(gate));
+    Start(program);
+    ASSERT_TRUE(Command(QStringLiteral("status")).startsWith(QStringLiteral("ok")));
+    QElapsedTimer t;
+    t.start();
+    while (!fs::exists(data.path() / "default4.psf") && t.elapsed() < 10000)
+        QThread::msleep(20);
+    test::writeBytes(gate, "");
+    env.remove(QStringLiteral("LD_PRELOAD"));
+
+    QProcess ctl;
+    ctl.setProcessEnvironment(env);
+    ctl.start(QStringLiteral(VANTORCTL_PATH),
+              {QStringLiteral("--config-dir"), Q(data.path()), QStringLiteral("profile"),
+               QStringLiteral("rename"), QStringLiteral("2"), QStringLiteral("Kept")});
+    t.restart();
+    while (!fs::exists(Q(gate).toStdString() + ".held") && t.elapsed() < 10000)
+        QThread::msleep(10);
+    ASSERT_TRUE(fs::exists(Q(gate).toStdString() + ".held")) << "the save never came";
+
+    // A user who kills the program once vantorctl said done.
+    const bool doneBeforeWritten = ctl.waitForFinished(1000);
+    if (doneBeforeWritten) {
+        program.kill();
+        program.waitForFinished(5000);
+    }
+    fs::remove(gate);
+    if (!doneBeforeWritten) {
+        ASSERT_TRUE(ctl.waitForFinished(20000));
+        program.kill();
+        program.waitForFinished(5000);
+    }
+    EXPECT_FALSE(doneBeforeWritten) << "vantorctl said done while the file was being written";
+    EXPECT_EQ(ctl.exitCode(), 0) << ctl.readAllStandardError().toStdString();
+    EXPECT_NE(ReadUtf16(data.path() / "default1.psf").find("Kept"), std::string::npos);
+}
+
+// Whatever the umask, each socket of the program (the single-copy socket,
+// vantorctl's and the demo's control socket) is the user's alone.
+TEST_F(VantorDemo, EverySocketIsTheUsersAloneWhateverTheUmask) {
+    Start(program, true);
+    ASSERT_TRUE(Command(QStringLiteral("status")).startsWith(QStringLiteral("ok")));
+    int sockets = 0;
+    for (const auto& e : fs::directory_iterator(runtime.path())) {
+        struct stat st {};
+        if (::lstat(e.path().c_str(), &st) != 0 || !S_ISSOCK(st.st_mode))
+            continue;
+        ++sockets;
+        EXPECT_EQ(st.st_mode & 077, 0u) << e.path() << " " << std::oct << st.st_mode;
+    }
+    EXPECT_EQ(sockets, 3);
 }
 
 }  // namespace

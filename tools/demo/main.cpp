@@ -17,11 +17,17 @@
 
 namespace {
 
-constexpr int kReplyTimeoutMs = 5000;
+constexpr std::chrono::seconds kWait{5};
+
+vantor::SocketDeadline waitEnd() {
+    return std::chrono::steady_clock::now() + kWait;
+}
 
 int connectTo(const std::string& path) {
     std::string error;
-    const int fd = vantor::connectLocalSocket(path, error);
+    int fd = -1;
+    if (vantor::connectLocalSocket(path, waitEnd(), fd, error) == vantor::Connected::TimedOut)
+        error = "it does not take connections (is the program stopped?)";
     if (fd < 0)
         std::fprintf(
             stderr,
@@ -38,7 +44,7 @@ bool readLine(int fd, std::string& pending, std::string& line) {
             pending.erase(0, end + 1);
             return true;
         }
-        if (vantor::receiveSome(fd, pending, kReplyTimeoutMs) != vantor::Received::Data)
+        if (vantor::receiveSome(fd, pending, waitEnd()) != vantor::Received::Data)
             return false;
     }
 }
@@ -61,7 +67,8 @@ int main(int argc, char** argv) {
     std::string pending;
     auto run = [&](const std::string& command) {
         std::string reply;
-        if (!vantor::sendAll(fd, command + "\n") || !readLine(fd, pending, reply)) {
+        if (vantor::sendAll(fd, command + "\n", waitEnd()) != vantor::Sent::All ||
+            !readLine(fd, pending, reply)) {
             std::fprintf(stderr, "vantor-demo: no answer to \"%s\"\n", command.c_str());
             return false;
         }

@@ -1,7 +1,5 @@
 #include "tools/vantorctl/command_channel.h"
 
-#include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,18 +7,25 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "app/local_socket.h"
+#include "app/socket_folder.h"
+#include "tools/vantorctl/ctl_error.h"
 
 namespace vantor::ctl {
 
 namespace {
 
-constexpr std::string_view kRequestHeader = "vantorctl 1 ";
+constexpr std::string_view kRequestHeader = "vantorctl 2 ";
 constexpr std::size_t kMaxArguments = 4096;
-// The program answers once its user-interface thread is free; a dialog it
-// runs may hold it that long at most before the command is refused.
-constexpr int kReplyTimeoutMs = 30000;
+// The program answers once its user-interface thread is free.
+constexpr std::chrono::seconds kDefaultWait{30};
+constexpr long kMaxWaitSeconds = 3600;
+// How much later than the request's time the answer may still come: the
+// program applies nothing after that time, and between its last look at the
+// clock and its answer it only writes to the socket.
+constexpr std::chrono::seconds kAnswerGrace{2};
 
 std::uint64_t fnv1a(std::string_view text) {
     std::uint64_t hash = 14695981039346656037ull;
@@ -38,15 +43,15 @@ void appendField(std::string& out, std::string_view field) {
 }
 
 // Reads "DIGITS\n" at `pos`; false when incomplete, sets `bad` when malformed.
-bool readNumber(std::string_view bytes, std::size_t& pos, std::size_t& value, bool& bad) {
+bool readNumber(std::string_view bytes, std::size_t& pos, std::size_t& value, bool& bad,
+                std::size_t limit = kMaxChannelMessage) {
     const std::size_t end = bytes.find('\n', pos);
     if (end == std::string_view::npos) {
         bad = bytes.size() - pos > 20;
         return false;
     }
     const auto [ptr, ec] = std::from_chars(bytes.data() + pos, bytes.data() + end, value);
-    if (ec != std::errc() || ptr != bytes.data() + end || end == pos ||
-        value > kMaxChannelMessage) {
+    if (ec != std::errc() || ptr != bytes.data() + end || end == pos || value > limit) {
         bad = true;
         return false;
     }
@@ -84,16 +89,30 @@ std::filesystem::path commandSocketPath(const std::filesystem::path& settingsFol
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx",
                   static_cast<unsigned long long>(fnv1a(folder.string())));
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/' && std::filesystem::is_directory(runtime, ec))
-        return std::filesystem::path(runtime) / (std::string("vantor-cmd-") + hash);
-    return std::filesystem::temp_directory_path(ec) /
-           ("vantor-cmd-" + std::to_string(::getuid()) + "-" + hash);
+    return socketFolder().path / (std::string("vantor-cmd-") + hash);
+}
+
+std::int64_t monotonicMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::chrono::milliseconds handOffWait() {
+    const char* text = std::getenv("VANTORCTL_TIMEOUT");
+    if (text == nullptr || *text == '\0')
+        return kDefaultWait;
+    long seconds = 0;
+    const auto [ptr, ec] = std::from_chars(text, text + std::strlen(text), seconds);
+    if (ec != std::errc() || *ptr != '\0' || seconds < 1 || seconds > kMaxWaitSeconds)
+        return kDefaultWait;
+    return std::chrono::seconds(seconds);
 }
 
 std::string encodeRequest(const HostedRequest& request) {
     std::string out(kRequestHeader);
     out += std::to_string(request.arguments.size()) + "\n";
+    out += std::to_string(request.applyBy) + "\n";
     appendField(out, request.workingFolder);
     out += '\n';
     for (const std::string& a : request.arguments) {
@@ -108,6 +127,19 @@ std::string encodeReply(const HostedReply& reply) {
     appendField(out, reply.out);
     appendField(out, reply.err);
     return out;
+}
+
+std::string encodeSaved(std::string_view problem) {
+    std::string out;
+    appendField(out, problem);
+    return out;
+}
+
+HostedReply oversizedRequestReply() {
+    return {kExitUsage,
+            {},
+            "vantorctl: the command line is larger than the " + std::to_string(kMaxChannelMessage) +
+                " bytes a running desktop program takes; nothing was changed\n"};
 }
 
 Decoded decodeRequest(std::string_view bytes, HostedRequest& request) {
@@ -126,6 +158,10 @@ Decoded decodeRequest(std::string_view bytes, HostedRequest& request) {
     if (count > kMaxArguments)
         return Decoded::Malformed;
     HostedRequest parsed;
+    std::size_t applyBy = 0;
+    if (!readNumber(bytes, pos, applyBy, bad, std::numeric_limits<std::int64_t>::max()))
+        return bad ? Decoded::Malformed : Decoded::Incomplete;
+    parsed.applyBy = static_cast<std::int64_t>(applyBy);
     parsed.arguments.resize(count);
     if (!readField(bytes, pos, parsed.workingFolder, true, bad))
         return bad ? Decoded::Malformed : Decoded::Incomplete;
@@ -138,7 +174,7 @@ Decoded decodeRequest(std::string_view bytes, HostedRequest& request) {
     return Decoded::Complete;
 }
 
-Decoded decodeReply(std::string_view bytes, HostedReply& reply) {
+Decoded decodeReply(std::string_view bytes, HostedReply& reply, std::size_t* used) {
     if (bytes.size() > 2 * kMaxChannelMessage + 64)
         return Decoded::Malformed;
     std::size_t pos = 0;
@@ -148,42 +184,132 @@ Decoded decodeReply(std::string_view bytes, HostedReply& reply) {
     if (!readNumber(bytes, pos, code, bad) || !readField(bytes, pos, parsed.out, false, bad) ||
         !readField(bytes, pos, parsed.err, false, bad))
         return bad ? Decoded::Malformed : Decoded::Incomplete;
-    if (pos != bytes.size() || code > 255)
+    if ((used == nullptr && pos != bytes.size()) || code > 255)
         return Decoded::Malformed;
     parsed.code = static_cast<int>(code);
     reply = std::move(parsed);
+    if (used != nullptr)
+        *used = pos;
     return Decoded::Complete;
 }
 
+Decoded decodeSaved(std::string_view bytes, std::string& problem) {
+    std::size_t pos = 0;
+    bool bad = false;
+    std::string parsed;
+    if (!readField(bytes, pos, parsed, false, bad))
+        return bad ? Decoded::Malformed : Decoded::Incomplete;
+    if (pos != bytes.size())
+        return Decoded::Malformed;
+    problem = std::move(parsed);
+    return Decoded::Complete;
+}
+
+namespace {
+
+std::string seconds(std::chrono::milliseconds wait) {
+    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(wait).count()) + " s";
+}
+
+HostedReply failed(std::string message) {
+    return {1, {}, "vantorctl: the running desktop program " + message + "\n"};
+}
+
+}  // namespace
+
 std::optional<HostedReply> sendToRunningProgram(const std::filesystem::path& socketPath,
                                                 const HostedRequest& request) {
-    // Only a socket of this user: in the shared temporary folder another
-    // user could have put one there to read the commands.
-    struct stat st {};
-    if (::lstat(socketPath.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode) || st.st_uid != ::getuid())
+    // Only a socket of this user, in a folder nobody else may change: another
+    // user could have put one there to read the commands or to answer them.
+    if (!socketProblem(socketPath).empty())
         return std::nullopt;
+    const std::chrono::milliseconds wait = handOffWait();
+    const auto start = std::chrono::steady_clock::now();
+    HostedRequest timed = request;
+    timed.applyBy = monotonicMs() + wait.count();
+    const std::string encoded = encodeRequest(timed);
+    if (encoded.size() > kMaxChannelMessage)
+        return oversizedRequestReply();
+
+    const SocketDeadline applyBy = start + wait;
+    int fd = -1;
     std::string error;
-    const int fd = connectLocalSocket(socketPath, error);
-    // A socket nobody accepts on was left by a program that ended: run here.
-    if (fd < 0)
-        return std::nullopt;
+    switch (connectLocalSocket(socketPath, applyBy, fd, error)) {
+        case Connected::NoListener:
+            // Left by a program that ended: the caller runs the command here.
+            return std::nullopt;
+        case Connected::TimedOut:
+            return failed("did not take the connection within " + seconds(wait) +
+                          " (it is stopped or busy); nothing was changed");
+        case Connected::Yes:
+            break;
+    }
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
+    if (!peerIsThisUser(fd))
+        return std::nullopt;
 
-    const HostedReply noAnswer{
-        1, {}, "vantorctl: the running desktop program took the command but did not answer\n"};
-    if (!sendAll(fd, encodeRequest(request)))
-        return noAnswer;
-    ::shutdown(fd, SHUT_WR);
+    // A request that did not arrive whole is never run.
+    switch (sendAll(fd, encoded, applyBy)) {
+        case Sent::TimedOut:
+            return failed("did not take the whole command within " + seconds(wait) +
+                          " (it is stopped or busy); nothing was changed");
+        case Sent::Closed:
+            return failed("closed the connection before it took the command; nothing was changed");
+        case Sent::All:
+            break;
+    }
+    // The write side stays open: the program takes its end as a sign that
+    // nobody waits for the answer any more.
+
+    // The answer to a command applied before its time arrives before this.
     std::string received;
-    for (Received got; (got = receiveSome(fd, received, kReplyTimeoutMs)) != Received::Closed;)
-        if (got != Received::Data || received.size() > 2 * kMaxChannelMessage + 64)
-            return noAnswer;
     HostedReply reply;
-    if (decodeReply(received, reply) != Decoded::Complete)
-        return noAnswer;
+    std::size_t used = 0;
+    for (;;) {
+        const Decoded decoded = decodeReply(received, reply, &used);
+        if (decoded == Decoded::Complete)
+            break;
+        const Received got = decoded == Decoded::Malformed
+                                 ? Received::Failed
+                                 : receiveSome(fd, received, applyBy + kAnswerGrace);
+        if (got == Received::TimedOut)
+            return failed("did not apply the command within " + seconds(wait) +
+                          " (it is stopped or busy); it applies none after that, so nothing "
+                          "was changed");
+        if (got != Received::Data)
+            return failed(
+                "ended the connection without an answer: the command may have been applied "
+                "(see vantorctl show)");
+    }
+
+    // Then that what it changed is on disk.
+    received.erase(0, used);
+    const SocketDeadline saveBy = std::chrono::steady_clock::now() + wait;
+    std::string problem;
+    for (;;) {
+        const Decoded decoded = decodeSaved(received, problem);
+        if (decoded == Decoded::Complete)
+            break;
+        const Received got =
+            decoded == Decoded::Malformed ? Received::Failed : receiveSome(fd, received, saveBy);
+        if (got == Received::Data)
+            continue;
+        problem = got == Received::TimedOut
+                      ? "did not say within " + seconds(wait) +
+                            " that it has saved the change; it has applied it, so do not repeat it"
+                      : "ended the connection before it said that it has saved the change; it "
+                        "had applied it";
+        problem = "the running desktop program " + problem;
+        break;
+    }
+    if (!problem.empty()) {
+        reply.err += "vantorctl: " + problem + "\n";
+        if (reply.code == kExitOk)
+            reply.code = kExitFailure;
+    }
     return reply;
 }
 

@@ -7,11 +7,21 @@
 // exit code. The channel is a local socket named after the user and the
 // settings folder, so each folder has its own.
 //
-// Request: "vantorctl 1 N\n", then vantorctl's working folder and each of
-// the N arguments as its length in decimal, "\n", its bytes, "\n". Reply: the exit code, then
-// standard output and standard error, each as length, "\n", bytes.
+// Request: "vantorctl 2 N\n", the time by which the command must be applied
+// (milliseconds of the monotonic clock) and "\n", then vantorctl's working
+// folder and each of the N arguments as its length in decimal, "\n", its
+// bytes, "\n". A request that arrives later is refused unapplied: vantorctl
+// has told its user by then that nothing was changed.
+//
+// The reply comes in two parts. The first, as soon as the command was applied
+// (or refused): the exit code, then standard output and standard error, each
+// as length, "\n", bytes. The second once the files the command changed are
+// written: a text as length, "\n", bytes, empty when they all were, else
+// what could not be saved.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,10 +30,9 @@
 
 namespace vantor::ctl {
 
-// The socket of `settingsFolder` for this user: in $XDG_RUNTIME_DIR (the
-// user's own) when it is set, else in the temporary folder with the user id
-// in the name; the folder's canonical path goes in as a hash, since socket
-// paths are limited to 107 bytes.
+// The socket of `settingsFolder` in this user's socket folder
+// (app/socket_folder.h); the folder's canonical path goes in as a hash,
+// since socket paths are limited to 107 bytes.
 std::filesystem::path commandSocketPath(const std::filesystem::path& settingsFolder);
 
 // A command line and the folder it was given in (file names in it are
@@ -31,6 +40,7 @@ std::filesystem::path commandSocketPath(const std::filesystem::path& settingsFol
 struct HostedRequest {
     std::string workingFolder;
     std::vector<std::string> arguments;
+    std::int64_t applyBy = 0;  // milliseconds of the monotonic clock
     friend bool operator==(const HostedRequest&, const HostedRequest&) = default;
 };
 
@@ -45,18 +55,36 @@ struct HostedReply {
 // A request or reply larger than this is not from a vantorctl of ours.
 inline constexpr std::size_t kMaxChannelMessage = 1 << 20;
 
+// Now on the clock of HostedRequest::applyBy.
+std::int64_t monotonicMs();
+
 std::string encodeRequest(const HostedRequest& request);
 std::string encodeReply(const HostedReply& reply);
+// The reply's second part: what could not be saved, empty when all was.
+std::string encodeSaved(std::string_view problem);
+// What the program answers a request larger than kMaxChannelMessage.
+HostedReply oversizedRequestReply();
 
 enum class Decoded { Incomplete, Complete, Malformed };
-// Decodes what has arrived so far; the result is set when Complete.
+// Decodes what has arrived so far; the result is set when Complete. A reply
+// may be followed by more bytes: `used` says how many it took.
 Decoded decodeRequest(std::string_view bytes, HostedRequest& request);
-Decoded decodeReply(std::string_view bytes, HostedReply& reply);
+Decoded decodeReply(std::string_view bytes, HostedReply& reply, std::size_t* used = nullptr);
+Decoded decodeSaved(std::string_view bytes, std::string& problem);
+
+// How long vantorctl waits for a running program, at each step: to be
+// connected, to have sent the request, for the command to be applied, and
+// for it to be saved. $VANTORCTL_TIMEOUT (whole seconds, 1-3600), else 30 s.
+std::chrono::milliseconds handOffWait();
 
 // Sends the arguments to the program listening on `socket` and waits for its
 // reply. Nothing (the caller runs the command itself) when no program of
-// this user listens there; a failure reply (exit 1) when one accepted the
-// request but did not answer in full.
+// this user listens there. Every wait is bounded by handOffWait(); when one
+// runs out, or the program ends the connection, the reply fails (exit 1)
+// and says what is certain: a request not taken whole, or not applied by
+// its time, is never applied; one applied but not confirmed saved is kept
+// by the program and must not be repeated. A request too large to send is
+// refused before sending (exit 2).
 std::optional<HostedReply> sendToRunningProgram(const std::filesystem::path& socket,
                                                 const HostedRequest& request);
 

@@ -11,7 +11,8 @@ namespace {
 TEST(CommandChannel, RequestsAndRepliesArriveWholeOrNotAtAll) {
     const HostedRequest sent{
         "/home/a b",
-        {"--json", "", "profile", "rename", "1", "two\nlines", "12\n", std::string("nul\0in", 6)}};
+        {"--json", "", "profile", "rename", "1", "two\nlines", "12\n", std::string("nul\0in", 6)},
+        123456789012};
     const std::string request = encodeRequest(sent);
     HostedRequest decoded;
     for (std::size_t n = 0; n < request.size(); ++n)
@@ -20,9 +21,11 @@ TEST(CommandChannel, RequestsAndRepliesArriveWholeOrNotAtAll) {
     EXPECT_EQ(decoded, sent);
     EXPECT_EQ(decodeRequest(request + "x", decoded), Decoded::Malformed);
     EXPECT_EQ(decodeRequest("show\n", decoded), Decoded::Malformed);
-    EXPECT_EQ(decodeRequest("vantorctl 1 x\n", decoded), Decoded::Malformed);
-    EXPECT_EQ(decodeRequest("vantorctl 1 1\n1\n/\n3\nabcd", decoded), Decoded::Malformed);
-    EXPECT_EQ(decodeRequest("vantorctl 1 1\n99999999999\n", decoded), Decoded::Malformed);
+    EXPECT_EQ(decodeRequest("vantorctl 2 x\n", decoded), Decoded::Malformed);
+    EXPECT_EQ(decodeRequest("vantorctl 2 1\n5\n1\n/\n3\nabcd", decoded), Decoded::Malformed);
+    EXPECT_EQ(decodeRequest("vantorctl 2 1\n5\n99999999999\n", decoded), Decoded::Malformed);
+    EXPECT_EQ(decodeRequest("vantorctl 1 1\n1\n/\n1\na\n", decoded), Decoded::Malformed)
+        << "a request without its time is from an older vantorctl";
 
     const HostedReply reply{2, "changed: dpi\n", "vantorctl: refused\n"};
     const std::string encoded = encodeReply(reply);
@@ -32,6 +35,18 @@ TEST(CommandChannel, RequestsAndRepliesArriveWholeOrNotAtAll) {
     ASSERT_EQ(decodeReply(encoded, back), Decoded::Complete);
     EXPECT_EQ(back, reply);
     EXPECT_EQ(decodeReply("300\n0\n0\n", back), Decoded::Malformed);
+
+    // The word that the change is saved follows the reply.
+    const std::string both = encoded + encodeSaved("cannot write /x");
+    std::size_t used = 0;
+    ASSERT_EQ(decodeReply(both, back, &used), Decoded::Complete);
+    EXPECT_EQ(used, encoded.size());
+    std::string problem;
+    EXPECT_EQ(decodeSaved(std::string_view(both).substr(used, 5), problem), Decoded::Incomplete);
+    ASSERT_EQ(decodeSaved(std::string_view(both).substr(used), problem), Decoded::Complete);
+    EXPECT_EQ(problem, "cannot write /x");
+    EXPECT_EQ(decodeSaved("0\n", problem), Decoded::Complete);
+    EXPECT_EQ(problem, "");
 }
 
 // One socket for each settings folder, however the folder is spelled.

@@ -810,8 +810,11 @@ TEST_F(VantorCtl, AProgramThatHoldsTheFolderIsHandedTheCommandOnceItListens) {
         for (ssize_t n; ctl::decodeRequest(received, request) == ctl::Decoded::Incomplete &&
                         (n = ::read(client, buffer, sizeof buffer)) > 0;)
             received.append(buffer, static_cast<std::size_t>(n));
-        const std::string reply = ctl::encodeReply(
-            {5, "ran in " + request.workingFolder + ": " + request.arguments.back() + "\n", ""});
+        const std::string reply =
+            ctl::encodeReply(
+                {5, "ran in " + request.workingFolder + ": " + request.arguments.back() + "\n",
+                 ""}) +
+            ctl::encodeSaved("");
         (void)!::write(client, reply.data(), reply.size());
         ::close(client);
         ::unlink(socketPath.c_str());
