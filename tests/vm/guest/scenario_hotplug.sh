@@ -1,0 +1,88 @@
+# Hotplug with the desktop program and udevd: a product plugged in is opened
+# at once; the cable pulled in the middle of a macro download has the macro
+# sent again, whole, on the receiver; the cable plugged back takes the writes
+# again, and no setting is lost on the way.
+
+# 52 clicks: 104 commands, 13 packets of the macro download (about 0.8 s).
+LONG_MACRO="A B C D E F G H I J K L M N O P Q R S T U V W X Y Z A B C D E F G H I J K L M N O P Q R S T U V W X Y Z"
+
+desk() {
+  vantorctl --config-dir /tmp/s/desk "$@" >/tmp/s/out 2>&1 ||
+    fail "vantorctl $* through the program: $(cat /tmp/s/out)"
+}
+
+# True once the packets of a macro download on INTERFACE since MARK end
+# with the last packet of the count they announce.
+download_complete() {
+  mouse_frames "$1" set "$2" | awk '$3 == "0E" { last = $6 }
+    END { if (last == "") exit 1; p = index("0123456789ABCDEF", substr(last, 1, 1)) - 1;
+          n = index("0123456789ABCDEF", substr(last, 2, 1)) - 1; exit !(p == n - 1) }'
+}
+
+download_started() { mouse_frames "$1" set "$2" | grep -q '^0C 01 0E '; }
+
+opened() { since_mark "$1" | grep -q " open $2\$"; }
+
+# The 0x0E packets without their sequence byte, which depends on what the
+# sender sent before.
+macro_packets() { awk '$3 == "0E" { $5 = "--"; print }'; }
+
+scenario_hotplug() {
+  start_udevd
+  start_mouse --links both
+  start_desktop /tmp/s/desk
+  wait_for 30 "the desktop program's first status read" \
+    grep -Eq '^< 0C [0-9A-F]{2} 20 ' /tmp/desktop.out
+
+  # A product plugged in while the program runs.
+  mouse unplug receiver
+  mark replug-receiver
+  mouse plug receiver
+  wait_for 5 "the program to open the receiver again" opened replug-receiver receiver/feature
+  figure "plug_to_open_ms $(ms_between "$(mark_time replug-receiver)" \
+    "$(since_mark replug-receiver | awk '$2 == "open" && $3 == "receiver/feature" { print $1; exit }')")"
+
+  # The frames the in-process virtual mouse gets for the same download.
+  vantorctl --device sim --config-dir /tmp/s/sim macro create Games/Long $LONG_MACRO >/dev/null
+  vantorctl --device sim --config-dir /tmp/s/sim --trace button 5 macro:Games/Long >/tmp/s/sim.out
+  trace_sent /tmp/s/sim.out | macro_packets >/tmp/s/want
+  [ "$(wc -l </tmp/s/want)" -ge 10 ] || fail "the virtual mouse got $(wc -l </tmp/s/want) macro packets"
+
+  desk macro create Games/Long $LONG_MACRO
+  mark download
+  vantorctl --config-dir /tmp/s/desk button 5 macro:Games/Long >/tmp/s/button.out 2>&1 &
+  local button=$!
+  wait_for 5 "the macro download on the cable" download_started download cable/feature
+  mark pulled
+  mouse unplug cable
+  wait_for 10 "the whole macro on the receiver" download_complete pulled receiver/feature
+  wait "$button" || fail "vantorctl button 5 through the program: $(cat /tmp/s/button.out)"
+  download_complete download cable/feature && fail "the cable took the whole download before it was pulled"
+  mouse_frames pulled set receiver/feature | macro_packets >/tmp/s/got
+  # The receiver's last download is the whole macro, as the virtual mouse got it.
+  tail -n "$(wc -l </tmp/s/want)" /tmp/s/got | diff -u /tmp/s/want - >/tmp/s/diff ||
+    fail "the macro sent again differs from the virtual mouse's:
+$(cat /tmp/s/diff)"
+  figure "pull_to_resend_ms $(ms_between "$(mark_time pulled)" "$(first_time pulled set receiver/feature)")"
+
+  # A change while the cable is away goes to the receiver.
+  mark away
+  desk dpi 1 1600
+  mouse_frames away set receiver/feature | grep -q '^0C 01 05 ' || fail "the change while away did not reach the receiver"
+
+  # The cable back: opened at once, and the writes go to it again.
+  mark replug-cable
+  mouse plug cable
+  wait_for 5 "the program to open the cable again" opened replug-cable cable/feature
+  figure "plug_to_open_ms_cable $(ms_between "$(mark_time replug-cable)" \
+    "$(since_mark replug-cable | awk '$2 == "open" && $3 == "cable/feature" { print $1; exit }')")"
+  desk dpi 1 800
+  mouse_frames replug-cable set cable/feature | grep -q '^0C 01 05 ' || fail "the change after the replug did not reach the cable"
+  [ -z "$(since_mark replug-cable | awk '$2 == "set" && $3 == "receiver/feature"')" ] ||
+    fail "writes went to the receiver with the cable back"
+
+  # Nothing lost: the program still holds the macro on button 5 and the DPI.
+  desk show
+  grep -q 'Games/Long' /tmp/s/out || fail "button 5 lost its macro: $(cat /tmp/s/out)"
+  grep -q '800' /tmp/s/out || fail "level 1 lost its DPI: $(cat /tmp/s/out)"
+}
