@@ -69,8 +69,9 @@ cp -r /usr/share/fonts/truetype/dejavu "$root/usr/share/fonts/truetype/"
 udevadm="$(command -v udevadm)"
 put "$udevadm"
 put_libraries "$udevadm"
-ln -sf "$(readlink -f "$udevadm")" "$root/usr/bin/udevadm"
-ln -sf "$(readlink -f "$udevadm")" "$root/usr/sbin/systemd-udevd"
+real_udevadm="$(readlink -f "$udevadm")"
+[ -e "$root/usr/bin/udevadm" ] || ln -s "$real_udevadm" "$root/usr/bin/udevadm"
+ln -s "$real_udevadm" "$root/usr/sbin/systemd-udevd"
 
 busybox="$(command -v busybox)"
 case "$(ldd "$busybox" 2>&1)" in *"not a dynamic"*) ;; *) false ;; esac ||

@@ -34,8 +34,8 @@ for s in $order; do
     cat "/tmp/$s.out"
     for log in "$MLOG" /tmp/desktop.out /tmp/udevd.log; do
       [ -s "$log" ] || continue
-      echo "----- $s: $log (last 60 lines)"
-      tail -n 60 "$log"
+      echo "----- $s: $log (last 150 lines)"
+      tail -n 150 "$log"
     done
     echo "----- $s: dmesg (last 20 lines)"
     dmesg | tail -n 20

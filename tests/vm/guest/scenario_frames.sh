@@ -6,7 +6,7 @@
 # of change, then a macro download.
 FRAME_COMMANDS='status
 show
-dpi 1 800 ; dpi active 2 ; dpi colour 2 00FF00 ; polling 500 ; lighting effect breathing ; lighting speed 3 ; button 4 key:Ctrl+C ; sleep 5 ; liftoff 1
+dpi 1 1200 ; dpi active 3 ; dpi colour 2 FF8000 ; polling 1000 ; lighting effect breathing ; lighting speed 3 ; button 4 key:Ctrl+C ; sleep 5 ; liftoff 1
 macro create Games/Copy +Ctrl C -Ctrl t100 MouseLeft x+10 y-5 wheel+1 ; button 5 macro:Games/Copy
 status'
 
@@ -41,7 +41,7 @@ $(cat /tmp/s/diff)"
 $FRAME_COMMANDS
 EOF_COMMANDS
   # Two status queries and replies, nine changes, a macro and its button.
-  [ "$sent" -ge 15 ] || fail "only $sent frames compared: the commands sent too little"
+  [ "$sent" -ge 16 ] || fail "only $sent frames compared: the commands sent too little"
   [ -z "$(mouse_faults)" ] || fail "the mouse found faults: $(mouse_faults)"
   figure "frames_compared $sent"
   frame_timing

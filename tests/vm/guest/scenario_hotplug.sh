@@ -11,12 +11,16 @@ desk() {
     fail "vantorctl $* through the program: $(cat /tmp/s/out)"
 }
 
-# True once the packets of a macro download on INTERFACE since MARK end
-# with the last packet of the count they announce.
+# True once INTERFACE has received, since MARK, a whole macro download as
+# its last packets: indexes 0 to n-1 in order, n being the count they carry.
 download_complete() {
-  mouse_frames "$1" set "$2" | awk '$3 == "0E" { last = $6 }
-    END { if (last == "") exit 1; p = index("0123456789ABCDEF", substr(last, 1, 1)) - 1;
-          n = index("0123456789ABCDEF", substr(last, 2, 1)) - 1; exit !(p == n - 1) }'
+  mouse_frames "$1" set "$2" | awk '
+    $3 != "0E" { next }
+    { i = index("0123456789ABCDEF", substr($6, 1, 1)) - 1
+      c = index("0123456789ABCDEF", substr($6, 2, 1)) - 1
+      if (i == 0) { next_index = 1; count = c } else if (i == next_index) next_index++
+      else next_index = -1 }
+    END { exit !(count > 0 && next_index == count) }'
 }
 
 download_started() { mouse_frames "$1" set "$2" | grep -q '^0C 01 0E '; }
