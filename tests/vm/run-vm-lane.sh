@@ -38,9 +38,12 @@ trap 'rm -rf "$work"' EXIT
 
 append="console=ttyS0 panic=-1 quiet loglevel=3"
 [ -z "$scenarios" ] || append+=" vantor.scenarios=$scenarios"
+# One emulated CPU per host thread, so the guest's two CPUs really run at once.
+accel_option="$accel"
+[ "$accel" != tcg ] || accel_option="tcg,thread=multi"
 start=$(date +%s%N)
 timeout --foreground -k 5 "$limit" "$qemu" \
-  -accel "$accel" -m 1024 -smp 2 -nographic -no-reboot -vga none -net none \
+  -accel "$accel_option" -m 1024 -smp 2 -nographic -no-reboot -vga none -net none \
   -kernel "$kernel/vmlinuz" -initrd "$work/initramfs.cpio" \
   -append "$append" </dev/null >"$work/guest.log" 2>&1
 status=$?

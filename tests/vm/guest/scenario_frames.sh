@@ -4,8 +4,7 @@
 
 # Each line one vantorctl run (";" joins commands into one run): every kind
 # of change, then a macro download.
-FRAME_COMMANDS='status
-show
+FRAME_COMMANDS='status ; show
 dpi 1 1200 ; dpi active 3 ; dpi colour 2 FF8000 ; polling 1000 ; lighting effect breathing ; lighting speed 3 ; button 4 key:Ctrl+C ; sleep 5 ; liftoff 1
 macro create Games/Copy +Ctrl C -Ctrl t100 MouseLeft x+10 y-5 wheel+1 ; button 5 macro:Games/Copy
 status'
@@ -47,21 +46,26 @@ EOF_COMMANDS
   frame_timing
 }
 
-# Command to frame: the same command on both mice, the uhid mouse's clock
-# taking the time around each run.
+# Command to frame: the same command on both mice, three times each, the
+# uhid mouse's clock taking the time around each run and of each frame. The
+# in-process mouse's frame is not seen from outside its process: its whole
+# run is the figure beside the uhid mouse's.
 frame_timing() {
-  local t0 t1 t2 t3 frame
-  mark t-real
-  vantorctl --config-dir /tmp/s/real dpi 1 1600 >/dev/null
-  mark t-real-end
-  mark t-sim
-  vantorctl --device sim --config-dir /tmp/s/sim dpi 1 1600 >/dev/null
-  mark t-sim-end
-  t0="$(mark_time t-real)" t1="$(mark_time t-real-end)"
-  t2="$(mark_time t-sim)" t3="$(mark_time t-sim-end)"
-  frame="$(first_time t-real set cable/feature)"
-  [ -n "$frame" ] || fail "dpi 1 1600 sent no frame to the uhid mouse"
-  figure "uhid_command_to_frame_ms $(ms_between "$t0" "$frame")"
-  figure "uhid_whole_command_ms $(ms_between "$t0" "$t1")"
-  figure "sim_whole_command_ms $(ms_between "$t2" "$t3")"
+  local k value to_frame="" real_runs="" sim_runs=""
+  for k in 1 2 3; do
+    if [ $((k % 2)) -eq 1 ]; then value=1600; else value=800; fi
+    mark "real-$k"
+    vantorctl --config-dir /tmp/s/real dpi 1 "$value" >/dev/null
+    mark "real-$k-end"
+    mark "sim-$k"
+    vantorctl --device sim --config-dir /tmp/s/sim dpi 1 "$value" >/dev/null
+    mark "sim-$k-end"
+    [ -n "$(first_time "real-$k" set cable/feature)" ] || fail "dpi 1 $value sent no frame"
+    to_frame="$to_frame $(ms_between "$(mark_time "real-$k")" "$(first_time "real-$k" set cable/feature)")"
+    real_runs="$real_runs $(ms_between "$(mark_time "real-$k")" "$(mark_time "real-$k-end")")"
+    sim_runs="$sim_runs $(ms_between "$(mark_time "sim-$k")" "$(mark_time "sim-$k-end")")"
+  done
+  figure "uhid_command_to_frame_ms$to_frame"
+  figure "uhid_whole_command_ms$real_runs"
+  figure "sim_whole_command_ms$sim_runs"
 }

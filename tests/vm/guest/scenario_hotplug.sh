@@ -47,8 +47,8 @@ scenario_hotplug() {
     "$(since_mark replug-receiver | awk '$2 == "open" && $3 == "receiver/feature" { print $1; exit }')")"
 
   # The frames the in-process virtual mouse gets for the same download.
-  vantorctl --device sim --config-dir /tmp/s/sim macro create Games/Long $LONG_MACRO >/dev/null
-  vantorctl --device sim --config-dir /tmp/s/sim --trace button 5 macro:Games/Long >/tmp/s/sim.out
+  vantorctl --device sim --config-dir /tmp/s/sim --trace macro create Games/Long $LONG_MACRO \
+    ';' button 5 macro:Games/Long >/tmp/s/sim.out
   trace_sent /tmp/s/sim.out | macro_packets >/tmp/s/want
   [ "$(wc -l </tmp/s/want)" -ge 10 ] || fail "the virtual mouse got $(wc -l </tmp/s/want) macro packets"
 

@@ -41,5 +41,5 @@ scenario_input() {
   # The mouse's own change is not sent back to it.
   [ -z "$(since_mark dpi | awk '$2 == "set" && $6 ~ /^0[57]$/')" ] ||
     fail "the program wrote the mouse's own change back: $(since_mark dpi | awk '$2 == "set"')"
-  figure "level $level -> $(json_field current-level), polling $polling -> $(json_field polling-hz) Hz"
+  figure "level $level -> $(json_field current-level), polling $polling -> $(json_field polling-hz) Hz (the program's profile)"
 }

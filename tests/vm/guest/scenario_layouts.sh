@@ -11,12 +11,9 @@ scenario_layouts() {
     esac
     start_mouse --links cable --layout "$layout" --foreign
     mark "$layout"
-    vantorctl --config-dir /tmp/s/cfg status >/tmp/s/out 2>&1 ||
-      fail "$layout: vantorctl status: $(cat /tmp/s/out)"
-    grep -q 'link: *cable' /tmp/s/out || grep -qi 'cable' /tmp/s/out ||
-      fail "$layout: status names no cable link: $(cat /tmp/s/out)"
-    vantorctl --config-dir /tmp/s/cfg dpi 1 "$value" >/tmp/s/out 2>&1 ||
-      fail "$layout: vantorctl dpi: $(cat /tmp/s/out)"
+    vantorctl --config-dir /tmp/s/cfg status ';' dpi 1 "$value" >/tmp/s/out 2>&1 ||
+      fail "$layout: vantorctl status ; dpi: $(cat /tmp/s/out)"
+    grep -qi 'cable' /tmp/s/out || fail "$layout: status names no cable link: $(cat /tmp/s/out)"
     [ -n "$(mouse_frames "$layout" get "$feature")" ] || fail "$layout: no status read on $feature"
     mouse_frames "$layout" set "$feature" | grep -q '^0C 01 05 ' ||
       fail "$layout: the DPI frame did not reach $feature"
