@@ -5,6 +5,8 @@
 //   vantor-uhid-mouse --control PATH [--links cable|receiver|both|none]
 //                     [--layout split|combined|boot] [--foreign] [--log FILE]
 //
+// --foreign adds another vendor's device with the mouse's very reports, once
+// before the mouse and once after it.
 // The control channel takes the demo's commands (vantor-demo PATH help): press
 // the mouse's buttons, plug and unplug each product, battery and charging;
 // besides them "mark TEXT" writes a line into the log and "quit" ends the
@@ -120,8 +122,11 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     UhidMouse mouse(options.layout, log);
+    // Another vendor's device before the mouse and one after it, so that a
+    // program that ignores the vendor meets one whether the first or the
+    // last match wins.
     std::string error;
-    if (options.foreign && !mouse.addForeignDecoy(error)) {
+    if (options.foreign && !mouse.addForeignDecoy("first", error)) {
         std::fprintf(stderr, "vantor-uhid-mouse: %s\n", error.c_str());
         return 1;
     }
@@ -129,6 +134,10 @@ int main(int argc, char** argv) {
         mouse.backend().plug(LinkKind::Cable);
     if (options.receiver)
         mouse.backend().plug(LinkKind::Receiver);
+    if (options.foreign && !mouse.addForeignDecoy("last", error)) {
+        std::fprintf(stderr, "vantor-uhid-mouse: %s\n", error.c_str());
+        return 1;
+    }
     if (!mouse.healthy()) {
         std::fprintf(stderr, "vantor-uhid-mouse: the kernel devices could not be made (see log)\n");
         return 1;

@@ -103,9 +103,9 @@ std::vector<UhidInterface> productInterfaces(LinkKind link, Layout layout) {
     return list;
 }
 
-UhidInterface foreignDecoy() {
+UhidInterface foreignDecoy(const std::string& name) {
     // A vendor and product that are not the mouse's, with its very reports.
-    return UhidInterface{"foreign/vendor",
+    return UhidInterface{"foreign/" + name,
                          0x046D,
                          0xC52B,
                          LinkKind::None,

@@ -38,7 +38,8 @@ std::string_view layoutName(Layout layout);
 std::vector<UhidInterface> productInterfaces(LinkKind link, Layout layout);
 
 // Another vendor's device with collections of exactly the mouse's lengths and
-// report ids: a program that ignores the vendor would pick it.
-UhidInterface foreignDecoy();
+// report ids, named "foreign/NAME": a program that ignores the vendor would
+// pick it.
+UhidInterface foreignDecoy(const std::string& name);
 
 }  // namespace vantor::uhid

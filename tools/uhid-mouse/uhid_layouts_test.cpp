@@ -55,7 +55,8 @@ TEST(UhidLayouts, EachLayoutShowsTheMouseCollectionsWhereItAnswers) {
 }
 
 TEST(UhidLayouts, TheDecoyHasTheMouseReportsUnderAnotherVendor) {
-    const UhidInterface decoy = foreignDecoy();
+    const UhidInterface decoy = foreignDecoy("first");
+    EXPECT_EQ(decoy.name, "foreign/first");
     EXPECT_NE(decoy.vendor, kMouseVendorId);
     EXPECT_EQ(collectionsOf(decoy), (std::vector<Lengths>{kInput, kFeature}));
     EXPECT_FALSE(decoy.carriesInput || decoy.carriesFeature);

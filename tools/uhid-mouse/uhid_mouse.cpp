@@ -57,8 +57,8 @@ UhidMouse::~UhidMouse() {
     backend_.watchHotplug({});
 }
 
-bool UhidMouse::addForeignDecoy(std::string& error) {
-    auto device = UhidDevice::create(foreignDecoy(), error);
+bool UhidMouse::addForeignDecoy(const std::string& name, std::string& error) {
+    auto device = UhidDevice::create(foreignDecoy(name), error);
     if (!device)
         return false;
     note("create " + device->interface().name);

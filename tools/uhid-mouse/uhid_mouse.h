@@ -28,8 +28,8 @@ public:
     UhidMouse(Layout layout, std::FILE* log);
     ~UhidMouse();
 
-    // Creates another vendor's device (before the mouse, so it comes first).
-    bool addForeignDecoy(std::string& error);
+    // Creates another vendor's device, "foreign/NAME".
+    bool addForeignDecoy(const std::string& name, std::string& error);
 
     sim::SimHidBackend& backend() { return backend_; }
     sim::VirtualMouse& mouse() { return mouse_; }

@@ -13,7 +13,7 @@ run_as() {
 scenario_access() {
   start_mouse --links cable --foreign
   local node rc decoy
-  decoy="$(node_of foreign/vendor)" || fail "no node for the other vendor's device"
+  decoy="$(node_of foreign/last)" || fail "no node for the other vendor's device"
   node="$(node_of cable/feature)" || fail "no node for cable/feature"
   [ "$(stat -c '%U %a' "$node")" = "root 600" ] ||
     fail "$node is $(stat -c '%U %a' "$node"), not root 600"
