@@ -27,6 +27,9 @@ download_started() { mouse_frames "$1" set "$2" | grep -q '^0C 01 0E '; }
 
 opened() { since_mark "$1" | grep -q " open $2\$"; }
 
+# A DPI frame on INTERFACE since MARK.
+dpi_frame() { mouse_frames "$1" set "$2" | grep -q '^0C 01 05 '; }
+
 # The 0x0E packets without their sequence byte, which depends on what the
 # sender sent before.
 macro_packets() { awk '$3 == "0E" { $5 = "--"; print }'; }
@@ -71,8 +74,9 @@ $(cat /tmp/s/diff)"
 
   # A change while the cable is away goes to the receiver.
   mark away
+  # The program answers once the change is made and sends it on its own time.
   desk dpi 1 1600
-  mouse_frames away set receiver/feature | grep -q '^0C 01 05 ' || fail "the change while away did not reach the receiver"
+  wait_for 5 "the change while away on the receiver" dpi_frame away receiver/feature
 
   # The cable back: opened at once, and the writes go to it again.
   mark replug-cable
@@ -81,7 +85,7 @@ $(cat /tmp/s/diff)"
   figure "plug_to_open_ms_cable $(ms_between "$(mark_time replug-cable)" \
     "$(since_mark replug-cable | awk '$2 == "open" && $3 == "cable/feature" { print $1; exit }')")"
   desk dpi 1 800
-  mouse_frames replug-cable set cable/feature | grep -q '^0C 01 05 ' || fail "the change after the replug did not reach the cable"
+  wait_for 5 "the change after the replug on the cable" dpi_frame replug-cable cable/feature
   [ -z "$(since_mark replug-cable | awk '$2 == "set" && $3 == "receiver/feature"')" ] ||
     fail "writes went to the receiver with the cable back"
 

@@ -1,5 +1,6 @@
-# Cable only, receiver only, both (writes and reads go to the cable) and the
-# cable pulled while both are present (they go to the receiver).
+# Cable only, receiver only (with its battery and charge state), both
+# (writes and reads go to the cable) and the cable pulled while both are
+# present (they go to the receiver).
 
 # links_command MARK DPI: a status query and a DPI change in one vantorctl
 # run on the uhid mouse.
@@ -23,9 +24,14 @@ scenario_links() {
   expect_only cable cable/feature
   stop_mouse
 
+  # The battery and charge state travel in the status reply.
   start_mouse --links receiver
+  mouse battery 57
+  mouse charging on
   links_command receiver 800
   expect_only receiver receiver/feature
+  grep -q '^battery-percent: 57$' /tmp/s/out || fail "the status shows no 57 %: $(cat /tmp/s/out)"
+  grep -q '^charging: charging$' /tmp/s/out || fail "the status shows no charging: $(cat /tmp/s/out)"
   stop_mouse
 
   start_mouse --links both
