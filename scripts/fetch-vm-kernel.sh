@@ -24,19 +24,21 @@ image_package() {
   apt-cache depends linux-image-amd64 2>/dev/null |
     awk '/Depends: linux-image-[0-9]/ { print $2; exit }'
 }
-package="$(image_package)"
-if [ -z "$package" ]; then
-  # The package lists may never have been read on this machine.
+update_lists() {
   if [ "$(id -u)" -eq 0 ]; then apt-get update -qq >&2; else sudo apt-get update -qq >&2; fi
-  package="$(image_package)"
-fi
-[ -n "$package" ] || { echo "fetch-vm-kernel: apt knows no linux-image-amd64" >&2; exit 1; }
+}
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 chmod 0755 "$work" && chown _apt "$work" 2>/dev/null || true  # apt downloads as _apt when it can
-(cd "$work" && apt-get download -q "$package" >&2) ||
-  { echo "fetch-vm-kernel: apt-get download $package failed" >&2; exit 1; }
+download() {
+  package="$(image_package)"
+  [ -n "$package" ] && (cd "$work" && apt-get download -q "$package" >&2)
+}
+# The package lists may never have been read here, or name a version the
+# archive no longer has: read them again once.
+download || { update_lists && download; } ||
+  { echo "fetch-vm-kernel: apt-get download of Debian's kernel package failed" >&2; exit 1; }
 dpkg -x "$work"/*.deb "$work/root"
 
 mkdir -p "$cache/modules"

@@ -52,7 +52,8 @@ seconds=$(awk -v ns=$(($(date +%s%N) - start)) 'BEGIN { printf "%.1f", ns / 1e9 
 sed 's/\x1b\[[0-9;?]*[A-Za-z]//g; s/\x1bc//g; s/\r$//' "$work/guest.log" >"$work/guest.txt"
 
 if ! grep -q '^vm-lane: init after' "$work/guest.txt"; then
-  if [ "$status" -ne 124 ] && ! grep -q 'Linux version\|Run /init' "$work/guest.txt"; then
+  # No word from the emulated firmware: QEMU itself could not run here.
+  if [ "$status" -ne 124 ] && ! grep -q 'SeaBIOS\|Booting from' "$work/guest.txt"; then
     cat "$work/guest.txt"
     skip "QEMU could not start the guest here (exit $status)"
   fi
