@@ -3,8 +3,9 @@
 # sent again, whole, on the receiver; the cable plugged back takes the writes
 # again, and no setting is lost on the way.
 
-# 52 clicks: 104 commands, 13 packets of the macro download (about 0.8 s).
-LONG_MACRO="A B C D E F G H I J K L M N O P Q R S T U V W X Y Z A B C D E F G H I J K L M N O P Q R S T U V W X Y Z"
+# 62 clicks: 124 commands, 15 packets of the macro download (0.9 s at 60 ms
+# a packet), the most a download's packet count can say.
+LONG_MACRO="A B C D E F G H I J K L M N O P Q R S T U V W X Y Z A B C D E F G H I J K L M N O P Q R S T U V W X Y Z A B C D E F G H I J"
 
 desk() {
   vantorctl --config-dir /tmp/s/desk "$@" >/tmp/s/out 2>&1 ||
