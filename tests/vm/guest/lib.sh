@@ -13,16 +13,18 @@ figure() {
   echo "figure: $*"
 }
 
-# wait_for SECONDS WHAT COMMAND...: polls COMMAND every 20 ms until it
-# succeeds; fails the scenario naming WHAT after SECONDS.
+# wait_for SECONDS WHAT COMMAND...: polls COMMAND every 50 ms until it
+# succeeds; fails the scenario naming WHAT after SECONDS. (The figures come
+# from the uhid mouse's log, not from these polls, which only leave the
+# guest's two CPUs to the programs under test.)
 wait_for() {
   local seconds="$1" what="$2" tries
   shift 2
-  tries=$((seconds * 50))
+  tries=$((seconds * 20))
   while ! "$@" >/dev/null 2>&1; do
     tries=$((tries - 1))
     [ "$tries" -gt 0 ] || fail "waited ${seconds} s for $what"
-    usleep 20000
+    usleep 50000
   done
 }
 
