@@ -11,17 +11,22 @@
 namespace vantor::uhid {
 
 std::unique_ptr<UhidDevice> UhidDevice::create(const UhidInterface& interface, std::string& error) {
-    if (interface.descriptor.size() > HID_MAX_DESCRIPTOR_SIZE) {
-        error = interface.name + ": report descriptor too long";
-        return nullptr;
-    }
     const int fd = ::open("/dev/uhid", O_RDWR | O_CLOEXEC);
     if (fd < 0) {
         error = std::string("cannot open /dev/uhid: ") + std::strerror(errno) +
                 " (is the uhid module loaded, and are you root?)";
         return nullptr;
     }
+    return createOn(fd, interface, error);
+}
+
+std::unique_ptr<UhidDevice> UhidDevice::createOn(int fd, const UhidInterface& interface,
+                                                 std::string& error) {
     std::unique_ptr<UhidDevice> device(new UhidDevice(fd, interface));
+    if (interface.descriptor.size() > HID_MAX_DESCRIPTOR_SIZE) {
+        error = interface.name + ": report descriptor too long";
+        return nullptr;
+    }
     uhid_event event{};
     event.type = UHID_CREATE2;
     auto& c = event.u.create2;

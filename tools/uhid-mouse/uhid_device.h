@@ -17,8 +17,13 @@ namespace vantor::uhid {
 
 class UhidDevice {
 public:
-    // Opens /dev/uhid and creates the device; null with `error` saying why.
+    // Opens the kernel's /dev/uhid and creates the device; null with `error`
+    // saying why.
     static std::unique_ptr<UhidDevice> create(const UhidInterface& interface, std::string& error);
+    // Creates the device on an open descriptor, which the object then owns
+    // (for tests: one end of a socket pair standing in for the kernel).
+    static std::unique_ptr<UhidDevice> createOn(int fd, const UhidInterface& interface,
+                                                std::string& error);
     ~UhidDevice();
     UhidDevice(const UhidDevice&) = delete;
     UhidDevice& operator=(const UhidDevice&) = delete;

@@ -38,8 +38,13 @@ sim::VirtualMouse::Options shortLog() {
 
 }  // namespace
 
-UhidMouse::UhidMouse(Layout layout, std::FILE* log)
-    : layout_(layout), log_(log), mouse_(shortLog()) {
+UhidMouse::UhidMouse(Layout layout, std::FILE* log, DeviceFactory factory)
+    : layout_(layout),
+      log_(log),
+      factory_(factory ? std::move(factory)
+                       : [](const UhidInterface& i,
+                            std::string& error) { return UhidDevice::create(i, error); }),
+      mouse_(shortLog()) {
     // Plugging a product through the backend is what makes its kernel
     // devices, so the control channel's plug and unplug reach the kernel.
     backend_.watchHotplug([this](const HotplugEvent& event) {
@@ -58,7 +63,7 @@ UhidMouse::~UhidMouse() {
 }
 
 bool UhidMouse::addForeignDecoy(const std::string& name, std::string& error) {
-    auto device = UhidDevice::create(foreignDecoy(name), error);
+    auto device = factory_(foreignDecoy(name), error);
     if (!device)
         return false;
     note("create " + device->interface().name);
@@ -83,7 +88,7 @@ void UhidMouse::logFrame(const char* what, const UhidDevice& device, const std::
 void UhidMouse::plugProduct(LinkKind link) {
     for (const UhidInterface& interface : productInterfaces(link, layout_)) {
         std::string error;
-        auto device = UhidDevice::create(interface, error);
+        auto device = factory_(interface, error);
         if (!device) {
             note("error " + error);
             healthy_ = false;

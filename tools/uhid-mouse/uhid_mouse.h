@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,8 +25,13 @@ namespace vantor::uhid {
 
 class UhidMouse {
 public:
+    // Makes the kernel device of one interface: UhidDevice::create, or a
+    // stand-in for the kernel in tests.
+    using DeviceFactory =
+        std::function<std::unique_ptr<UhidDevice>(const UhidInterface&, std::string& error)>;
+
     // `log` receives one line per event; it is flushed after each.
-    UhidMouse(Layout layout, std::FILE* log);
+    UhidMouse(Layout layout, std::FILE* log, DeviceFactory factory = {});
     ~UhidMouse();
 
     // Creates another vendor's device, "foreign/NAME".
@@ -56,6 +62,7 @@ private:
 
     Layout layout_;
     std::FILE* log_;
+    DeviceFactory factory_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     // A short log: the mouse's own log is only read for the faults of the
     // frame just received.
