@@ -6,7 +6,7 @@
 #   VANTOR_VM_CACHE   the cache folder (default ~/.cache/vantor/vm-kernel)
 set -euo pipefail
 
-cache="${VANTOR_VM_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vantor/vm-kernel}"
+cache="${VANTOR_VM_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/vantor/vm-kernel}"
 # The modules the guest loads, in load order (each needs those before it).
 modules=(hid uhid hid-generic)
 
