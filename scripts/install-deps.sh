@@ -21,6 +21,7 @@ test_packages=(
   clang-14 libclang-rt-14-dev clang-format
   xvfb xauth xdotool x11-utils trayer
   appstream desktop-file-utils
+  qemu-system-x86 busybox-static udev
 )
 
 case "$step" in
@@ -39,7 +40,15 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# The kernel the virtual-machine tests boot: fetched once into a cache.
+fetch_vm_kernel() {
+  if [ "$step" = test ]; then
+    "$(dirname "$0")/fetch-vm-kernel.sh" >/dev/null
+  fi
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
+  fetch_vm_kernel
   exit 0
 fi
 
@@ -62,3 +71,4 @@ echo "install-deps: installing for \`make $step\`: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fetch_vm_kernel
