@@ -205,8 +205,8 @@ check_lintian() {
     fail "lintian not found: scripts/install-deps.sh installs lintian"
     return
   fi
-  out="$("$LINTIAN" --fail-on error,warning --display-info --show-overrides \
-    --no-tag-display-limit "$deb" 2>&1)" || status=$?
+  out="$("$LINTIAN" --fail-on error,warning --display-info \
+    --tag-display-limit 0 "$deb" 2>&1)" || status=$?
   echo "lintian: ${out:-no tags}"
   [ "$status" = 0 ] || fail "lintian reports errors or warnings (exit $status)"
   if grep -E '^[EWIX]: vantor: (unused-override|mismatched-override) ' <<<"$out"; then
@@ -251,6 +251,7 @@ check_dpkg_root() {
   local left
   left="$(cd "$root" && find usr etc \( -type f -o -type l \) 2>/dev/null || true)"
   [ -z "$left" ] || fail "files left after purge: $(head -3 <<<"$left")"
+  echo "dpkg --root: installed, configured and purged without udev"
 }
 
 # Installs the build tree to the prefix /$1 in a temporary root and checks it.
