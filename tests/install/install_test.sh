@@ -241,13 +241,15 @@ check_dpkg_root() {
       { fail "installing into a root needs root or user namespaces (unshare --map-root-user)"; return; }
     dpkg=(unshare --map-root-user dpkg)
   fi
+  # dpkg's log is not under --root: it gets one there, so the machine's stays untouched.
+  dpkg+=(--root="$root" --log="$root/dpkg.log")
   local out
-  out="$("${dpkg[@]}" --root="$root" --force-depends --force-unsafe-io -i "$deb" 2>&1)" ||
+  out="$("${dpkg[@]}" --force-depends --force-unsafe-io -i "$deb" 2>&1)" ||
     { fail "dpkg --root -i failed: $out"; return; }
-  [ "$("${dpkg[@]}" --root="$root" -s vantor 2>/dev/null | sed -n 's/^Status: //p')" = "install ok installed" ] ||
+  [ "$("${dpkg[@]}" -s vantor 2>/dev/null | sed -n 's/^Status: //p')" = "install ok installed" ] ||
     fail "dpkg --root did not configure the package: $out"
   [ -f "$root/usr/lib/udev/rules.d/70-vantor.rules" ] || fail "dpkg --root: the udev rule is not installed"
-  out="$("${dpkg[@]}" --root="$root" --purge vantor 2>&1)" || { fail "dpkg --root --purge failed: $out"; return; }
+  out="$("${dpkg[@]}" --purge vantor 2>&1)" || { fail "dpkg --root --purge failed: $out"; return; }
   local left
   left="$(cd "$root" && find usr etc \( -type f -o -type l \) 2>/dev/null || true)"
   [ -z "$left" ] || fail "files left after purge: $(head -3 <<<"$left")"
