@@ -2,7 +2,8 @@
 # built with CPack. Dependencies come from the shared libraries the
 # executables link (dpkg-shlibdeps); the maintainer scripts apply the udev
 # rule at once; files under /etc are conffiles, so a local edit survives
-# upgrades.
+# upgrades. The copyright file, the changelog and the lintian overrides are
+# installed by cmake/PackageDocs.cmake.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vantor)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
