@@ -58,14 +58,17 @@ bench: build
 	@bash scripts/run-benchmarks.sh $(BUILD_DIR)
 	@bash scripts/bench-window.sh $(BUILD_DIR) --runs $(BENCH_RUNS) --idle $(BENCH_IDLE)
 
-# The programs, their shipped files, the udev rule, man pages and the desktop
-# integration under PREFIX (DESTDIR=DIR stages them under DIR), executables
-# stripped. The prefix is configured, not only given to the install, because
-# the files the system reads at fixed places (/etc/xdg/autostart) depend on it.
+# The programs, their shipped files, the udev rule, man pages, the licence,
+# the changelog and the desktop integration under PREFIX (DESTDIR=DIR stages
+# them under DIR), executables stripped. The files the system reads at fixed
+# places go where the prefix of this install says, whatever the build tree
+# was configured with: the udev rule to /usr/lib/udev/rules.d for /usr, else
+# /etc/udev/rules.d; the autostart entry to /etc/xdg/autostart for /usr and
+# /usr/local, else under the prefix.
 install: deps
-	@$(CONFIGURE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	@$(CONFIGURE) >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
-	@DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR) --strip
+	@DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
 	@cp $(BUILD_DIR)/install_manifest.txt $(BUILD_DIR)/installed_files.txt
 
 # Removes the files the last `make install` put there (its own copy of the
@@ -77,9 +80,10 @@ uninstall:
 	@rm $(BUILD_DIR)/installed_files.txt
 
 # A Debian package of the same files under /usr: build/package/vantor_*.deb,
-# to install with `sudo apt install ./build/package/vantor_*.deb`.
+# to install with `sudo apt install ./build/package/vantor_*.deb`. CPack
+# installs to /usr whatever the build tree's prefix is.
 package: deps
-	@$(CONFIGURE) -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	@$(CONFIGURE) >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 	@cd $(BUILD_DIR) && cpack -G DEB >/dev/null
 	@ls $(BUILD_DIR)/package/vantor_*.deb

@@ -163,6 +163,17 @@ FolderEnvironment currentFolderEnvironment() {
     return env;
 }
 
+fs::path udevRulesFolderFor(const fs::path& executableFolder) {
+    if (*kConfiguredUdevRulesFolder != '\0')
+        return kConfiguredUdevRulesFolder;
+    fs::path folder = executableFolder.lexically_normal();
+    if (!folder.has_filename())  // "/usr/bin/"
+        folder = folder.parent_path();
+    if (folder == "/usr/bin")
+        return "/usr/lib/udev/rules.d";
+    return "/etc/udev/rules.d";
+}
+
 fs::path currentExecutableFolder() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);

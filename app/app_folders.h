@@ -78,6 +78,12 @@ struct ConfigDirOption {
 };
 ConfigDirOption takeConfigDirOption(const std::vector<std::string>& arguments);
 
+// Where the install that holds an executable in `executableFolder` put the
+// udev rule: /usr/lib/udev/rules.d beside /usr/bin (the package, an install to
+// /usr), /etc/udev/rules.d for any other prefix or a build tree, as the install
+// chooses it; the folder the build was configured with when one was given.
+std::filesystem::path udevRulesFolderFor(const std::filesystem::path& executableFolder);
+
 // $XDG_CONFIG_HOME, $HOME and $XDG_STATE_HOME of this process.
 FolderEnvironment currentFolderEnvironment();
 // The folder of the running executable (from /proc/self/exe); empty if unknown.

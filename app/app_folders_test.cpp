@@ -131,6 +131,17 @@ TEST_F(Folders, UnusableFolderGivesAClearError) {
     }
 }
 
+// Where the message about a mouse that may not be opened sends the user: the
+// folder the install of that program put the rule in.
+TEST(UdevRulesFolder, WithTheSystemsRulesForUsrElseTheAdministrators) {
+    EXPECT_EQ(udevRulesFolderFor("/usr/bin"), "/usr/lib/udev/rules.d");
+    EXPECT_EQ(udevRulesFolderFor("/usr/bin/"), "/usr/lib/udev/rules.d");
+    EXPECT_EQ(udevRulesFolderFor("/usr/local/bin"), "/etc/udev/rules.d");
+    EXPECT_EQ(udevRulesFolderFor("/opt/vantor/bin"), "/etc/udev/rules.d");
+    EXPECT_EQ(udevRulesFolderFor("/home/me/src/vantor/build/bin"), "/etc/udev/rules.d")
+        << "a build tree installs nothing; the default install goes to /usr/local";
+}
+
 TEST(DemoFolder, StateHomeThenHomeAndAClearErrorWithoutEither) {
     FolderEnvironment env;
     env.home = "/home/ann";

@@ -17,7 +17,7 @@ endif()
 
 install(TARGETS vantor RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES data/desktop/vantor.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-install(FILES data/desktop/vantor-autostart.desktop DESTINATION "${VANTOR_AUTOSTART_INSTALL_DIR}")
+vantor_install_autostart_entry(data/desktop/vantor-autostart.desktop)
 install(DIRECTORY "${VANTOR_ICON_THEME_DIR}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons")
 install(FILES "${VANTOR_METAINFO}" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 vantor_install_man_page(vantor.1)

@@ -2,10 +2,8 @@
 # built with CPack. Dependencies come from the shared libraries the
 # executables link (dpkg-shlibdeps); the maintainer scripts apply the udev
 # rule at once; files under /etc are conffiles, so a local edit survives
-# upgrades.
-set(VANTOR_PACKAGE_CONTACT "Vantor maintainers <maintainers@vantor.invalid>" CACHE STRING
-  "Maintainer field of the Debian package")
-
+# upgrades. The copyright file, the changelog and the lintian overrides are
+# installed by cmake/PackageDocs.cmake.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vantor)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
@@ -32,13 +30,16 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/package")
 
-# The autostart entry is a conffile: where it lands in the package.
+# The autostart entry is a conffile: where it lands in the package, whose
+# prefix is /usr.
 set(VANTOR_PACKAGE_CONFFILES "")
 if(TARGET vantor)
-  if(IS_ABSOLUTE "${VANTOR_AUTOSTART_INSTALL_DIR}")
-    set(autostart_dir "${VANTOR_AUTOSTART_INSTALL_DIR}")
+  if(NOT VANTOR_AUTOSTART_DIR)
+    set(autostart_dir /etc/xdg/autostart)
+  elseif(IS_ABSOLUTE "${VANTOR_AUTOSTART_DIR}")
+    set(autostart_dir "${VANTOR_AUTOSTART_DIR}")
   else()
-    set(autostart_dir "${CPACK_PACKAGING_INSTALL_PREFIX}/${VANTOR_AUTOSTART_INSTALL_DIR}")
+    set(autostart_dir "${CPACK_PACKAGING_INSTALL_PREFIX}/${VANTOR_AUTOSTART_DIR}")
   endif()
   string(APPEND VANTOR_PACKAGE_CONFFILES "${autostart_dir}/vantor-autostart.desktop\n")
 endif()

@@ -20,7 +20,7 @@ test_packages=(
   libbenchmark-dev
   clang-14 libclang-rt-14-dev clang-format
   xvfb xauth xdotool x11-utils trayer
-  appstream desktop-file-utils
+  appstream desktop-file-utils lintian
   qemu-system-x86 busybox-static udev
 )
 

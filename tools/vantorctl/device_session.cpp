@@ -1,5 +1,6 @@
 #include "tools/vantorctl/device_session.h"
 
+#include "app/app_folders.h"
 #include "device/mouse_ids.h"
 #include "tools/vantorctl/ctl_error.h"
 
@@ -7,8 +8,10 @@ namespace vantor::ctl {
 
 namespace {
 
-// Where `make install` puts the rule; the build passes it in.
-constexpr const char* kUdevRulePath = VANTOR_UDEV_RULE_PATH;
+// Where the install this vantorctl belongs to put the udev rule.
+std::string udevRulePath() {
+    return (udevRulesFolderFor(currentExecutableFolder()) / kUdevRuleName).string();
+}
 
 }  // namespace
 
@@ -16,7 +19,7 @@ std::string noDeviceMessage(const ScanResult& scan) {
     if (!scan.accessDeniedPath.empty())
         return "found the mouse at " + scan.accessDeniedPath + " (" +
                std::string(linkName(scan.accessDeniedLink)) +
-               ") but may not open it: the udev rule " + kUdevRulePath +
+               ") but may not open it: the udev rule " + udevRulePath() +
                " gives the user at the desktop access; once it is installed, load it with "
                "`sudo udevadm control --reload` and `sudo udevadm trigger` (for use over ssh "
                "without a desktop seat, see the plugdev rule in vantorctl(1))";
