@@ -414,12 +414,17 @@ TEST_F(VantorCtl, MacroEditsKeepTheLimitsAndRefuseWithoutChangingTheLibrary) {
         {"macro", "create", "New/bad \xC3", "A"},
         {"macro", "rename-set", "Games", "\t"},
         {"macro", "create", "Games/" + std::string(25, 'n'), "A"},
+        // A set name is held to the same 24 characters, however it is made.
+        {"macro", "create-set", std::string(100000, 'p')},
+        {"macro", "create", std::string(25, 's') + "/Burst", "A"},
+        {"macro", "rename-set", "Games", std::string(25, 's')},
     };
     for (const auto& args : refused) {
         const CtlRun r = ctl(args);
         EXPECT_EQ(r.code, 2) << args[1] << " " << args[2] << ": " << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_EQ(files(), before) << args[2];
+        EXPECT_LT(r.err.size(), 200u) << "a long name is not echoed whole";
     }
     // 84 clicks are 168 commands, the most a macro holds; one more is refused.
     std::string clicks;
