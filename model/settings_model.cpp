@@ -49,7 +49,7 @@ ConfigLoadResult loadAppConfig(SettingsModel& model, const LanguageTable& langua
         }
     }
     model.config = std::move(config);
-    removeStaleTemporaryFiles(dataFolder, {".ini", ".psf", ".mlf"}, kStaleTemporaryAge);
+    removeStaleTemporaryFiles(dataFolder, kSettingsFileExtensions, kStaleTemporaryAge);
     if (!result.file) {
         if (result.file.error != ConfigReadError::CannotOpen) {
             result.keptCopy = keepDamagedFile(model.configFile);

@@ -19,6 +19,9 @@ namespace {
 using namespace test;
 namespace fs = std::filesystem;
 
+// A load by a caller that does not hold the folder's lock.
+const FolderLock kNoLock;
+
 std::map<fs::path, std::string> folderBytes(const fs::path& folder) {
     std::map<fs::path, std::string> all;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -37,7 +40,8 @@ TEST(SettingsStart, AnUnreadableFileStopsTheLoadBeforeAnyDamageIsReplaced) {
         {
             SettingsModel model;
             MacroLibrary macros;
-            ASSERT_TRUE(loadSettingsFolder(model, macros, testLanguage(), data, macroFile));
+            ASSERT_TRUE(
+                loadSettingsFolder(model, macros, testLanguage(), data, macroFile, kNoLock));
         }
         writeBytes(macroFile, unreadable == "default2.psf" ? "damaged" : "mine");
         writeBytes(data / "config.ini", "damaged");
@@ -47,7 +51,7 @@ TEST(SettingsStart, AnUnreadableFileStopsTheLoadBeforeAnyDamageIsReplaced) {
             SettingsModel model;
             MacroLibrary macros;
             const SettingsStart start =
-                loadSettingsFolder(model, macros, testLanguage(), data, macroFile);
+                loadSettingsFolder(model, macros, testLanguage(), data, macroFile, kNoLock);
             return !start && start.refusal.file == file &&
                            describeRefusal(start.refusal).find("cannot read " + file.string()) == 0
                        ? 0
@@ -66,11 +70,13 @@ TEST(SettingsStart, DamageReplacedByDefaultsIsToldWithItsCopy) {
     const fs::path macroFile = data / "MacroLibraryFile.mlf";
     SettingsModel model;
     MacroLibrary macros;
-    ASSERT_TRUE(loadSettingsFolder(model, macros, testLanguage(), data, macroFile).notices.empty())
+    ASSERT_TRUE(
+        loadSettingsFolder(model, macros, testLanguage(), data, macroFile, kNoLock).notices.empty())
         << "missing files are no damage";
     writeBytes(macroFile, "damaged library");
     writeBytes(data / "default1.psf", "damaged profile");
-    const SettingsStart start = loadSettingsFolder(model, macros, testLanguage(), data, macroFile);
+    const SettingsStart start =
+        loadSettingsFolder(model, macros, testLanguage(), data, macroFile, kNoLock);
     ASSERT_TRUE(start);
     ASSERT_EQ(start.notices.size(), 2u);
     EXPECT_NE(start.notices[0].find(macroFile.string() + ".bad"), std::string::npos)
@@ -78,8 +84,47 @@ TEST(SettingsStart, DamageReplacedByDefaultsIsToldWithItsCopy) {
     EXPECT_NE(start.notices[1].find((data / "default1.psf.bad").string()), std::string::npos)
         << start.notices[1];
     EXPECT_EQ(readBytes(data / "default1.psf.bad"), "damaged profile");
-    EXPECT_TRUE(loadSettingsFolder(model, macros, testLanguage(), data, macroFile).notices.empty())
+    EXPECT_TRUE(
+        loadSettingsFolder(model, macros, testLanguage(), data, macroFile, kNoLock).notices.empty())
         << "told once";
+}
+
+// A save killed between writing and renaming leaves NAME.XXXXXX behind. The
+// holder of the folder's lock knows no save of ours is under way there, so it
+// removes every one of them, however new; a load without the lock leaves the
+// new ones alone, and files that are not ours stay.
+TEST(SettingsStart, TheFolderLockHolderRemovesEveryTemporaryFileOfOurs) {
+    TempDir dir;
+    TempDir elsewhere;
+    const fs::path& data = dir.path();
+    const fs::path macroFile = data / "MacroLibraryFile.mlf";
+    SettingsModel model;
+    MacroLibrary macros;
+    ASSERT_TRUE(loadSettingsFolder(model, macros, testLanguage(), data, macroFile, kNoLock));
+    const std::vector<std::string> ours = {"default0.psf.aB3xZ9", "config.ini.000000",
+                                           "MacroLibraryFile.mlf.Qq1234"};
+    const std::vector<std::string> notOurs = {"notes.txt.aB3xZ9", "default1.psf.abc",
+                                              "default2.psf.ab-cde"};
+    for (const auto& names : {ours, notOurs})
+        for (const std::string& name : names)
+            writeBytes(data / name, "left behind just now");
+
+    const FolderLock otherFolder =
+        FolderLock::acquire(elsewhere.path(), "test", std::chrono::milliseconds(0));
+    ASSERT_TRUE(otherFolder.held());
+    for (const FolderLock* lock : {&kNoLock, &otherFolder}) {
+        ASSERT_TRUE(loadSettingsFolder(model, macros, testLanguage(), data, macroFile, *lock));
+        for (const std::string& name : ours)
+            EXPECT_TRUE(fs::exists(data / name)) << name << ": the folder is not held";
+    }
+
+    const FolderLock held = FolderLock::acquire(data, "test", std::chrono::milliseconds(0));
+    ASSERT_TRUE(held.held());
+    ASSERT_TRUE(loadSettingsFolder(model, macros, testLanguage(), data, macroFile, held));
+    for (const std::string& name : ours)
+        EXPECT_FALSE(fs::exists(data / name)) << name;
+    for (const std::string& name : notOurs)
+        EXPECT_TRUE(fs::exists(data / name)) << name << ": not ours";
 }
 
 }  // namespace

@@ -145,7 +145,8 @@ int CVantorApp::Run(const DesktopOptions& options) {
     MacroLibrary macros;
     const std::filesystem::path macroFile = data / kMacroLibraryFileName;
     SettingsModel model;
-    const SettingsStart start = loadSettingsFolder(model, macros, language, data, macroFile);
+    const SettingsStart start =
+        loadSettingsFolder(model, macros, language, data, macroFile, folderLock);
     if (!start)
         return RefuseToStart(ui, language, describeRefusal(start.refusal));
     for (const std::string& notice : start.notices)

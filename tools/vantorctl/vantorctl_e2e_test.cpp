@@ -742,6 +742,20 @@ TEST_F(VantorCtl, RunsStartedTogetherBothKeepTheirChange) {
     EXPECT_EQ(files(), before);
 }
 
+// What a save killed before its rename left behind goes with the next run
+// that takes the folder, however new it is; files not of that naming stay.
+TEST_F(VantorCtl, TheNextRunRemovesTheTemporaryFilesOfAKilledSave) {
+    ASSERT_EQ(ctl({"show"}).code, 0);
+    for (const char* name :
+         {"default3.psf.k1LLed", "MacroLibraryFile.mlf.x7Y8z9", "keep.txt.k1LLed"})
+        test::writeBytes(data() / name, "left behind a moment ago");
+    const CtlRun r = ctl({"profile", "list"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_FALSE(fs::exists(data() / "default3.psf.k1LLed"));
+    EXPECT_FALSE(fs::exists(data() / "MacroLibraryFile.mlf.x7Y8z9"));
+    EXPECT_TRUE(fs::exists(data() / "keep.txt.k1LLed"));
+}
+
 // A program that holds the settings folder and only starts listening a
 // moment later (the desktop program while it starts) is handed the command
 // line, with vantorctl's working folder; its answer is what vantorctl prints
