@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/damaged_file.h"
 #include "app/language_table.h"
 #include "model/app_config.h"
 #include "model/config_file.h"
@@ -45,7 +46,7 @@ struct ConfigLoadResult {
     LoadRefusal refusal;       // set when the load was refused
     ConfigReadResult file;     // how config.ini itself was read
     bool keptDamaged = false;  // a damaged config.ini was kept (keptCopy)
-    std::filesystem::path keptCopy;
+    KeptFile keptCopy;
     bool defaultsWritten = false;  // the default configuration replaced it
     std::array<ProfileReadResult, kProfileCount> profiles{};
     // Profiles that were read but would have left the mouse unusable, and

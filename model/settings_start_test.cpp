@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <map>
 
 #include "macro/macro_library_file.h"
@@ -87,6 +91,40 @@ TEST(SettingsStart, DamageReplacedByDefaultsIsToldWithItsCopy) {
     EXPECT_TRUE(
         loadSettingsFolder(model, macros, testLanguage(), data, macroFile, kNoLock).notices.empty())
         << "told once";
+}
+
+// A gigabyte where config.ini, a slot file and the library should be (a hole,
+// so it takes no room): each is kept whole by renaming it, not copied into a
+// gigabyte of real disk, and the defaults replace it.
+TEST(SettingsStart, OversizedDamagedFilesAreKeptByNameNotCopied) {
+    TempDir dir;
+    const fs::path& data = dir.path();
+    const fs::path macroFile = data / "MacroLibraryFile.mlf";
+    SettingsModel model;
+    MacroLibrary macros;
+    ASSERT_TRUE(loadSettingsFolder(model, macros, testLanguage(), data, macroFile, kNoLock));
+    constexpr off_t kGiB = 1024 * 1024 * 1024;
+    const std::vector<fs::path> oversized = {data / "config.ini", data / "default2.psf", macroFile};
+    for (const fs::path& file : oversized)
+        ASSERT_EQ(::truncate(file.c_str(), kGiB), 0) << file;
+
+    const SettingsStart start =
+        loadSettingsFolder(model, macros, testLanguage(), data, macroFile, kNoLock);
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start.notices.size(), oversized.size());
+    for (const fs::path& file : oversized) {
+        fs::path kept = file;
+        kept += ".bad";
+        EXPECT_EQ(fs::file_size(kept), static_cast<std::uintmax_t>(kGiB)) << kept;
+        struct stat st {};
+        ASSERT_EQ(::stat(kept.c_str(), &st), 0);
+        EXPECT_LT(st.st_blocks * 512, 1024 * 1024) << kept << ": a dense copy";
+        EXPECT_LT(fs::file_size(file), 64u * 1024u) << file << ": the defaults replace it";
+        const bool told = std::any_of(start.notices.begin(), start.notices.end(), [&](auto& n) {
+            return n.find("kept as " + kept.string()) != std::string::npos;
+        });
+        EXPECT_TRUE(told) << kept;
+    }
 }
 
 // A save killed between writing and renaming leaves NAME.XXXXXX behind. The
