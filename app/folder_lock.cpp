@@ -32,13 +32,16 @@ FolderLock::~FolderLock() {
 }
 
 FolderLock::FolderLock(FolderLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), error_(std::move(other.error_)) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      folder_(std::move(other.folder_)),
+      error_(std::move(other.error_)) {}
 
 FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
     if (this != &other) {
         if (fd_ >= 0)
             ::close(fd_);
         fd_ = std::exchange(other.fd_, -1);
+        folder_ = std::move(other.folder_);
         error_ = std::move(other.error_);
     }
     return *this;
@@ -47,6 +50,7 @@ FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
 FolderLock FolderLock::acquire(const std::filesystem::path& folder, const std::string& program,
                                std::chrono::milliseconds wait) {
     FolderLock lock;
+    lock.folder_ = folder;
     const std::filesystem::path path = folder / kFolderLockFileName;
     // Never through a link: the lock file is ours, inside the folder.
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);

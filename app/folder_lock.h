@@ -30,10 +30,13 @@ public:
                               std::chrono::milliseconds wait);
 
     bool held() const { return fd_ >= 0; }
+    // The folder this lock is for (also when it could not be taken).
+    const std::filesystem::path& folder() const { return folder_; }
     const std::string& error() const { return error_; }
 
 private:
     int fd_ = -1;
+    std::filesystem::path folder_;
     std::string error_;
 };
 

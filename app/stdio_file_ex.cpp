@@ -262,22 +262,6 @@ void CStdioFileEx::Abort() {
     buffer_.clear();
 }
 
-std::filesystem::path keepDamagedFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return {};
-    for (int n = 0; n < kMaxDamagedCopies; ++n) {
-        std::filesystem::path bad = path;
-        bad += n == 0 ? std::string(".bad") : "." + std::to_string(n) + ".bad";
-        // Without overwrite_existing the copy fails on a name already taken.
-        if (std::filesystem::copy_file(path, bad, std::filesystem::copy_options::none, ec))
-            return bad;
-        if (ec != std::errc::file_exists)
-            return {};
-    }
-    return {};
-}
-
 int removeStaleTemporaryFiles(const std::filesystem::path& folder,
                               const std::vector<std::string>& extensions,
                               std::chrono::seconds minAge) {

@@ -80,13 +80,6 @@ private:
     bool eof_ = false;
 };
 
-// Keeps a file that failed to load beside it before it is replaced: as
-// NAME.bad, or when earlier copies exist as NAME.1.bad ... NAME.99.bad; an
-// earlier copy is never overwritten. A link is kept as a copy of the file it
-// names. Returns the copy's path; empty when there was no regular file, it
-// could not be copied or every name is taken.
-inline constexpr int kMaxDamagedCopies = 100;
-
 // Removes what a write killed between writing and renaming left behind in
 // `folder`: its temporary files, NAME.XXXXXX (six letters or digits), where
 // NAME ends in one of `extensions` (".psf"). Only files older than `minAge`
@@ -95,6 +88,5 @@ inline constexpr int kMaxDamagedCopies = 100;
 int removeStaleTemporaryFiles(const std::filesystem::path& folder,
                               const std::vector<std::string>& extensions,
                               std::chrono::seconds minAge);
-std::filesystem::path keepDamagedFile(const std::filesystem::path& path);
 
 }  // namespace vantor

@@ -136,18 +136,5 @@ TEST(StdioFileEx, ReadOnlyFileStillReads) {
     EXPECT_EQ(readAll(path, CStdioFileEx::kOpenForRead), (std::vector<std::u16string>{u"Q"}));
 }
 
-TEST(KeepDamagedFile, CopiesBesideAndNeverOverwritesAnEarlierCopy) {
-    TempDir dir;
-    const auto path = dir.path() / "default0.psf";
-    EXPECT_TRUE(keepDamagedFile(path).empty());
-    writeBytes(path, "first");
-    EXPECT_EQ(keepDamagedFile(path), dir.path() / "default0.psf.bad");
-    writeBytes(path, "second");
-    EXPECT_EQ(keepDamagedFile(path), dir.path() / "default0.psf.1.bad");
-    EXPECT_EQ(readBytes(dir.path() / "default0.psf.bad"), "first");
-    EXPECT_EQ(readBytes(dir.path() / "default0.psf.1.bad"), "second");
-    EXPECT_EQ(readBytes(path), "second");
-}
-
 }  // namespace
 }  // namespace vantor

@@ -21,7 +21,32 @@ DeviceProtocol::DeviceProtocol(const FeatureTransport& link, FrameWriter& writer
                                const DpiStepTable& steps)
     : link_(link), writer_(writer), steps_(steps) {}
 
+DeviceProtocol::WriteBatch::WriteBatch(DeviceProtocol& protocol) : protocol_(protocol) {
+    ++protocol_.batchDepth_;
+}
+
+DeviceProtocol::WriteBatch::~WriteBatch() {
+    if (--protocol_.batchDepth_ > 0)
+        return;
+    if (protocol_.batchSent_)
+        protocol_.queueHeldGaps();
+    protocol_.heldGaps_ = 0;
+    protocol_.batchSent_ = false;
+}
+
+void DeviceProtocol::gap() {
+    ++heldGaps_;
+}
+
+void DeviceProtocol::queueHeldGaps() {
+    for (; heldGaps_ > 0; --heldGaps_)
+        writer_.queueWait();
+}
+
 void DeviceProtocol::queue(const FeatureReport& frame, ImageArea area) {
+    // The gaps before this frame keep their place in front of it.
+    queueHeldGaps();
+    batchSent_ = true;
     // A writer that is shutting down refuses the frame: it will not reach the
     // mouse, so the area must not claim it did.
     if (!writer_.queueFrame(frame, static_cast<FrameTag>(area)))
@@ -49,6 +74,7 @@ void DeviceProtocol::SeedDeviceImage(ProfileSettings& profile, const MacroContex
 void DeviceProtocol::SendKeyAssignments(const ProfileSettings& profile) {
     if (!linkOpen())
         return;
+    const WriteBatch batch(*this);
     const KeyBytes keys = buildKeyBytes(profile);
     for (int j = 0; j < kButtonCount; ++j) {
         const auto triple = std::span(keys).subspan(static_cast<std::size_t>(j) * 3, 3);
@@ -57,7 +83,7 @@ void DeviceProtocol::SendKeyAssignments(const ProfileSettings& profile) {
                 static_cast<std::uint8_t>(j), triple[0], triple[1], triple[2]};
             queue(makeWriteFrame(proto::kCmdKeyAssignment, payload), keyArea(j));
         } else {
-            writer_.queueWait();  // the mouse gets its gap per button, sent or not
+            gap();  // the mouse gets its gap per button, sent or not
         }
     }
 }
@@ -130,6 +156,7 @@ void DeviceProtocol::SendMacros(bool send, const MacroContext& macros) {
     const bool open = linkOpen();
     if (send && !open)
         return;  // nothing can be sent: keep the images for when the mouse is back
+    const WriteBatch batch(*this);
     const std::size_t n = std::min(macroSlots_.size(), macros.macros.size());
     for (std::size_t j = 0; j < n; ++j) {
         const int slot = macroSlots_[j];
@@ -144,7 +171,7 @@ void DeviceProtocol::SendMacros(bool send, const MacroContext& macros) {
         if (image_.update(area, image))
             for (const FeatureReport& packet : buildMacroPackets(image))
                 queue(packet, area);
-        writer_.queueWait();  // after every assigned macro, sent or not
+        gap();  // after every assigned macro, sent or not
     }
 }
 
@@ -164,6 +191,7 @@ void DeviceProtocol::SendFactoryReset() {
 bool DeviceProtocol::Apply(ProfileSettings& profile, PendingWrites& pending,
                            const MacroContext& macros) {
     clearWriteHappened();
+    const WriteBatch batch(*this);
     AssignMacroSlots(profile, macros);
     if (pending.keys || image_.anyStale(ImageArea::Key0, ImageArea::Key6))
         SendKeyAssignments(profile);

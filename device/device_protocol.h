@@ -43,7 +43,10 @@ public:
     void SeedDeviceImage(ProfileSettings& profile, const MacroContext& macros);
 
     // Command 0x04 for each device button whose bytes changed, a frame gap in
-    // place of each unchanged one.
+    // place of each unchanged one. A write that sends no frame at all (this
+    // one, SendMacros or a whole Apply) queues none of its gaps either: they
+    // only space frames, and a comparison that found nothing to send (every
+    // reconnect makes one) must not hold up the next change.
     void SendKeyAssignments(const ProfileSettings& profile);
     // Builds polling, lift-off, debounce, DPI levels, DPI colours and lighting;
     // sends the changed ones as 0x05, 0x06, 0x07, 0x09, 0x0A, 0x08.
@@ -80,8 +83,23 @@ public:
     const MacroSlots& macroSlots() const { return macroSlots_; }
 
 private:
+    // One write: its gaps are held until it queues a frame; when the
+    // outermost write ends, they go out if it sent anything, else nowhere.
+    class WriteBatch {
+    public:
+        explicit WriteBatch(DeviceProtocol& protocol);
+        ~WriteBatch();
+        WriteBatch(const WriteBatch&) = delete;
+        WriteBatch& operator=(const WriteBatch&) = delete;
+
+    private:
+        DeviceProtocol& protocol_;
+    };
+
     bool linkOpen() const { return link_.activeLink() != LinkKind::None; }
     void queue(const FeatureReport& frame, ImageArea area);
+    void gap();  // a frame gap of the current write
+    void queueHeldGaps();
     void fillSettings(const ProfileSettings& profile, bool send);
 
     const FeatureTransport& link_;
@@ -90,6 +108,9 @@ private:
     DeviceImage image_;
     MacroSlots macroSlots_;
     bool writeHappened_ = false;
+    int batchDepth_ = 0;
+    int heldGaps_ = 0;
+    bool batchSent_ = false;
 };
 
 }  // namespace vantor

@@ -72,11 +72,24 @@ struct ProtocolTest : ::testing::Test {
 
 constexpr PendingWrites kAll{true, true, true};
 
-TEST_F(ProtocolTest, AfterSeedingAnApplySendsNothing) {
+// Every reconnect compares the whole profile; finding nothing to send, it
+// must leave the writer free, or a few quick reconnects queue seconds of
+// gaps in front of the user's next change.
+TEST_F(ProtocolTest, AfterSeedingAnApplySendsNothingAndTakesNoTime) {
     const auto start = clock.now();
-    EXPECT_FALSE(apply(kAll));
+    for (int reconnect = 0; reconnect < 5; ++reconnect)
+        EXPECT_FALSE(apply(kAll));
+    EXPECT_EQ(writer.pending(), 0u);
     EXPECT_TRUE(settle().empty());
-    EXPECT_EQ(clock.now() - start, 7 * 60ms) << "seven key waits, no frames";
+    EXPECT_EQ(clock.now() - start, 0us) << "no frame, so none of the gaps between frames";
+
+    // A change after them goes out first thing, its gaps kept.
+    profile.keys[4].code = {0x70, 0x01, 0x06};
+    EXPECT_TRUE(apply(kAll));
+    writer.waitIdle();
+    const auto events = transport.events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].at - start, 3 * 60ms) << "only the gaps of buttons 0-2 before it";
 }
 
 TEST_F(ProtocolTest, OneButtonChangeSendsOneFrameAndTakesSevenWaits) {
@@ -217,12 +230,12 @@ struct MacroProtocolTest : ProtocolTest {
     Macro first{u"first"}, second{u"second"};
 };
 
-TEST_F(MacroProtocolTest, SeededMacrosAreNotSentAndEachAssignedMacroTakesAWait) {
+TEST_F(MacroProtocolTest, SeededMacrosAreNotSentAndTakeNoTime) {
     EXPECT_EQ(protocol.macroSlots(), (MacroSlots{1, 0}));
     const auto start = clock.now();
     EXPECT_FALSE(apply({}));
     EXPECT_TRUE(settle().empty());
-    EXPECT_EQ(clock.now() - start, 2 * 60ms);
+    EXPECT_EQ(clock.now() - start, 0us) << "an assigned macro's wait only follows a sent frame";
     // The buttons were seeded in their device form, not the editing form.
     EXPECT_FALSE(apply({.keys = true}));
     EXPECT_TRUE(settle().empty());

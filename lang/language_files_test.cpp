@@ -26,7 +26,7 @@ std::vector<int> requiredEntries() {
         for (int i = 0; i < (range == 100 ? 10 : range == 170 ? 7 : 5); ++i)
             n.push_back(range + i);
     // The macro manager and its dialogs.
-    for (int i = 200; i <= 257; ++i)
+    for (int i = 200; i <= 259; ++i)
         if (i != 215 && i != 227 && i != 228)
             n.push_back(i);
     // A profile import's refusals and repair; buttons that lose their macro.

@@ -220,7 +220,7 @@ MacroFileResult loadMainMacroLibrary(MacroLibrary& library, const std::filesyste
     std::error_code ec;
     const bool present = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
     if (present)
-        result.keptCopy = keepDamagedFile(path);
+        result.keptCopy = keepDamagedFile(path, kMaxMacroLibraryBytes);
     result.keptDamaged = !result.keptCopy.empty();
     if (present && !result.keptDamaged)
         return result;  // what cannot be kept is not overwritten
@@ -239,7 +239,7 @@ std::string macroDamageNotice(const MacroFileResult& result, const std::filesyst
     text += "); ";
     if (result.keptCopy.empty())
         return text + "no copy could be kept, so it was left as it is";
-    return text + "it was kept as " + result.keptCopy.string() + "; an empty library replaces it";
+    return text + describeKeptFile(result.keptCopy) + "; an empty library replaces it";
 }
 
 MacroFileResult importMacroLibrary(MacroLibrary& working, const std::filesystem::path& importPath,

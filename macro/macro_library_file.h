@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/damaged_file.h"
 #include "macro/macro_library.h"
 
 namespace vantor {
@@ -44,7 +45,7 @@ struct MacroFileResult {
     // NAME.bad, and an empty library file was written in its place.
     bool keptDamaged = false;
     bool rewritten = false;
-    std::filesystem::path keptCopy;  // where the damaged file was kept
+    KeptFile keptCopy;  // where the damaged file was kept
 
     explicit operator bool() const { return error == MacroFileError::None; }
 };

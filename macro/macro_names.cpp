@@ -74,7 +74,7 @@ MacroNameRefusal renameMacro(MacroSet& set, std::size_t index, std::u16string_vi
 }
 
 MacroNameRefusal checkNewSetName(const MacroLibrary& library, std::u16string_view name) {
-    if (const MacroNameRefusal why = checkSeen(name); why != MacroNameRefusal::None)
+    if (const MacroNameRefusal why = checkLength(name); why != MacroNameRefusal::None)
         return why;
     return library.indexOfSet(name) >= 0 ? MacroNameRefusal::Duplicate : MacroNameRefusal::None;
 }
@@ -84,7 +84,7 @@ MacroNameRefusal checkSetRename(const MacroLibrary& library, std::size_t index,
     const MacroSet* set = library.setAt(index);
     if (set == nullptr)
         return MacroNameRefusal::NotFound;
-    if (const MacroNameRefusal why = checkSeen(name); why != MacroNameRefusal::None)
+    if (const MacroNameRefusal why = checkLength(name); why != MacroNameRefusal::None)
         return why;
     if (name != set->name && library.indexOfSet(name) >= 0)
         return MacroNameRefusal::Duplicate;

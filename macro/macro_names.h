@@ -1,7 +1,8 @@
 // The naming rules of the macro library: a macro's name is 1-24 characters
-// and unique within its set; a set's name is not empty and unique within the
-// library; both are names the user can see (unseenNameProblem). The library itself takes any name
-// (a file may hold anything); the dialogs that name things go through these rules.
+// and unique within its set; a set's name is 1-24 characters and unique within
+// the library; both are names the user can see (unseenNameProblem). The library
+// itself takes any name (a file may hold anything); the dialogs and vantorctl
+// that name things go through these rules.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +14,7 @@
 
 namespace vantor {
 
-inline constexpr std::size_t kMaxMacroNameLength = 24;  // UTF-16 code units
+inline constexpr std::size_t kMaxMacroNameLength = 24;  // UTF-16 code units, sets alike
 
 enum class MacroNameRefusal : std::uint8_t {
     None,

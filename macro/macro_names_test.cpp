@@ -60,6 +60,21 @@ TEST(MacroNames, SetsAreAddedByNewNamesAndRemovedByTheFirstOfTheirName) {
     EXPECT_EQ(library.setAt(1)->macroAt(0)->name, u"second");
 }
 
+// A set name is held to the length of a macro name: a pasted page of text
+// is refused whole, never stored cut or in full.
+TEST(MacroNames, SetNamesAreAtMostTwentyFourCharactersLikeMacroNames) {
+    MacroLibrary library;
+    const std::u16string longest(24, u's');
+    EXPECT_EQ(addSetNamed(library, longest + u"s"), MacroNameRefusal::TooLong);
+    EXPECT_EQ(addSetNamed(library, std::u16string(100000, u'p')), MacroNameRefusal::TooLong);
+    EXPECT_EQ(library.setCount(), 0u);
+    ASSERT_EQ(addSetNamed(library, longest), MacroNameRefusal::None);
+    EXPECT_EQ(renameSet(library, 0, std::u16string(100000, u'p')), MacroNameRefusal::TooLong);
+    EXPECT_EQ(library.setAt(0)->name, longest);
+    EXPECT_EQ(describeMacroNameRefusal(MacroNameRefusal::TooLong, longest + u"s", true),
+              "the macro set name is too long: at most 24 characters");
+}
+
 // Names the user could not see or tell apart are refused by every naming
 // rule, for macros and sets alike, and the refusal says why.
 TEST(MacroNames, NamesTheUserCannotSeeAreRefusedEverywhere) {

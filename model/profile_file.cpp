@@ -424,7 +424,7 @@ ProfileReadResult readProfile(ProfileSettings& profile, const std::filesystem::p
     // A file this user may not read is not damaged: it is left as it is.
     if (result || result.error == ProfileReadError::Unreadable || !samePath(path, slot.slotPath))
         return result;
-    result.keptCopy = keepDamagedFile(path);
+    result.keptCopy = keepDamagedFile(path, kMaxSettingsFileBytes);
     result.keptDamaged = !result.keptCopy.empty();
     resetProfileDefaults(profile, slot.slot, slot.language, slot.sensor);
     result.rewritten = writeProfile(profile, slot.slotPath);

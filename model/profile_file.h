@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/damaged_file.h"
 #include "app/language_table.h"
 #include "model/profile_settings.h"
 
@@ -37,7 +38,7 @@ struct ProfileReadResult {
     // NAME.bad, and the defaults were written back to the slot's file.
     bool keptDamaged = false;
     bool rewritten = false;
-    std::filesystem::path keptCopy;  // where the damaged file was kept
+    KeptFile keptCopy;  // where the damaged file was kept
 
     explicit operator bool() const { return error == ProfileReadError::None; }
 };

@@ -6,11 +6,13 @@
 #include <sys/stat.h>
 #include <map>
 
+#include "app/damaged_file.h"
 #include "app/stdio_file_ex.h"
 #include "model/key_code.h"
 #include "model/profile_defaults.h"
 #include "model/profile_test_support.h"
 #include "model/settings_model.h"
+#include "model/stored_text.h"
 #include "model/text_settings.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/unreadable_file.h"
@@ -175,9 +177,9 @@ TEST(DamagedSettings, AreToldAndEveryCopyIsKept) {
         const std::vector<std::string> notices = damageNotices(loaded, again);
         ASSERT_EQ(notices.size(), 2u);
         EXPECT_NE(notices[0].find((data / "config.ini").string()), std::string::npos);
-        EXPECT_NE(notices[0].find(loaded.keptCopy.string()), std::string::npos) << notices[0];
+        EXPECT_NE(notices[0].find(loaded.keptCopy.path.string()), std::string::npos) << notices[0];
         EXPECT_NE(notices[1].find((data / "default1.psf").string()), std::string::npos);
-        EXPECT_NE(notices[1].find(loaded.profiles[1].keptCopy.string()), std::string::npos)
+        EXPECT_NE(notices[1].find(loaded.profiles[1].keptCopy.path.string()), std::string::npos)
             << notices[1];
     }
     EXPECT_EQ(readBytes(data / "config.ini.bad"), "first damage");
@@ -189,7 +191,7 @@ TEST(DamagedSettings, AreToldAndEveryCopyIsKept) {
     for (int n = 2; n < kMaxDamagedCopies; ++n)
         writeBytes(data / ("default1.psf." + std::to_string(n) + ".bad"), "old");
     writeBytes(data / "default1.psf", "third damage");
-    EXPECT_TRUE(keepDamagedFile(data / "default1.psf").empty());
+    EXPECT_TRUE(keepDamagedFile(data / "default1.psf", kMaxSettingsFileBytes).empty());
     EXPECT_EQ(readBytes(data / "default1.psf.1.bad"), "second damage");
 }
 

@@ -1,5 +1,6 @@
 #include "model/settings_model.h"
 
+#include "app/damaged_file.h"
 #include "app/readable_file.h"
 #include "app/stdio_file_ex.h"
 #include "app/text.h"
@@ -49,10 +50,10 @@ ConfigLoadResult loadAppConfig(SettingsModel& model, const LanguageTable& langua
         }
     }
     model.config = std::move(config);
-    removeStaleTemporaryFiles(dataFolder, {".ini", ".psf", ".mlf"}, kStaleTemporaryAge);
+    removeStaleTemporaryFiles(dataFolder, kSettingsFileExtensions, kStaleTemporaryAge);
     if (!result.file) {
         if (result.file.error != ConfigReadError::CannotOpen) {
-            result.keptCopy = keepDamagedFile(model.configFile);
+            result.keptCopy = keepDamagedFile(model.configFile, kMaxSettingsFileBytes);
             result.keptDamaged = !result.keptCopy.empty();
         }
         model.config = AppConfig::defaults(dataFolder);
@@ -71,7 +72,7 @@ ConfigLoadResult loadAppConfig(SettingsModel& model, const LanguageTable& langua
             if (existing.error != ProfileReadError::CannotOpen) {
                 ProfileReadResult& told = result.profiles[static_cast<std::size_t>(n)];
                 told = existing;
-                told.keptCopy = keepDamagedFile(path);
+                told.keptCopy = keepDamagedFile(path, kMaxSettingsFileBytes);
                 told.keptDamaged = !told.keptCopy.empty();
                 told.rewritten = true;
             }
@@ -117,13 +118,12 @@ ConfigLoadResult loadAppConfig(SettingsModel& model, const LanguageTable& langua
 namespace {
 
 std::string damageNotice(const std::filesystem::path& file, std::u16string_view reason, int line,
-                         const std::filesystem::path& keptCopy) {
+                         const KeptFile& keptCopy) {
     std::string text = file.string() + " was damaged (" + toUtf8(reason);
     if (line > 0)
         text += ", line " + std::to_string(line);
     text += "); ";
-    text +=
-        keptCopy.empty() ? "no copy could be kept; " : "it was kept as " + keptCopy.string() + "; ";
+    text += keptCopy.empty() ? "no copy could be kept; " : describeKeptFile(keptCopy) + "; ";
     return text + "the defaults replace it";
 }
 

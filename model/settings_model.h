@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/damaged_file.h"
 #include "app/language_table.h"
 #include "model/app_config.h"
 #include "model/config_file.h"
@@ -28,6 +29,10 @@ struct SettingsModel {
 
 std::filesystem::path configFilePath(const std::filesystem::path& dataFolder);
 
+// The endings of the files the programs save in the data folder (config.ini,
+// the slot files, the macro library): their temporary files are ours.
+inline const std::vector<std::string> kSettingsFileExtensions = {".ini", ".psf", ".mlf"};
+
 // A settings file that exists but that this user may not read, or that is
 // not a regular file: the load stops before it changes anything.
 struct LoadRefusal {
@@ -41,7 +46,7 @@ struct ConfigLoadResult {
     LoadRefusal refusal;       // set when the load was refused
     ConfigReadResult file;     // how config.ini itself was read
     bool keptDamaged = false;  // a damaged config.ini was kept (keptCopy)
-    std::filesystem::path keptCopy;
+    KeptFile keptCopy;
     bool defaultsWritten = false;  // the default configuration replaced it
     std::array<ProfileReadResult, kProfileCount> profiles{};
     // Profiles that were read but would have left the mouse unusable, and
@@ -60,7 +65,8 @@ struct ConfigLoadResult {
 // when the sensor differs from the one the DPI defaults were made for
 // ("PreST"), remakes the DPI defaults of all profiles and saves everything.
 // Leaves the current profile at the configured index. Temporary files of
-// saves killed before their rename (older than five minutes) are removed.
+// saves killed before their rename (older than five minutes: a save of a
+// program that holds the folder may be under way) are removed.
 // When config.ini or a
 // slot file exists but this user may not read it (or it is not a regular
 // file), nothing is read or written: the model keeps what it held and the

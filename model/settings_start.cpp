@@ -1,6 +1,7 @@
 #include "model/settings_start.h"
 
 #include "app/readable_file.h"
+#include "app/stdio_file_ex.h"
 #include "app/text.h"
 #include "macro/macro_library_file.h"
 
@@ -13,7 +14,7 @@ std::string describeRefusal(const LoadRefusal& refusal) {
 SettingsStart loadSettingsFolder(SettingsModel& model, MacroLibrary& macros,
                                  const LanguageTable& language,
                                  const std::filesystem::path& dataFolder,
-                                 const std::filesystem::path& macroFile) {
+                                 const std::filesystem::path& macroFile, const FolderLock& lock) {
     SettingsStart start;
     // The library is only read after the configuration, which may write its
     // defaults: so its readability is known before anything is written.
@@ -27,6 +28,9 @@ SettingsStart loadSettingsFolder(SettingsModel& model, MacroLibrary& macros,
         start.refusal = loaded.refusal;
         return start;
     }
+    std::error_code ec;
+    if (lock.held() && std::filesystem::equivalent(lock.folder(), dataFolder, ec))
+        removeStaleTemporaryFiles(dataFolder, kSettingsFileExtensions, std::chrono::seconds(0));
     const MacroFileResult library = loadMainMacroLibrary(macros, macroFile);
     if (library.error == MacroFileError::Unreadable) {
         start.refusal = {macroFile, toUtf8(describeMacroFileError(library.error))};

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/folder_lock.h"
 #include "app/language_table.h"
 #include "macro/macro_library.h"
 #include "model/settings_model.h"
@@ -28,9 +29,12 @@ std::string describeRefusal(const LoadRefusal& refusal);
 // Checks the macro library, config.ini and the slot files for readability
 // first, then loads the model (loadAppConfig) and the library
 // (loadMainMacroLibrary). On a refusal neither file nor model is changed.
+// `lock` is the caller's lock of `dataFolder`: while it is held no other
+// program of ours saves there, so every temporary file a killed save left
+// behind is removed, whatever its age.
 SettingsStart loadSettingsFolder(SettingsModel& model, MacroLibrary& macros,
                                  const LanguageTable& language,
                                  const std::filesystem::path& dataFolder,
-                                 const std::filesystem::path& macroFile);
+                                 const std::filesystem::path& macroFile, const FolderLock& lock);
 
 }  // namespace vantor

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <map>
 
 #include "macro/macro_library_file.h"
@@ -18,6 +22,9 @@ namespace {
 
 using namespace test;
 namespace fs = std::filesystem;
+
+// A load by a caller that does not hold the folder's lock.
+const FolderLock kNoLock;
 
 std::map<fs::path, std::string> folderBytes(const fs::path& folder) {
     std::map<fs::path, std::string> all;
@@ -37,7 +44,8 @@ TEST(SettingsStart, AnUnreadableFileStopsTheLoadBeforeAnyDamageIsReplaced) {
         {
             SettingsModel model;
             MacroLibrary macros;
-            ASSERT_TRUE(loadSettingsFolder(model, macros, testLanguage(), data, macroFile));
+            ASSERT_TRUE(
+                loadSettingsFolder(model, macros, testLanguage(), data, macroFile, kNoLock));
         }
         writeBytes(macroFile, unreadable == "default2.psf" ? "damaged" : "mine");
         writeBytes(data / "config.ini", "damaged");
@@ -47,7 +55,7 @@ TEST(SettingsStart, AnUnreadableFileStopsTheLoadBeforeAnyDamageIsReplaced) {
             SettingsModel model;
             MacroLibrary macros;
             const SettingsStart start =
-                loadSettingsFolder(model, macros, testLanguage(), data, macroFile);
+                loadSettingsFolder(model, macros, testLanguage(), data, macroFile, kNoLock);
             return !start && start.refusal.file == file &&
                            describeRefusal(start.refusal).find("cannot read " + file.string()) == 0
                        ? 0
@@ -66,11 +74,13 @@ TEST(SettingsStart, DamageReplacedByDefaultsIsToldWithItsCopy) {
     const fs::path macroFile = data / "MacroLibraryFile.mlf";
     SettingsModel model;
     MacroLibrary macros;
-    ASSERT_TRUE(loadSettingsFolder(model, macros, testLanguage(), data, macroFile).notices.empty())
+    ASSERT_TRUE(
+        loadSettingsFolder(model, macros, testLanguage(), data, macroFile, kNoLock).notices.empty())
         << "missing files are no damage";
     writeBytes(macroFile, "damaged library");
     writeBytes(data / "default1.psf", "damaged profile");
-    const SettingsStart start = loadSettingsFolder(model, macros, testLanguage(), data, macroFile);
+    const SettingsStart start =
+        loadSettingsFolder(model, macros, testLanguage(), data, macroFile, kNoLock);
     ASSERT_TRUE(start);
     ASSERT_EQ(start.notices.size(), 2u);
     EXPECT_NE(start.notices[0].find(macroFile.string() + ".bad"), std::string::npos)
@@ -78,8 +88,81 @@ TEST(SettingsStart, DamageReplacedByDefaultsIsToldWithItsCopy) {
     EXPECT_NE(start.notices[1].find((data / "default1.psf.bad").string()), std::string::npos)
         << start.notices[1];
     EXPECT_EQ(readBytes(data / "default1.psf.bad"), "damaged profile");
-    EXPECT_TRUE(loadSettingsFolder(model, macros, testLanguage(), data, macroFile).notices.empty())
+    EXPECT_TRUE(
+        loadSettingsFolder(model, macros, testLanguage(), data, macroFile, kNoLock).notices.empty())
         << "told once";
+}
+
+// A gigabyte where config.ini, a slot file and the library should be (a hole,
+// so it takes no room): each is kept whole by renaming it, not copied into a
+// gigabyte of real disk, and the defaults replace it.
+TEST(SettingsStart, OversizedDamagedFilesAreKeptByNameNotCopied) {
+    TempDir dir;
+    const fs::path& data = dir.path();
+    const fs::path macroFile = data / "MacroLibraryFile.mlf";
+    SettingsModel model;
+    MacroLibrary macros;
+    ASSERT_TRUE(loadSettingsFolder(model, macros, testLanguage(), data, macroFile, kNoLock));
+    constexpr off_t kGiB = 1024 * 1024 * 1024;
+    const std::vector<fs::path> oversized = {data / "config.ini", data / "default2.psf", macroFile};
+    for (const fs::path& file : oversized)
+        ASSERT_EQ(::truncate(file.c_str(), kGiB), 0) << file;
+
+    const SettingsStart start =
+        loadSettingsFolder(model, macros, testLanguage(), data, macroFile, kNoLock);
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start.notices.size(), oversized.size());
+    for (const fs::path& file : oversized) {
+        fs::path kept = file;
+        kept += ".bad";
+        EXPECT_EQ(fs::file_size(kept), static_cast<std::uintmax_t>(kGiB)) << kept;
+        struct stat st {};
+        ASSERT_EQ(::stat(kept.c_str(), &st), 0);
+        EXPECT_LT(st.st_blocks * 512, 1024 * 1024) << kept << ": a dense copy";
+        EXPECT_LT(fs::file_size(file), 64u * 1024u) << file << ": the defaults replace it";
+        const bool told = std::any_of(start.notices.begin(), start.notices.end(), [&](auto& n) {
+            return n.find("kept as " + kept.string()) != std::string::npos;
+        });
+        EXPECT_TRUE(told) << kept;
+    }
+}
+
+// A save killed between writing and renaming leaves NAME.XXXXXX behind. The
+// holder of the folder's lock knows no save of ours is under way there, so it
+// removes every one of them, however new; a load without the lock leaves the
+// new ones alone, and files that are not ours stay.
+TEST(SettingsStart, TheFolderLockHolderRemovesEveryTemporaryFileOfOurs) {
+    TempDir dir;
+    TempDir elsewhere;
+    const fs::path& data = dir.path();
+    const fs::path macroFile = data / "MacroLibraryFile.mlf";
+    SettingsModel model;
+    MacroLibrary macros;
+    ASSERT_TRUE(loadSettingsFolder(model, macros, testLanguage(), data, macroFile, kNoLock));
+    const std::vector<std::string> ours = {"default0.psf.aB3xZ9", "config.ini.000000",
+                                           "MacroLibraryFile.mlf.Qq1234"};
+    const std::vector<std::string> notOurs = {"notes.txt.aB3xZ9", "default1.psf.abc",
+                                              "default2.psf.ab-cde"};
+    for (const auto& names : {ours, notOurs})
+        for (const std::string& name : names)
+            writeBytes(data / name, "left behind just now");
+
+    const FolderLock otherFolder =
+        FolderLock::acquire(elsewhere.path(), "test", std::chrono::milliseconds(0));
+    ASSERT_TRUE(otherFolder.held());
+    for (const FolderLock* lock : {&kNoLock, &otherFolder}) {
+        ASSERT_TRUE(loadSettingsFolder(model, macros, testLanguage(), data, macroFile, *lock));
+        for (const std::string& name : ours)
+            EXPECT_TRUE(fs::exists(data / name)) << name << ": the folder is not held";
+    }
+
+    const FolderLock held = FolderLock::acquire(data, "test", std::chrono::milliseconds(0));
+    ASSERT_TRUE(held.held());
+    ASSERT_TRUE(loadSettingsFolder(model, macros, testLanguage(), data, macroFile, held));
+    for (const std::string& name : ours)
+        EXPECT_FALSE(fs::exists(data / name)) << name;
+    for (const std::string& name : notOurs)
+        EXPECT_TRUE(fs::exists(data / name)) << name << ": not ours";
 }
 
 }  // namespace

@@ -14,8 +14,9 @@ constexpr std::array<std::uint8_t, 4> kIntervals{8, 4, 2, 1};
 
 }  // namespace
 
-MouseFirmware::MouseFirmware(MouseStatus status)
-    : settings_(factorySettings(status.sensorCode)), status_(status) {}
+MouseFirmware::MouseFirmware(MouseStatus status, std::optional<MouseSettings> settings)
+    : settings_(settings ? std::move(*settings) : factorySettings(status.sensorCode)),
+      status_(status) {}
 
 int MouseFirmware::totalViolations() const {
     int total = 0;

@@ -28,7 +28,10 @@ struct FrameOutcome {
 
 class MouseFirmware {
 public:
-    explicit MouseFirmware(MouseStatus status = {});
+    // Starts from `settings`, what the mouse kept from before it was last
+    // switched off; without them, from the factory settings.
+    explicit MouseFirmware(MouseStatus status = {},
+                           std::optional<MouseSettings> settings = std::nullopt);
 
     // One write frame arriving at time `now`.
     FrameOutcome receive(const FeatureReport& frame, std::chrono::microseconds now);

@@ -6,7 +6,7 @@ namespace vantor::sim {
 
 VirtualMouse::VirtualMouse(Options options)
     : clock_(options.clock ? std::move(options.clock) : steadyClock()),
-      firmware_(options.status),
+      firmware_(options.status, std::move(options.settings)),
       log_(options.logCapacity),
       layouts_{mouseDevice(LinkKind::Cable), mouseDevice(LinkKind::Receiver)} {}
 

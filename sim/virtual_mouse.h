@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
         SimClock clock;  // empty: the steady clock
         std::size_t logCapacity = 10000;
         MouseStatus status;
+        // What the mouse holds when it starts (kept from an earlier run, as a
+        // real mouse keeps it); empty: the factory settings.
+        std::optional<MouseSettings> settings;
     };
 
     VirtualMouse() : VirtualMouse(Options{}) {}

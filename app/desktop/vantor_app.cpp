@@ -13,6 +13,7 @@
 #include "app/folder_lock.h"
 #include "app/language_loader.h"
 #include "device/session/device_session.h"
+#include "device/session/virtual_mouse_start.h"
 #include "dialogs/attention_dlg.h"
 #include "macro/macro_library_file.h"
 #include "mainwnd/control_ids.h"
@@ -145,7 +146,8 @@ int CVantorApp::Run(const DesktopOptions& options) {
     MacroLibrary macros;
     const std::filesystem::path macroFile = data / kMacroLibraryFileName;
     SettingsModel model;
-    const SettingsStart start = loadSettingsFolder(model, macros, language, data, macroFile);
+    const SettingsStart start =
+        loadSettingsFolder(model, macros, language, data, macroFile, folderLock);
     if (!start)
         return RefuseToStart(ui, language, describeRefusal(start.refusal));
     for (const std::string& notice : start.notices)
@@ -158,6 +160,12 @@ int CVantorApp::Run(const DesktopOptions& options) {
     DeviceEventRelay relay;
     DeviceSessionOptions sessionOptions =
         options.demo ? demoSessionOptions() : DeviceSessionOptions{};
+    // The demo's mouse kept what this program last wrote to it, as a real
+    // mouse keeps its settings: what the window shows is what it holds.
+    if (options.demo)
+        sessionOptions.settings =
+            settingsHeldFor(model.store.current(), steps, MacroContext{deviceMacros, language},
+                            sessionOptions.status.sensorCode);
     sessionOptions.trace = options.trace ? stdout : nullptr;
     sessionOptions.onInput = relay.inputHandler();
     sessionOptions.writerEvents = relay.writerEvents();

@@ -190,6 +190,35 @@ TEST_F(VantorDemo, AChangeJustBeforeTheSessionEndsIsSaved) {
     EXPECT_NE(saved.find("PollingRateValue=030000"), std::string::npos);
 }
 
+// A real mouse keeps what it was set to while it is off, and the program
+// takes it that the mouse holds the saved profile (it sends only what
+// differs). The demo's mouse starts holding that profile, so what the window
+// shows is what the mouse holds, with nothing sent for it.
+TEST_F(VantorDemo, TheMouseStartsHoldingTheSavedProfile) {
+    Start(program);
+    ASSERT_TRUE(Command(QStringLiteral("status")).startsWith(QStringLiteral("ok")));
+    // Changed on the mouse through the receiver: saved by the program.
+    EXPECT_TRUE(Command(QStringLiteral("unplug cable")).startsWith(QStringLiteral("ok")));
+    for (int press = 0; press < 3; ++press)  // 500 -> 1000 -> 125 -> 250 Hz
+        EXPECT_TRUE(Command(QStringLiteral("press polling")).startsWith(QStringLiteral("ok")));
+    QElapsedTimer t;
+    t.start();
+    while (trace.count(QStringLiteral("< 05 06 ")) < 3 && t.elapsed() < 5000)
+        TraceShows(QStringLiteral("< 05 06 "), 50);
+    EXPECT_EQ(trace.count(QStringLiteral("< 05 06 ")), 3);
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(10000));
+    ASSERT_NE(ReadUtf16(data.path() / "default0.psf").find("PollingRateName=250HZ"),
+              std::string::npos);
+
+    trace.clear();
+    Start(program);
+    const QString status = Command(QStringLiteral("status"));
+    EXPECT_TRUE(status.contains(QStringLiteral(" polling=250Hz"))) << status.toStdString();
+    EXPECT_TRUE(TraceShows(QStringLiteral("> 0C 01 20 00")));
+    EXPECT_FALSE(trace.contains(QStringLiteral("> 0C 01 07 00"))) << "nothing to send for it";
+}
+
 // The listing of a folder with each regular file's bytes.
 std::map<std::string, std::string> FolderFiles(const fs::path& folder) {
     std::map<std::string, std::string> all;

@@ -3,6 +3,8 @@
 #include "device/mouse_ids.h"
 #include "device/protocol_constants.h"
 
+#include <utility>
+
 namespace vantor {
 
 namespace {
@@ -101,28 +103,49 @@ void DeviceLink::closeFeatureHandle(Product& p) {
 }
 
 void DeviceLink::startReader(Product& p, const std::vector<HidInterfaceInfo>& list) {
-    // At most one reader per product: the flag is claimed here, before the
-    // thread exists, so two quick scans can never start two readers.
-    if (inputStopped_ || p.readerBusy.exchange(true))
+    if (inputStopped_)
         return;
+    const HidInterfaceInfo* info = atIndex(list, p.inputIndex);
+    {
+        // At most one reader per product: the flag is claimed here, before
+        // the thread exists, so two quick scans can never start two readers.
+        std::lock_guard lock(mutex_);
+        if (p.readerBusy) {
+            // The reader may still hold the handle of a device that went away
+            // and came back (its failed read not yet seen): it goes on with
+            // this scan's collection instead of ending.
+            p.nextInputPath = info != nullptr ? info->path : std::string();
+            p.nextInputLength = info != nullptr ? info->inputReportLength : 0;
+            return;
+        }
+        if (info == nullptr)
+            return;
+        p.readerBusy = true;
+    }
     if (p.reader.joinable())
         p.reader.join();  // a reader that already ended
-    const HidInterfaceInfo* info = atIndex(list, p.inputIndex);
-    if (info == nullptr) {
-        p.readerBusy = false;
-        return;
-    }
     p.readerStop = false;
     p.reader = std::thread(&DeviceLink::readerBody, this, std::ref(p), info->path,
                            std::size_t{info->inputReportLength});
 }
 
 void DeviceLink::readerBody(Product& p, std::string path, std::size_t length) {
-    struct ClearBusy {
-        std::atomic<bool>& flag;
-        ~ClearBusy() { flag = false; }
-    } clearBusy{p.readerBusy};
+    for (;;) {
+        readUntilFailure(p, path, length);
+        // Ending and a scan's check of the flag are one step apart under the
+        // lock, so a scan either sees the reader gone or hands it its path.
+        std::lock_guard lock(mutex_);
+        if (p.readerStop || p.nextInputPath.empty()) {
+            p.nextInputPath.clear();
+            p.readerBusy = false;
+            return;
+        }
+        path = std::exchange(p.nextInputPath, {});
+        length = p.nextInputLength;
+    }
+}
 
+void DeviceLink::readUntilFailure(Product& p, const std::string& path, std::size_t length) {
     std::unique_ptr<HidDevice> handle = backend_.open(path, nullptr);
     if (!handle || handle->vendor() != kMouseVendorId || handle->product() != p.productId)
         return;
@@ -132,7 +155,7 @@ void DeviceLink::readerBody(Product& p, std::string path, std::size_t length) {
     while (!p.readerStop) {
         const int n = handle->readInputReport(buffer.data(), length, kReadTimeoutMs);
         if (n < 0)
-            return;  // the device went away; the watchdog rescans
+            return;  // the device went away
         if (n == 0)
             continue;
         if (buffer[0] == proto::kInputReportId && buffer[1] == proto::kInputMouseChange &&

@@ -68,7 +68,12 @@ private:
         int inputIndex = -1;
         int featureIndex = -1;
         std::shared_ptr<HidDevice> featureHandle;  // guarded by mutex_
+        // Set (under mutex_) only while the reader runs.
         std::atomic<bool> readerBusy{false};
+        // The input collection a scan found while the reader was still busy,
+        // for the reader to go on with once its own handle fails (mutex_).
+        std::string nextInputPath;
+        std::size_t nextInputLength = 0;
         std::atomic<bool> readerStop{false};
         std::thread reader;
     };
@@ -78,6 +83,7 @@ private:
     void closeFeatureHandle(Product& p);
     void startReader(Product& p, const std::vector<HidInterfaceInfo>& list);
     void readerBody(Product& p, std::string path, std::size_t length);
+    void readUntilFailure(Product& p, const std::string& path, std::size_t length);
     std::shared_ptr<HidDevice> writeHandle() const;
 
     HidBackend& backend_;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -134,6 +135,52 @@ TEST_F(DeviceLinkTest, ReadersHandOverTheMouseButtonsAndDieWithTheirDevice) {
     EXPECT_TRUE(link.readerBusy(LinkKind::Cable));
     ASSERT_TRUE(mouse.pressPollingButton());
     EXPECT_TRUE(sink.waitFor(2));
+}
+
+// A link unplugged and plugged back while its reader is still busy handing
+// over a report: the rescan finds the reader running on the dead handle, and
+// the reader goes on with the new collection instead of ending, so the
+// mouse's next report is heard at once, not after the watchdog's rescan.
+TEST_F(DeviceLinkTest, AReaderBusyWhileItsLinkCameBackGoesOnWithTheNewCollection) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool handing = false;
+    bool release = false;
+    const auto sinkHandler = sink.handler();
+    DeviceLink blocking{backend, [&](LinkKind from, const FeatureReport& report) {
+                            sinkHandler(from, report);
+                            std::unique_lock lock(mutex);
+                            handing = true;
+                            changed.notify_all();
+                            changed.wait(lock, [&] { return release; });
+                        }};
+    const auto releaseReader = [&] {
+        std::lock_guard lock(mutex);
+        release = true;
+        changed.notify_all();
+    };
+    struct ReleaseOnExit {
+        std::function<void()> run;
+        ~ReleaseOnExit() { run(); }
+    } releaseOnExit{releaseReader};
+
+    backend.plug(LinkKind::Receiver);
+    blocking.ScanDevices();
+    ASSERT_TRUE(mouse.pressDpiButton());
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [&] { return handing; }));
+    }
+    backend.unplug(LinkKind::Receiver);
+    EXPECT_FALSE(blocking.ScanDevices().receiverFound);
+    backend.plug(LinkKind::Receiver);
+    ASSERT_TRUE(blocking.ScanDevices().receiverFound);
+    EXPECT_TRUE(blocking.readerBusy(LinkKind::Receiver)) << "still handing over";
+    releaseReader();
+
+    ASSERT_TRUE(mouse.pressPollingButton());
+    EXPECT_TRUE(sink.waitFor(2)) << "heard on the link that came back, with no rescan";
+    EXPECT_TRUE(blocking.readerBusy(LinkKind::Receiver));
 }
 
 TEST_F(DeviceLinkTest, StoppedInputStartsNoReaderButKeepsTheFeatureHandles) {

@@ -11,6 +11,7 @@
 #include "device/protocol_constants.h"
 #include "device/testing/test_profile.h"
 #include "edit/performance_rules.h"
+#include "model/polling_rate.h"
 #include "model/profile_defaults.h"
 #include "model/profile_file.h"
 #include "sim/sim_hid_backend.h"
@@ -402,6 +403,46 @@ TEST_F(MonitorTest, LosingTheLastDeviceEndsTheRun) {
     EXPECT_EQ(host.events, (std::vector<std::string>{"hide", "close-aux", "quit"}));
     EXPECT_FALSE(monitor.showPermitted());
     EXPECT_TRUE(monitor.queryOnConnect());
+}
+
+// Quick unplug/replug cycles of one link while the other stays: every
+// arrival and removal rescans and compares the whole profile with the device
+// image (the window's write timer runs each comparison). They find nothing
+// to send, so the user's next change is the next thing the mouse gets: it
+// waits neither behind their gaps nor for a status poll.
+TEST_F(MonitorTest, AChangeAfterQuickReconnectsGoesOutAtOnce) {
+    backend.plug(LinkKind::Cable);
+    backend.plug(LinkKind::Receiver);
+    monitor.setShowPermitted(true);
+    monitor.start();
+    const MacroContext context{macros, language};
+    protocol.SeedDeviceImage(store.current(), context);
+    const auto applyWhenDue = [&] {  // the window's write timer
+        host.pump();
+        if (host.timers.erase(timer::kApply) > 0)
+            protocol.Apply(store.current(), pending, context);
+    };
+    applyWhenDue();
+    settle();
+    for (LinkKind cycled : {LinkKind::Receiver, LinkKind::Cable}) {
+        const auto before = clock.now();
+        for (int cycle = 0; cycle < 5; ++cycle) {
+            backend.unplug(cycled);
+            applyWhenDue();
+            backend.plug(cycled);
+            applyWhenDue();
+        }
+        ASSERT_EQ(link.activeLink(), LinkKind::Cable);
+        const int rate = (pollingRateIndexOrFastest(store.current().pollingRateValue[0]) + 1) % 4;
+        edit::setPollingRate(store.current(), rate);
+        pending.settings = true;
+        protocol.Apply(store.current(), pending, context);
+        writer.waitIdle();
+        EXPECT_EQ(mouse.settings().pollingIntervalMs,
+                  kPollingRates[static_cast<std::size_t>(rate)].intervalMs);
+        EXPECT_EQ(clock.now() - before, std::chrono::milliseconds(proto::kFrameGapMs))
+            << linkName(cycled) << ": only the change's own frame gap, nothing queued before it";
+    }
 }
 
 TEST_F(MonitorTest, WatchdogRestartsADeadReader) {

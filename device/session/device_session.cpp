@@ -48,6 +48,7 @@ DeviceSession::DeviceSession(DeviceSessionOptions options, const DpiStepTable& s
             o.clock = [this] { return virtualClock_.now(); };
         // else the virtual mouse's own steady clock, as the writer's
         o.status = options.status;
+        o.settings = std::move(options.settings);
         mouse_ = std::make_unique<sim::VirtualMouse>(o);
         auto backend = std::make_unique<sim::SimHidBackend>(*mouse_);
         simBackend_ = backend.get();

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "device/device_protocol.h"
 #include "device/dpi_step_table.h"
@@ -38,6 +39,9 @@ struct DeviceSessionOptions {
     VirtualLinks links = VirtualLinks::Cable;
     sim::MouseStatus status;  // sensor, battery, charging, online
     bool realTime = false;    // false: the mouse and its writer share a virtual clock
+    // What it holds when the session starts (settingsHeldFor); empty: the
+    // factory settings.
+    std::optional<sim::MouseSettings> settings;
 
     std::FILE* trace = nullptr;  // the wire trace, or nothing
     // Every input report 5/6, on a reader thread, after it was traced.

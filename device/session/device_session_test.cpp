@@ -6,7 +6,11 @@
 #include <cstdio>
 #include <string>
 
+#include "device/session/virtual_mouse_start.h"
+#include "edit/performance_rules.h"
+#include "model/key_code.h"
 #include "model/profile_defaults.h"
+#include "model/text_settings.h"
 
 namespace vantor {
 namespace {
@@ -156,6 +160,39 @@ TEST_F(Session, StopSendsWhatIsQueuedAndRefusesMore) {
     EXPECT_FALSE(session.writer().queueWait());
     EXPECT_FALSE(session.link().featureHandleOpen(LinkKind::Receiver));
     session.stop();  // idempotent
+}
+
+// The demo's mouse starts holding what a full write of the current profile
+// leaves in it, as a real mouse keeps what it was last sent: the program's
+// first apply, which sends only what differs from the profile, then sends
+// nothing, and the mouse holds what the window shows.
+TEST_F(Session, TheDemoMouseStartsHoldingTheProfile) {
+    const KeyCode copy{keytype::kKeyboard, modifier::kCtrl, 0x06};  // Ctrl+C
+    profile.keys[1].code = copy;
+    edit::setPollingRate(profile, 1);  // 250 Hz
+    setTextInt(profile, TextSetting::PowerDownTime, 9);
+    LanguageTable language;
+    const DeviceMacroList macros;
+    const MacroContext context{macros, language};
+
+    DeviceSessionOptions o = demoSessionOptions();
+    o.realTime = false;
+    o.settings = settingsHeldFor(profile, steps, context, o.status.sensorCode);
+    EXPECT_NE(*o.settings, sim::factorySettings(o.status.sensorCode));
+    DeviceSession session(o, steps);
+    const sim::MouseSettings& held = session.virtualMouse()->settings();
+    EXPECT_EQ(held.keys[1], copy);
+    EXPECT_EQ(held.pollingIntervalMs, 4);
+    EXPECT_EQ(held.sleepTime, 9);
+
+    ASSERT_TRUE(session.link().ScanDevices().deviceFound);
+    session.protocol().SeedDeviceImage(profile, context);
+    PendingWrites pending{true, true, true};
+    session.protocol().Apply(profile, pending, context);
+    session.writer().waitIdle();
+    EXPECT_TRUE(writes(*session.virtualMouse()).empty());
+    EXPECT_EQ(session.virtualMouse()->settings(), *o.settings);
+    EXPECT_EQ(session.virtualMouse()->totalViolations(), 0);
 }
 
 }  // namespace

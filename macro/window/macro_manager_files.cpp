@@ -30,11 +30,8 @@ void CMacroManagerDlg::LoadLibrary() {
     // As at start-up: a damaged file is kept beside itself before the
     // manager starts empty, so closing cannot write over the only copy.
     const MacroFileResult result = loadMainMacroLibrary(library_, libraryFile_);
-    if (!result && result.keptDamaged) {
-        std::filesystem::path kept = libraryFile_;
-        kept += ".bad";
-        damagedNotice_ = PathText(kept);
-    }
+    if (!result && result.keptDamaged)
+        damagedNotice_ = PathText(result.keptCopy.path);
 }
 
 void CMacroManagerDlg::SaveLibrary() {

@@ -1,7 +1,9 @@
 // The macro manager driven through its window: clicks on its controls and
 // popups, keys typed into its boxes and dialogs, real key events for the
 // recording, and the library file it leaves behind.
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QWheelEvent>
 
 #include "macro/macro_action.h"
@@ -100,12 +102,23 @@ TEST_F(MacroManager, SetsAreAddedAndDeletedByNameFromTheSetList) {
     EXPECT_EQ(m.CurrentSet(), 1);
     EXPECT_EQ(m.MacroList()->RowCount(), 1);
 
-    // Add "Games"; a name that exists is refused and the dialog stays open.
+    // Add "Games"; a name that exists is refused and the dialog stays open,
+    // as is a pasted page of text, which is no name for a set.
     Notices refused;
+    Notices tooLong;
     WhenShown("CMacroSetAddDlg", [&](CDlgBase& dlg) {
         EXPECT_EQ(dlg.findChild<QLineEdit*>() != nullptr, true);
         refused = AnswerNotices(1, [&] {
             TypeInto(dlg, "Shooter");
+            ClickControl(dlg, CDlgBase::kConfirmId);
+        });
+        EXPECT_TRUE(dlg.isVisible());
+        tooLong = AnswerNotices(1, [&] {
+            QLineEdit* edit = EditOf(dlg);
+            edit->selectAll();
+            QGuiApplication::clipboard()->setText(QString(100000, QLatin1Char('p')));
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            ASSERT_GT(edit->text().size(), 24);
             ClickControl(dlg, CDlgBase::kConfirmId);
         });
         EXPECT_TRUE(dlg.isVisible());
@@ -116,6 +129,7 @@ TEST_F(MacroManager, SetsAreAddedAndDeletedByNameFromTheSetList) {
     Choose(0, 0);
     ASSERT_TRUE(WaitFor([&] { return working.setCount() == 4; }));
     EXPECT_EQ(refused.lastMessage, Text(macro_text::kSetExists));
+    EXPECT_EQ(tooLong.lastMessage, Text(macro_text::kSetNameTooLong));
     EXPECT_EQ(m.CurrentSet(), 3) << "the new set is shown";
 
     // Delete "MOBA": the first of that name goes; an unknown name is told.

@@ -33,7 +33,7 @@ QString MacroNameRefusalText(const LanguageTable& language, MacroNameRefusal why
             entry = forSet ? macro_text::kSetNameEmpty : macro_text::kNameEmpty;
             break;
         case MacroNameRefusal::TooLong:
-            entry = macro_text::kNameTooLong;
+            entry = forSet ? macro_text::kSetNameTooLong : macro_text::kNameTooLong;
             break;
         case MacroNameRefusal::Duplicate:
             entry = forSet ? macro_text::kSetExists : macro_text::kNameExists;

@@ -67,6 +67,7 @@ inline constexpr int kNameTooLong = 240;
 inline constexpr int kNameExists = 241;
 inline constexpr int kNameEmpty = 242;
 inline constexpr int kNameUnseen = 258;  // macro and set names alike
+inline constexpr int kSetNameTooLong = 259;
 
 // Action dialogs.
 inline constexpr int kKeyTitle = 252;

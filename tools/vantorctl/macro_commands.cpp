@@ -56,8 +56,15 @@ Macro& existingMacro(MacroLibrary& library, const std::string& text) {
 // The macro library's naming rules, the ones the macro manager applies; a
 // refusal changes nothing.
 void requireNamed(MacroNameRefusal why, const std::string& name, bool forSet) {
-    if (why != MacroNameRefusal::None)
-        usageError(describeMacroNameRefusal(why, fromUtf8(name), forSet) + ": \"" + name + "\"");
+    if (why == MacroNameRefusal::None)
+        return;
+    const std::u16string text = fromUtf8(name);
+    // A pasted page is named by its start and length, not echoed whole.
+    const std::string shown = why == MacroNameRefusal::TooLong
+                                  ? toUtf8(text.substr(0, kMaxMacroNameLength)) + "...\" (" +
+                                        std::to_string(text.size()) + " characters)"
+                                  : name + "\"";
+    usageError(describeMacroNameRefusal(why, text, forSet) + ": \"" + shown);
 }
 
 int setArg(const MacroLibrary& library, const std::string& text) {

@@ -44,8 +44,8 @@ std::unique_ptr<SettingsSession> loadSettingsSession(const GlobalOptions& option
     s->macroFile = s->folders.userDataFolder / kMacroLibraryFileName;
     // A settings file this user may not read is refused before anything is
     // written; damage replaced by defaults is told once and the command runs.
-    const SettingsStart start = loadSettingsFolder(s->model, s->macros, s->language,
-                                                   s->folders.userDataFolder, s->macroFile);
+    const SettingsStart start = loadSettingsFolder(
+        s->model, s->macros, s->language, s->folders.userDataFolder, s->macroFile, s->lock);
     if (!start)
         failure(describeRefusal(start.refusal));
     for (const std::string& notice : start.notices)

@@ -460,12 +460,17 @@ TEST_F(VantorCtl, MacroEditsKeepTheLimitsAndRefuseWithoutChangingTheLibrary) {
         {"macro", "create", "New/bad \xC3", "A"},
         {"macro", "rename-set", "Games", "\t"},
         {"macro", "create", "Games/" + std::string(25, 'n'), "A"},
+        // A set name is held to the same 24 characters, however it is made.
+        {"macro", "create-set", std::string(100000, 'p')},
+        {"macro", "create", std::string(25, 's') + "/Burst", "A"},
+        {"macro", "rename-set", "Games", std::string(25, 's')},
     };
     for (const auto& args : refused) {
         const CtlRun r = ctl(args);
         EXPECT_EQ(r.code, 2) << args[1] << " " << args[2] << ": " << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_EQ(files(), before) << args[2];
+        EXPECT_LT(r.err.size(), 200u) << "a long name is not echoed whole";
     }
     // 84 clicks are 168 commands, the most a macro holds; one more is refused.
     std::string clicks;
@@ -781,6 +786,20 @@ TEST_F(VantorCtl, RunsStartedTogetherBothKeepTheirChange) {
               std::string::npos)
         << r.err;
     EXPECT_EQ(files(), before);
+}
+
+// What a save killed before its rename left behind goes with the next run
+// that takes the folder, however new it is; files not of that naming stay.
+TEST_F(VantorCtl, TheNextRunRemovesTheTemporaryFilesOfAKilledSave) {
+    ASSERT_EQ(ctl({"show"}).code, 0);
+    for (const char* name :
+         {"default3.psf.k1LLed", "MacroLibraryFile.mlf.x7Y8z9", "keep.txt.k1LLed"})
+        test::writeBytes(data() / name, "left behind a moment ago");
+    const CtlRun r = ctl({"profile", "list"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_FALSE(fs::exists(data() / "default3.psf.k1LLed"));
+    EXPECT_FALSE(fs::exists(data() / "MacroLibraryFile.mlf.x7Y8z9"));
+    EXPECT_TRUE(fs::exists(data() / "keep.txt.k1LLed"));
 }
 
 // A program that holds the settings folder and only starts listening a
