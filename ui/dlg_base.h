@@ -121,6 +121,10 @@ protected:
 
 private:
     void ListControl(std::unique_ptr<CControlBase> control, int groupList);
+    // Hover routing of a move: the control under the point becomes hot.
+    void RouteMove(unsigned flags, int x, int y);
+    // A press (or double click) finds its control by position.
+    void FindControlForPress(unsigned flags, int x, int y);
     void ClosePopupWindow(CMsgWindow* popup);
 
     UiState& ui_;

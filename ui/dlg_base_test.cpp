@@ -49,6 +49,48 @@ TEST_F(DlgBaseTest, PressOutsideEveryControlMovesTheWindowAndPressOnAControlNeve
         << "an image button's click carries its identifier";
 }
 
+// Only a move makes a control hot; none comes when a window opens under a
+// still pointer or a dialog closes over it.
+TEST_F(DlgBaseTest, APressWithoutAMoveFindsItsControlByPosition) {
+    Press(&dlg, {20, 20});
+    Release(&dlg, {20, 20});
+    EXPECT_EQ(dlg.systemMoves, 0) << "the first press in a new window moved it";
+    EXPECT_EQ(dlg.Count(100, ev::kClicked), 1);
+
+    // A dialog came and went over b: the leave forgot the hot control.
+    Move(&dlg, {100, 20});
+    Leave(&dlg);
+    ASSERT_EQ(dlg.HotControl(), nullptr);
+    Press(&dlg, {100, 20});
+    Release(&dlg, {100, 20});
+    EXPECT_EQ(dlg.Count(200, ev::kClicked), 1);
+
+    // The hot control is stale: the press lands on the other one.
+    Move(&dlg, {100, 20});
+    Press(&dlg, {20, 20});
+    Release(&dlg, {20, 20});
+    EXPECT_EQ(dlg.Count(100, ev::kClicked), 2);
+    EXPECT_EQ(dlg.Count(200, ev::kClicked), 1);
+
+    // The second press of a quick pair comes as a double click.
+    Leave(&dlg);
+    DoubleClick(&dlg, {100, 20});
+    Release(&dlg, {100, 20});
+    EXPECT_EQ(dlg.Count(200, ev::kClicked), 2);
+    EXPECT_EQ(dlg.systemMoves, 0);
+}
+
+TEST_F(DlgBaseTest, APressAfterAReleaseThisWindowNeverSawStillReachesItsControl) {
+    // The release of this press went to a dialog that opened meanwhile.
+    Move(&dlg, {20, 20});
+    Press(&dlg, {20, 20});
+    Leave(&dlg);
+    Press(&dlg, {100, 20});
+    Release(&dlg, {100, 20});
+    EXPECT_EQ(dlg.Count(200, ev::kClicked), 1);
+    EXPECT_EQ(dlg.systemMoves, 0);
+}
+
 TEST_F(DlgBaseTest, PressDraggedOffTheControlAndReleasedOutsideSendsNoClick) {
     Move(&dlg, {20, 20});
     Press(&dlg, {20, 20});

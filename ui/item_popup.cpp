@@ -104,7 +104,11 @@ bool CItemPopup::OnMove(int x, int y) {
 }
 
 bool CItemPopup::OnPress(int x, int y) {
-    if (hovered_ >= 0 && !items_[static_cast<std::size_t>(hovered_)].rect.contains(x, y))
+    // A popup that opened under a still pointer has no highlight yet: the
+    // press finds its row by position.
+    if (hovered_ < 0)
+        return OnMove(x, y);
+    if (!items_[static_cast<std::size_t>(hovered_)].rect.contains(x, y))
         hovered_ = -1;
     return false;
 }

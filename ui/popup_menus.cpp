@@ -48,11 +48,11 @@ bool CComboPopup::OnMove(int x, int y) {
 }
 
 bool CComboPopup::OnPress(int x, int y) {
-    CItemPopup::OnPress(x, y);
+    const bool changed = CItemPopup::OnPress(x, y);
     const int index = ItemAt(x, y);
     if (index >= 0 && items_[static_cast<std::size_t>(index)].code <= 4)
         SendToOwner(NotifyMessage(), 0, 0);
-    return false;
+    return changed;
 }
 
 bool CComboPopup::OnRelease(int x, int y) {

@@ -118,6 +118,17 @@ TEST_F(PopupTest, ChoiceOnReleaseAndReleaseOutsideOnlyClearsTheHighlight) {
     EXPECT_EQ(sel->bytes, (std::array<std::uint8_t, 3>{2, 0x11, 0x22}));
 }
 
+TEST_F(PopupTest, APopupOpenedUnderAStillPointerTakesThePressedRow) {
+    auto* p = new BytesPopup(ui, 3);
+    p->AddItem("first", 1);
+    p->AddItem("second", 2);
+    Show(p);
+    Press(p, At(p, 1));
+    Release(p, At(p, 1));
+    ASSERT_EQ(owner.messages.size(), 1u) << "the click without a move chose nothing";
+    EXPECT_EQ(reinterpret_cast<const PopupSelection*>(owner.messages[0].last)->text, "second");
+}
+
 TEST_F(PopupTest, DeactivationReportsTheKindsCloseMessageAndTheOwnerClosesIt) {
     auto* p = Show(new BytesPopup(ui, 9));
     QApplication::setActiveWindow(p);

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Clicks of vantor --demo that real pointer events must carry, whatever the
+# window saw before them: a click where the pointer already rests when a
+# dialog closes, or when a notice opens under it, reaches the control there
+# (no move comes first).
+source "$(dirname "$0")/e2e.sh"
+
+e2e_begin
+e2e_start_tray
+config="$E2E_DIR/config"
+e2e_start app "$E2E_BIN/vantor" --demo --trace --config-dir "$config"
+win=$(e2e_wait_window app 'Gaming Mouse')
+e2e_wait_log app '^< 0C 01 20 ' >/dev/null
+
+# --- The macro manager and its dialogs, centred on the screen.
+known=$(e2e_windows app)
+e2e_click "$win" 151 347
+manager=$(e2e_wait_new_window app $known)
+known="$known $manager"
+next_window() { e2e_wait_new_window app $known; }
+
+# A set from the set list's "[+]Add a Macro Set".
+e2e_click "$manager" 100 69
+list=$(next_window)
+e2e_click "$manager" 80 96
+e2e_wait_unmapped app "$list"
+dialog=$(next_window)
+e2e_type "$dialog" "Games"
+e2e_key "$dialog" Return
+e2e_wait_unmapped app "$dialog"
+
+# New, a name, Enter; then New again without moving the pointer.
+e2e_click "$manager" 56 305
+dialog=$(next_window)
+e2e_type "$dialog" "one"
+e2e_key "$dialog" Return
+e2e_wait_unmapped app "$dialog"
+e2e_click "$manager" 56 305
+dialog=$(next_window)
+
+# A name too long twice: the second notice opens where the first one's OK
+# was clicked, under the resting pointer, and its OK must close it too.
+e2e_type "$dialog" "abcdefghijklmnopqrstuvwxyz"
+for attempt in 1 2; do
+    e2e_key "$dialog" Return
+    e2e_wait_notice_text app "$(e2e_language_text 240)"
+    notice=$(e2e_wait_new_window app $known "$dialog")
+    e2e_dismiss_notice app "$notice"
+done
+e2e_running app || e2e_fail "the program ended"
