@@ -73,16 +73,6 @@ LResult CDPIValueSettingDlg::WindowProc(unsigned msg, WParam first, LParam last)
     return CAuxDialog::WindowProc(msg, first, last);
 }
 
-void CDPIValueSettingDlg::OnMouseMove(unsigned flags, int x, int y) {
-    CAuxDialog::OnMouseMove(flags, x, y);
-    // A drag goes on when the pointer leaves the slider: inside it the
-    // slider has already taken the move.
-    if (flags != mk::kLButton || slider_ == nullptr || slider_->GetRect().contains(x, y))
-        return;
-    if (slider_->DragTo(x))
-        SetIndex(slider_->GetPos());
-}
-
 bool CDPIValueSettingDlg::PreTranslateKey(QKeyEvent& event) {
     if (IsEnterOrEscape(event))
         return true;

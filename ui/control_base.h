@@ -59,6 +59,9 @@ public:
     virtual bool OnLButtonUp(unsigned flags, int x, int y);
     virtual bool OnRButtonUp(unsigned flags, int x, int y);
     virtual bool OnLButtonDblClk(unsigned flags, int x, int y);
+    // A move outside the control while it holds the pressed button (the
+    // dialog routes only moves inside to OnMouseMove); true to repaint.
+    virtual bool OnPressedMoveOutside(unsigned, int, int) { return false; }
     // Frees the control's pictures.
     virtual void ReleaseImages() { images_.Release(); }
 

@@ -28,9 +28,13 @@ void CDlgBase::RouteMove(unsigned flags, int x, int y) {
             InvalidateRect(hotControl_->GetRect());
         return;
     }
-    // While the button is down the pressed control keeps the mouse.
-    if (buttonDown_)
+    // While the button is down the pressed control keeps the mouse; a
+    // slider's thumb follows it outside too.
+    if (buttonDown_) {
+        if (hotControl_ != nullptr && hotControl_->OnPressedMoveOutside(flags, x, y))
+            InvalidateRect(hotControl_->GetRect());
         return;
+    }
 
     lastMouseX_ = x;
     lastMouseY_ = y;
