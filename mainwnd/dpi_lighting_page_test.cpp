@@ -366,6 +366,32 @@ TEST_F(LightingPageTest, EveryEffectKeepsItsOwnColoursAndValues) {
                                    makeColour(200, 100, 50)}));
 }
 
+TEST_F(LightingPageTest, NearTheScreensBottomTheEffectMenuMovesUpAsTheFunctionMenuDoes) {
+    Start();
+    const QRect screen = window().screen()->geometry();
+    // The window hangs below the screen: the box's bottom on the screen's last row.
+    window().move(window().x(), screen.bottom() - Ctl<CComboButton>(id::kEffect)->GetRect().bottom);
+    h->Pump(20);
+    CComboLightingPopup* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    const int below =
+        window().mapToGlobal(QPoint(0, Ctl<CComboButton>(id::kEffect)->GetRect().bottom)).y();
+    const int overflow = below + menu->height() - screen.bottom();
+    ASSERT_GT(overflow, 0);
+    EXPECT_EQ(menu->y(), below - overflow - 20);
+    EXPECT_LE(menu->geometry().bottom(), screen.bottom());
+    window().ClosePopup(popup_slot::kEffectMenu);
+
+    // Where it fits it opens under the box.
+    window().move(window().x(), screen.top());
+    h->Pump(20);
+    menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(
+        menu->y(),
+        window().mapToGlobal(QPoint(0, Ctl<CComboButton>(id::kEffect)->GetRect().bottom)).y());
+}
+
 // A drag of the thumb released above or below the strip ends like one
 // released on it: the value goes to the mouse.
 TEST_F(LightingPageTest, ASliderDraggedAndReleasedOffItsStripWritesTheValue) {
