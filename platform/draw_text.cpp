@@ -35,8 +35,9 @@ Qt::Alignment Horizontal(unsigned format) {
     return Qt::AlignLeft;
 }
 
-void DrawSingleLine(QPainter& p, QString text, const QRect& r, unsigned format) {
+bool DrawSingleLine(QPainter& p, QString text, const QRect& r, unsigned format) {
     text = OneLine(text);
+    const bool cut = p.fontMetrics().horizontalAdvance(text) > r.width();
     if (format & dt::kWordEllipsis)
         text = p.fontMetrics().elidedText(text, Qt::ElideRight, r.width());
     Qt::Alignment v = Qt::AlignTop;
@@ -45,61 +46,85 @@ void DrawSingleLine(QPainter& p, QString text, const QRect& r, unsigned format) 
     else if (format & dt::kBottom)
         v = Qt::AlignBottom;
     p.drawText(r, int(Horizontal(format) | v | Qt::TextSingleLine), text);
+    return cut;
 }
 
-void DrawLines(QPainter& p, const QString& text, const QRect& r, unsigned format) {
+}  // namespace
+
+QList<QPair<int, int>> WrapLines(const QString& paragraph, const QFont& font, int width,
+                                 unsigned format) {
+    const bool wrap = (format & dt::kWordBreak) != 0;
+    const auto layOut = [&](int w) {
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(!wrap ? QTextOption::NoWrap
+                                 : ((format & dt::kEditControl) != 0
+                                        ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                        : QTextOption::WordWrap));
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QList<QPair<int, int>> pieces;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(w);
+            pieces.append({line.textStart(), line.textLength()});
+        }
+        layout.endLayout();
+        return pieces;
+    };
+    return layOut(width);
+}
+
+namespace {
+
+bool DrawLines(QPainter& p, const QString& text, const QRect& r, unsigned format) {
     const QFontMetrics fm = p.fontMetrics();
     const bool wrap = (format & dt::kWordBreak) != 0;
     const bool wholeLinesOnly = (format & dt::kEditControl) != 0;
+    bool cut = false;
     int y = r.top();
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
         QString para = paragraph;
         para.remove(QLatin1Char('\r'));
-        QTextLayout layout(para, p.font());
-        QTextOption option;
-        option.setWrapMode(!wrap ? QTextOption::NoWrap
-                                 : (wholeLinesOnly ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                                   : QTextOption::WordWrap));
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QList<QPair<int, int>> pieces;  // start, length
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(r.width());
-            pieces.append({line.textStart(), line.textLength()});
-        }
-        layout.endLayout();
+        QList<QPair<int, int>> pieces = WrapLines(para, p.font(), r.width(), format);
         if (pieces.isEmpty())
             pieces.append({0, 0});
         for (const auto& piece : pieces) {
             if (y >= r.bottom() + 1)
-                return;
+                return true;
             if (wholeLinesOnly && y + fm.height() > r.bottom() + 1)
-                return;
+                return true;
             QString line = para.mid(piece.first, piece.second);
             while (line.endsWith(QLatin1Char(' ')) && wrap)
                 line.chop(1);
-            if ((format & dt::kWordEllipsis) && fm.horizontalAdvance(line) > r.width())
-                line = fm.elidedText(line, Qt::ElideRight, r.width());
+            if (fm.horizontalAdvance(line) > r.width()) {
+                cut = true;
+                if (format & dt::kWordEllipsis)
+                    line = fm.elidedText(line, Qt::ElideRight, r.width());
+            }
+            if (y + fm.height() > r.bottom() + 1)
+                cut = true;
             const QRect lineRect(r.left(), y, r.width(), fm.height());
             p.drawText(lineRect, int(Horizontal(format) | Qt::AlignTop | Qt::TextSingleLine), line);
             y += fm.height();
         }
     }
+    return cut;
 }
 
 }  // namespace
 
-void DrawText(QPainter& painter, const QString& text, const Rect& rect, unsigned format) {
-    if (rect.isEmpty() || text.isEmpty())
-        return;
+bool DrawText(QPainter& painter, const QString& text, const Rect& rect, unsigned format) {
+    if (text.isEmpty())
+        return false;
+    if (rect.isEmpty())
+        return true;
     const QRect r = rect.toQRect();
     painter.save();
     painter.setClipRect(r, Qt::IntersectClip);
-    if (format & dt::kSingleLine)
-        DrawSingleLine(painter, text, r, format);
-    else
-        DrawLines(painter, text, r, format);
+    const bool cut = (format & dt::kSingleLine) ? DrawSingleLine(painter, text, r, format)
+                                                : DrawLines(painter, text, r, format);
     painter.restore();
+    return cut;
 }
 
 QFont MakeFont(const QString& face, int height, int charset, int weight) {

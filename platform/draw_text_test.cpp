@@ -78,6 +78,20 @@ TEST(DrawText, TextNeverSpillsOutOfItsRectangleAndEllipsisShowsTheEnd) {
     EXPECT_LT(elided.right(), clipped.right() + 1);
 }
 
+TEST(DrawText, ReportsWhetherAllOfTheTextShows) {
+    QImage img(200, 100, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setFont(MakeFont("Tahoma", 16, UiFont::kCharSetDefault));
+    const unsigned caption = dt::kCaptionLine | dt::kCenter;
+    EXPECT_FALSE(DrawText(p, "Left", {0, 0, 150, 20}, caption));
+    EXPECT_TRUE(DrawText(p, "Polling Rate Switch", {0, 0, 60, 20}, caption));
+    EXPECT_TRUE(DrawText(p, "Polling Rate Switch", {0, 0, 60, 20}, dt::kSingleLine));
+    EXPECT_FALSE(DrawText(p, "one two three", {0, 0, 60, 100}, dt::kWordBreak));
+    EXPECT_TRUE(DrawText(p, "one two three four five six seven eight", {0, 0, 60, 30},
+                         dt::kWordBreak | dt::kEditControl));
+    EXPECT_FALSE(DrawText(p, "", {0, 0, 0, 0}, caption));
+}
+
 TEST(DrawText, PositiveHeightIsTheWholeCell) {
     for (int h : {12, 16, 24, 32}) {
         const QFont f = MakeFont("Tahoma", h, UiFont::kCharSetDefault);

@@ -90,6 +90,9 @@ public:
     void SetMargins(int left, int right) { marginLeft_ = left, marginRight_ = right; }
     // Repaints the control's rectangle in its dialog.
     void Invalidate() const;
+    // The whole caption when its last drawing cut it short (the dialog shows
+    // it as a tooltip); empty when all of it showed.
+    const QString& CutText() const { return cutText_; }
 
 protected:
     LResult Notify(unsigned msg, WParam first, LParam event) const;
@@ -122,6 +125,7 @@ protected:
     int state_ = 0;
     int marginLeft_ = 0;
     int marginRight_ = 0;
+    mutable QString cutText_;
 
 private:
     UiState* ui_;

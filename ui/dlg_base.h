@@ -102,6 +102,7 @@ protected:
     void OnLButtonUp(unsigned flags, int x, int y) override;
     void OnLButtonDblClk(unsigned flags, int x, int y) override;
     void OnRButtonUp(unsigned flags, int x, int y) override;
+    QString ToolTipAt(QPoint pos, QRect* area) const override;
     void paintEvent(QPaintEvent* e) override;
 
     template <typename F>

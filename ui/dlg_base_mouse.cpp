@@ -183,4 +183,16 @@ void CDlgBase::OnRButtonUp(unsigned flags, int x, int y) {
     }
 }
 
+QString CDlgBase::ToolTipAt(QPoint pos, QRect* area) const {
+    const CControlBase* under = nullptr;
+    ForEachControl([&](CControlBase* c) {
+        if (c->IsDisplayed() && !c->CutText().isEmpty() && c->GetRect().contains(pos.x(), pos.y()))
+            under = c;
+    });
+    if (under == nullptr)
+        return {};
+    *area = under->GetRect().toQRect();
+    return under->CutText();
+}
+
 }  // namespace vantor

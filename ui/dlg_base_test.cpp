@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include "platform/modal_answers.h"
 #include "tests/support/temp_dir.h"
+#include "ui/combo_button.h"
 #include "ui/image_button.h"
 #include "ui/open_window_list.h"
 #include "ui/test_dialog.h"
@@ -89,6 +93,32 @@ TEST_F(DlgBaseTest, APressAfterAReleaseThisWindowNeverSawStillReachesItsControl)
     Release(&dlg, {100, 20});
     EXPECT_EQ(dlg.Count(200, ev::kClicked), 1);
     EXPECT_EQ(dlg.systemMoves, 0);
+}
+
+TEST(DlgBaseToolTip, ACaptionCutShortShowsItsWholeTextAsATooltip) {
+    UiState ui;
+    TestDlg d(ui);
+    const QString longName = QStringLiteral("Ctrl+Shift+Alt+Win+Page Down");
+    d.create = [&](TestDlg& t) {
+        t.AddControl(
+            std::make_unique<CComboButton>(&t, 1030, 7, Rect{10, 10, 90, 32}, "", longName));
+        t.AddControl(
+            std::make_unique<CComboButton>(&t, 1030, 8, Rect{10, 40, 160, 62}, "", "Left"));
+    };
+    d.Open();
+    d.RenderWindow();
+    const auto tipAt = [&](QPoint at) {
+        // A tooltip takes a moment to go: none shows before each rest.
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        QHelpEvent e(QEvent::ToolTip, at, d.mapToGlobal(at));
+        QApplication::sendEvent(&d, &e);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt({50, 20}), longName);
+    EXPECT_EQ(tipAt({50, 50}), QString()) << "a caption that shows whole has no tooltip";
+    EXPECT_EQ(tipAt({250, 150}), QString());
+    QToolTip::hideText();
 }
 
 TEST_F(DlgBaseTest, PressDraggedOffTheControlAndReleasedOutsideSendsNoClick) {

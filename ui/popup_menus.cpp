@@ -76,7 +76,7 @@ bool CComboPopup::OnRelease(int x, int y) {
 
 CComboProfilePopup::CComboProfilePopup(UiState& ui, const QString& firstText,
                                        const QString& lastText)
-    : CItemPopup(ui, kKind, PopupLayout{230, 0, 25, 229}) {
+    : CItemPopup(ui, kKind, PopupLayout{230, 0, 25, 229, kMarkerRoom}) {
     AddItem(firstText, 0);
     for (int i = 1; i <= 5; ++i)
         AddItem(QStringLiteral("defaultProfile%1").arg(i), i);
