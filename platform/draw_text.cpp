@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 namespace vantor {
@@ -49,6 +50,16 @@ bool DrawSingleLine(QPainter& p, QString text, const QRect& r, unsigned format) 
     return cut;
 }
 
+// A line with no place to break it: one word (or one Chinese character).
+bool IsOneWord(const QString& line) {
+    const QString word = line.trimmed();
+    if (word.isEmpty() || word.contains(QLatin1Char(' ')))
+        return false;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, word);
+    const qsizetype firstBreak = breaks.toNextBoundary();
+    return firstBreak < 0 || firstBreak >= word.size();
+}
+
 }  // namespace
 
 QList<QPair<int, int>> WrapLines(const QString& paragraph, const QFont& font, int width,
@@ -71,7 +82,25 @@ QList<QPair<int, int>> WrapLines(const QString& paragraph, const QFont& font, in
         layout.endLayout();
         return pieces;
     };
-    return layOut(width);
+    QList<QPair<int, int>> pieces = layOut(width);
+    const auto lastIsOneWord = [&](const QList<QPair<int, int>>& p) {
+        return p.size() > 1 && IsOneWord(paragraph.mid(p.back().first, p.back().second));
+    };
+    if (!wrap || !lastIsOneWord(pieces))
+        return pieces;
+    // A word alone on the last line: the narrowest width that keeps the
+    // number of lines moves words down to it.
+    int low = 1;
+    int high = width;
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (layOut(mid).size() <= pieces.size())
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    QList<QPair<int, int>> balanced = layOut(high);
+    return lastIsOneWord(balanced) ? pieces : balanced;
 }
 
 namespace {

@@ -33,7 +33,9 @@ constexpr unsigned kCaptionLine = kWordEllipsis | kSingleLine | kVCenter;
 // kWordBreak, between words. Returns true when not all of the text shows
 // (cut with an ellipsis, lines left out, or wider than rect).
 bool DrawText(QPainter& painter, const QString& text, const Rect& rect, unsigned format);
-// The lines (start, length) one paragraph is drawn in within width.
+// The lines (start, length) one paragraph is drawn in within width. With
+// kWordBreak a last line that would hold one word alone takes more words
+// from the lines above, in as many lines.
 QList<QPair<int, int>> WrapLines(const QString& paragraph, const QFont& font, int width,
                                  unsigned format);
 

@@ -82,6 +82,10 @@ public:
     bool IsShown() const { return shown_; }
     bool IsDisabled() const { return disabled_; }
     void SetDisabled(bool d) { disabled_ = d; }
+    // A dimmed control is drawn faded, the look of a control at rest while
+    // its dialog does something else (the macro manager while it records).
+    void SetDimmed(bool d) { dimmed_ = d; }
+    bool IsDimmed() const { return dimmed_; }
     bool IsMouseEnabled() const { return mouseEnabled_; }
     void SetMouseEnabled(bool e) { mouseEnabled_ = e; }
     // Drawn and routed only when visible and shown.
@@ -126,6 +130,7 @@ protected:
     int marginLeft_ = 0;
     int marginRight_ = 0;
     mutable QString cutText_;
+    bool dimmed_ = false;
 
 private:
     UiState* ui_;
