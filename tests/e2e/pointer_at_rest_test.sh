@@ -11,8 +11,9 @@ e2e_begin
 e2e_start_tray
 config="$E2E_DIR/config"
 # Effect 1 shows the speed slider; speed 1 puts its thumb on the first stop.
+# The macro manager shows the set "Games".
 "$E2E_BIN/vantorctl" --config-dir "$config" --device sim lighting effect 1 ';' lighting speed 1 \
-    >/dev/null || e2e_fail "vantorctl could not make the settings"
+    ';' macro create-set Games >/dev/null || e2e_fail "vantorctl could not make the settings"
 e2e_start app "$E2E_BIN/vantor" --demo --trace --config-dir "$config"
 win=$(e2e_wait_window app 'Gaming Mouse')
 e2e_wait_log app '^< 0C 01 20 ' >/dev/null
@@ -33,16 +34,6 @@ e2e_click "$win" 151 347
 manager=$(e2e_wait_new_window app $known)
 known="$known $manager"
 next_window() { e2e_wait_new_window app $known; }
-
-# A set from the set list's "[+]Add a Macro Set".
-e2e_click "$manager" 100 69
-list=$(next_window)
-e2e_click "$manager" 80 96
-e2e_wait_unmapped app "$list"
-dialog=$(next_window)
-e2e_type "$dialog" "Games"
-e2e_key "$dialog" Return
-e2e_wait_unmapped app "$dialog"
 
 # New, a name, Enter; then New again without moving the pointer.
 e2e_click "$manager" 56 305
