@@ -15,11 +15,14 @@
 #include "dialogs/dialog_test_support.h"
 #include "dialogs/dpi_value_dlg.h"
 #include "dialogs/fire_key_dlg.h"
+#include "dialogs/firmware_reset_dlg.h"
 #include "dialogs/profile_name_dlgs.h"
 #include "dialogs/shortcut_dlg.h"
 #include "model/profile_defaults.h"
 #include "model/text_settings.h"
 #include "ui/check_button.h"
+#include "ui/image_button.h"
+#include "ui/static_controls.h"
 
 namespace vantor {
 namespace {
@@ -63,6 +66,14 @@ protected:
                         << "controls " << a->id() << " and " << b->id() << " overlap";
                 }
             }
+        // Confirm and cancel stand side by side, confirm first, in every dialog.
+        const auto* confirm =
+            dynamic_cast<const CImageButton*>(dlg.GetControl(CDlgBase::kConfirmId));
+        const auto* cancel = dynamic_cast<const CImageButton*>(dlg.GetControl(CDlgBase::kCancelId));
+        if (confirm != nullptr && cancel != nullptr) {
+            EXPECT_LT(confirm->GetRect().right, cancel->GetRect().left) << "cancel before confirm";
+            EXPECT_EQ(confirm->GetRect().top, cancel->GetRect().top);
+        }
         const QString dir = QStringLiteral(VANTOR_RENDER_DIR);
         QDir().mkpath(dir);
         const QImage shot = dlg.grab().toImage();
@@ -109,6 +120,26 @@ TEST_F(DialogRenders, EachDialogAtBothScalesInBothLanguages) {
             {
                 CAddProfileDlg dlg(ui, language, model);
                 Check(name("add_profile"), dlg, {429, 140});
+            }
+            {
+                CFirmwareResetDlg dlg(ui, language, nullptr);
+                Check(name("firmware_reset"), dlg, {429, 140}, [&] {
+                    // The text keeps the frame's side margins: beside it the
+                    // window looks as it does without any text.
+                    const QImage with = dlg.grab().toImage();
+                    static_cast<CStaticText*>(dlg.GetControl(3001))->SetCaption(QString());
+                    const QImage without = dlg.grab().toImage();
+                    const int band = 16 * scale;
+                    for (int y = 60 * scale; y < 108 * scale; ++y)
+                        for (int x = 0; x < band; ++x) {
+                            ASSERT_EQ(with.pixel(x, y), without.pixel(x, y)) << x << "," << y;
+                            const int right = with.width() - 1 - x;
+                            ASSERT_EQ(with.pixel(right, y), without.pixel(right, y))
+                                << right << "," << y;
+                        }
+                    static_cast<CStaticText*>(dlg.GetControl(3001))
+                        ->SetCaption(QString::fromStdU16String(language[140]));
+                });
             }
             {
                 setTextValue(model.store.profiles[1], TextSetting::ProfileName, u"Work");

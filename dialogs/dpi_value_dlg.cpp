@@ -35,9 +35,9 @@ void CDPIValueSettingDlg::CreateControls(const Rect&) {
     AddText(2012, Scaled(20, 3, 230, 27), Text(kTitleEntry), kTitleColour,
             dt::kSingleLine | dt::kVCenter);
     AddCloseButton(Scaled(405, 4, 420, 19));
-    AddCaptionButton(kConfirmId, Scaled(350, 110, 419, 130), 4);
-    // Beside confirm: in the middle of the dialog it would lie on the slider.
-    AddCaptionButton(kCancelId, Scaled(260, 110, 329, 130), 5);
+    // Confirm, then cancel, on the bottom row as in every other dialog.
+    AddCaptionButton(kConfirmId, Scaled(260, 110, 329, 130), 4);
+    AddCaptionButton(kCancelId, Scaled(350, 110, 419, 130), 5);
     AddText(2012, Scaled(0, 68, 60, 86), DpiText(table_, 0), kValueColour,
             dt::kRight | dt::kSingleLine | dt::kVCenter);
     AddText(2012, Scaled(365, 68, 425, 86), DpiText(table_, table_.count - 1), kValueColour,
@@ -71,16 +71,6 @@ LResult CDPIValueSettingDlg::WindowProc(unsigned msg, WParam first, LParam last)
         return 0;
     }
     return CAuxDialog::WindowProc(msg, first, last);
-}
-
-void CDPIValueSettingDlg::OnMouseMove(unsigned flags, int x, int y) {
-    CAuxDialog::OnMouseMove(flags, x, y);
-    // A drag goes on when the pointer leaves the slider: inside it the
-    // slider has already taken the move.
-    if (flags != mk::kLButton || slider_ == nullptr || slider_->GetRect().contains(x, y))
-        return;
-    if (slider_->DragTo(x))
-        SetIndex(slider_->GetPos());
 }
 
 bool CDPIValueSettingDlg::PreTranslateKey(QKeyEvent& event) {

@@ -28,7 +28,6 @@ public:
 protected:
     void CreateControls(const Rect& client) override;
     LResult WindowProc(unsigned msg, WParam first, LParam last) override;
-    void OnMouseMove(unsigned flags, int x, int y) override;
     // Left and Right move one step; Enter and Escape are swallowed.
     bool PreTranslateKey(QKeyEvent& event) override;
 

@@ -61,10 +61,9 @@ void CFireKeyDlg::CreateControls(const Rect&) {
     AddText(2012, Scaled(20, 3, 230, 27), Text(kTitleEntry), kTitleColour,
             dt::kSingleLine | dt::kVCenter);
     AddCloseButton(Scaled(405, 4, 420, 19));
-    AddCaptionButton(kConfirmId, Scaled(350, 110, 419, 130), 4);
-    // Beside confirm: in the middle of the dialog it would cover the
-    // explanation.
-    AddCaptionButton(kCancelId, Scaled(260, 110, 329, 130), 5);
+    // Confirm, then cancel, on the bottom row as in every other dialog.
+    AddCaptionButton(kConfirmId, Scaled(260, 110, 329, 130), 4);
+    AddCaptionButton(kCancelId, Scaled(350, 110, 419, 130), 5);
     AddText(2012, Scaled(70, 30, 240, 48), Text(kIntervalLabelEntry), kTextColour,
             dt::kSingleLine | dt::kVCenter);
     AddText(2012, Scaled(250, 30, 420, 48), Text(kCountLabelEntry), kTextColour,

@@ -9,6 +9,7 @@ namespace vantor {
 namespace {
 
 constexpr Colour kTextColour = makeColour(180, 180, 180);
+constexpr int kTextMargin = 20;  // layout units
 
 }  // namespace
 
@@ -23,7 +24,8 @@ void CFirmwareResetDlg::CreateControls(const Rect&) {
     AddCloseButton(Scaled(405, 4, 420, 19));
     AddCaptionButton(kConfirmId, Scaled(260, 110, 329, 130), 4);
     AddCaptionButton(kCancelId, Scaled(350, 110, 419, 130), 5);
-    AddText(3001, Scaled(0, 60, 429, 108), Text(140), kTextColour,
+    // The text keeps the frame's margins on both sides.
+    AddText(3001, Scaled(kTextMargin, 60, 429 - kTextMargin, 108), Text(140), kTextColour,
             dt::kEditControl | dt::kWordBreak | dt::kVCenter | dt::kCenter);
 }
 

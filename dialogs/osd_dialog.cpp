@@ -29,6 +29,8 @@ constexpr int kLevelX = 58;
 constexpr int kLevelY = 20;
 constexpr int kDpiY = 44;
 constexpr int kRateY = 92;
+// The texts end this far (layout units) inside the window's right edge.
+constexpr int kTextMargin = 6;
 
 // A font of the face with the cell height and average character width asked
 // for; the width is reached by stretching the face's own.
@@ -43,10 +45,20 @@ QFont OsdFont(const QString& face, const CellFont& cell, int scale) {
 }
 
 // Text whose cell's top-left corner is at (x, y), as the system's text output
-// places it.
-void TextAt(QPainter& p, const QFont& font, int x, int y, const std::u16string& text) {
+// places it. A text wider than the room left of `right` (a five-digit DPI
+// in a face with wide digits) is drawn narrower so that all of it shows.
+void TextAt(QPainter& p, QFont font, int x, int y, int right, const std::u16string& text) {
+    const QString line = QString::fromStdU16String(text);
+    const int room = right - x;
+    for (int tries = 0; tries < 4 && room > 0; ++tries) {
+        const int wide = QFontMetrics(font).boundingRect(line).right() + 1;
+        if (wide <= room)
+            break;
+        const int stretch = font.stretch() > 0 ? font.stretch() : 100;
+        font.setStretch(std::max(1, stretch * room / wide - 1));
+    }
     p.setFont(font);
-    p.drawText(QPoint(x, y + QFontMetrics(font).ascent()), QString::fromStdU16String(text));
+    p.drawText(QPoint(x, y + QFontMetrics(font).ascent()), line);
 }
 
 }  // namespace
@@ -102,9 +114,10 @@ void COSDDialog::Paint(QPainter& p) const {
     const QString face = QString::fromStdU16String(face_);
     const QFont a = OsdFont(face, kFontA, s);
     const QFont b = OsdFont(face, kFontB, s);
-    TextAt(p, a, kLevelX * s, kLevelY * s, texts_.level);
-    TextAt(p, b, DpiTextX(face_, texts_.dpi.size()) * s, kDpiY * s, texts_.dpi);
-    TextAt(p, a, RateTextX(texts_.rate.size()) * s, kRateY * s, texts_.rate);
+    const int right = (kWidth - kTextMargin) * s;
+    TextAt(p, a, kLevelX * s, kLevelY * s, right, texts_.level);
+    TextAt(p, b, DpiTextX(face_, texts_.dpi.size()) * s, kDpiY * s, right, texts_.dpi);
+    TextAt(p, a, RateTextX(texts_.rate.size()) * s, kRateY * s, right, texts_.rate);
 }
 
 QImage COSDDialog::Render() const {

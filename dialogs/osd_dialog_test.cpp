@@ -24,6 +24,37 @@ int leftmostWhite(const QImage& image, int top, int bottom) {
     return -1;
 }
 
+// The rightmost column with a near-white pixel between rows top and bottom, or -1.
+int rightmostWhite(const QImage& image, int top, int bottom) {
+    for (int x = image.width() - 1; x >= 0; --x)
+        for (int y = top; y < bottom && y < image.height(); ++y)
+            if (qRed(image.pixel(x, y)) > 200 && qGreen(image.pixel(x, y)) > 200)
+                return x;
+    return -1;
+}
+
+TEST(OsdDialog, AFiveDigitDpiFitsInTheWindowInBothFacesAtBothScales) {
+    const QString out = QStringLiteral(VANTOR_RENDER_DIR);
+    QDir().mkpath(out);
+    for (std::u16string face : {std::u16string(u"宋体"), std::u16string(u"Tahoma")}) {
+        for (int s : {1, 2}) {
+            SCOPED_TRACE(s);
+            COSDDialog osd(face, s);
+            osd.SetTexts(texts(u"DPI-8", u"26000", u"1000Hz"));
+            const QImage image = osd.Render();
+            image.save(out + QStringLiteral("/osd_%1@%2x.png")
+                                 .arg(face == u"Tahoma" ? "tahoma" : "song")
+                                 .arg(s));
+            const int left = leftmostWhite(image, 50 * s, 88 * s);
+            const int right = rightmostWhite(image, 50 * s, 88 * s);
+            EXPECT_GE(left, COSDDialog::DpiTextX(face, 5) * s);
+            EXPECT_LE(right, image.width() - 1 - 3 * s) << "the DPI runs to the window's edge";
+            EXPECT_GT(right - left, 60 * s) << "five digits are still large";
+            EXPECT_LE(rightmostWhite(image, 92 * s, 116 * s), image.width() - 1 - 3 * s);
+        }
+    }
+}
+
 TEST(OsdDialog, SitsInTheBottomRightCornerOfTheWorkArea) {
     EXPECT_EQ(COSDDialog::Placement(QRect(0, 0, 1920, 1040), 1), QRect(1740, 900, 180, 140));
     const QRect onPanel = COSDDialog::Placement(QRect(64, 30, 1856, 1050), 1);

@@ -30,6 +30,7 @@ constexpr std::uint32_t kXAltL = 64;
 constexpr std::uint32_t kXSuperL = 133;
 constexpr std::uint32_t kXA = test::kXKeyA;
 constexpr std::uint32_t kXB = 56;
+constexpr std::uint32_t kXKeypadEnter = 104;
 constexpr std::uint32_t kXF13 = 191;
 
 // The dialog, counting the hook's reports it receives.
@@ -129,6 +130,19 @@ TEST_F(ShortcutDialog, TheLastKeyWinsAndTheKeyOnlySwitchSetsTheModifiersAside) {
     ASSERT_NE(Sent(), nullptr);
     EXPECT_EQ(Sent()->name, u"B");
     EXPECT_EQ(Sent()->code, (KeyCode{0x70, 0x00, 0x05}));
+}
+
+TEST_F(ShortcutDialog, TheKeypadEnterHasANameInTheDialogAndTheAssignment) {
+    CountingShortcutDlg dlg(ui, language, &owner, nullptr, CKeyboardHook::Mode::InWindow);
+    RunModal(dlg, [&] {
+        test::ClickControl(dlg, CShortcutDlg::kCtrlId);
+        Tap(dlg, kXKeypadEnter);
+        EXPECT_EQ(KeyShown(dlg), QStringLiteral("Num Enter"));
+        test::ClickControl(dlg, CDlgBase::kConfirmId);
+    });
+    ASSERT_NE(Sent(), nullptr);
+    EXPECT_EQ(Sent()->name, u"Ctrl+Num Enter");
+    EXPECT_EQ(Sent()->code, (KeyCode{0x70, 0x01, 0x58}));
 }
 
 TEST_F(ShortcutDialog, ModifiersAloneAreSentWithoutTheirLastPlusAndNothingSendsNothing) {

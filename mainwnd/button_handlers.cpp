@@ -12,7 +12,6 @@
 // focus any more (the user went to another window); the box then loses its
 // menu-open mark.
 #include <QApplication>
-#include <QScreen>
 #include <QTimer>
 
 #include "dialogs/fire_key_dlg.h"
@@ -204,11 +203,7 @@ void CVantorDlg::OpenFunctionMenu(int box) {
     const int s = scale();
     QPoint topLeft =
         mapToGlobal(QPoint(b.left + kMenuLeftOfBox * s, b.bottom - kMenuTopAboveBoxBottom * s));
-    if (const QScreen* screen = this->screen()) {
-        const int overflow = topLeft.y() + kMenuHeight * s - screen->geometry().bottom();
-        if (overflow > 0)
-            topLeft.ry() -= overflow + 20 * s;
-    }
+    topLeft.setY(PopupTopOnScreen(topLeft.y(), kMenuHeight * s, screen(), 20 * s));
     menu->Create(
         this,
         {topLeft.x(), topLeft.y(), topLeft.x() + kMenuWidth * s, topLeft.y() + kMenuHeight * s},
@@ -225,11 +220,7 @@ void CVantorDlg::ShowBesideHoveredEntry(CWndPopup* submenu, unsigned resultMessa
     const Rect item = menu->Items()[static_cast<std::size_t>(menu->Hovered())].rect;
     QPoint topLeft = menu->mapToGlobal(QPoint(menu->width(), item.top));
     const int height = submenu->height();
-    if (const QScreen* screen = menu->screen()) {
-        const int overflow = topLeft.y() + height - screen->geometry().bottom();
-        if (overflow > 0)
-            topLeft.ry() -= overflow;
-    }
+    topLeft.setY(PopupTopOnScreen(topLeft.y(), height, menu->screen(), 0));
     submenu->Create(
         this, {topLeft.x(), topLeft.y(), topLeft.x() + submenu->width(), topLeft.y() + height},
         resultMessage, menu->NotifyParam());

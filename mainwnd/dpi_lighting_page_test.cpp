@@ -369,6 +369,58 @@ TEST_F(LightingPageTest, EveryEffectKeepsItsOwnColoursAndValues) {
                                    makeColour(200, 100, 50)}));
 }
 
+TEST_F(LightingPageTest, NearTheScreensBottomTheEffectMenuMovesUpAsTheFunctionMenuDoes) {
+    Start();
+    const QRect screen = window().screen()->geometry();
+    // The window hangs below the screen: the box's bottom on the screen's last row.
+    window().move(window().x(), screen.bottom() - Ctl<CComboButton>(id::kEffect)->GetRect().bottom);
+    h->Pump(20);
+    CComboLightingPopup* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    const int below =
+        window().mapToGlobal(QPoint(0, Ctl<CComboButton>(id::kEffect)->GetRect().bottom)).y();
+    const int overflow = below + menu->height() - screen.bottom();
+    ASSERT_GT(overflow, 0);
+    EXPECT_EQ(menu->y(), below - overflow - 20);
+    EXPECT_LE(menu->geometry().bottom(), screen.bottom());
+    window().ClosePopup(popup_slot::kEffectMenu);
+
+    // Where it fits it opens under the box.
+    window().move(window().x(), screen.top());
+    h->Pump(20);
+    menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(
+        menu->y(),
+        window().mapToGlobal(QPoint(0, Ctl<CComboButton>(id::kEffect)->GetRect().bottom)).y());
+}
+
+// A drag of the thumb released above or below the strip ends like one
+// released on it: the value goes to the mouse.
+TEST_F(LightingPageTest, ASliderDraggedAndReleasedOffItsStripWritesTheValue) {
+    Start([](ProfileSettings& p) {
+        p.lighting1.modeValue = {effect::kSteady, 0, 0};
+        p.lighting1.brightness[3] = 3;
+    });
+    auto* slider = Ctl<CSliderControl>(id::kBrightness);
+    const int before = h->FramesWritten(proto::kCmdLighting);
+    const Rect r = slider->GetRect();
+    const int y = r.toQRect().center().y();
+    const auto stop = [&](int i) { return slider->Stops()[static_cast<std::size_t>(i)]; };
+    test::Move(&window(), {stop(3), y});
+    test::Press(&window(), {stop(3), y});
+    const QPoint above(stop(1), r.top - 4 * window().scale());
+    test::Move(&window(), above, Qt::LeftButton);
+    test::Move(&window(), {r.left - 200, above.y()}, Qt::LeftButton);
+    EXPECT_EQ(Ctl<CStaticText>(id::kBrightnessText)->Caption(), "25%")
+        << "the thumb follows to the end stop outside the strip";
+    test::Release(&window(), {r.left - 200, above.y()});
+    EXPECT_EQ(Lighting().brightness[3], 0);
+    WaitForWrite();
+    EXPECT_EQ(h->FramesWritten(proto::kCmdLighting) - before, 1);
+    EXPECT_EQ(h->mouse().settings().lighting.levelByte >> 4, 1);
+}
+
 TEST_F(LightingPageTest, SlidersShowTheirTextsWhileDraggedAndWriteOnRelease) {
     Start([](ProfileSettings& p) {
         p.lighting1.modeValue = {effect::kSteady, 0, 0};

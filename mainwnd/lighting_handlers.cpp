@@ -33,7 +33,6 @@ namespace {
 
 constexpr unsigned kEffectChoice = 1145;
 constexpr unsigned kEffectMenuClosed = 1146;
-constexpr int kEffectMenuHeight = 180;  // layout units; the menu sizes itself to its rows
 
 // The effect menu's item codes: the effect number, 10 for effect 0.
 constexpr int kOffCode = 10;
@@ -131,10 +130,13 @@ void CVantorDlg::OnEffectBoxClicked() {
                          Skin(QStringLiteral("menusub_ov.png")));
     for (std::uint8_t effect : edit::kEffectMenu)
         menu->AddItem(Text(edit::effectNameEntry(effect)), MenuCode(effect));
+    // Under the box; near the screen's bottom it moves up as the function
+    // menu does. The menu has sized itself to its rows.
     const Rect r = box->GetRect();
-    const QPoint at = mapToGlobal(QPoint(r.left, r.bottom));
-    menu->Create(this, {at.x(), at.y(), at.x() + r.width(), at.y() + S(kEffectMenuHeight)},
-                 kEffectChoice, static_cast<WParam>(id::kEffect));
+    QPoint at = mapToGlobal(QPoint(r.left, r.bottom));
+    at.setY(PopupTopOnScreen(at.y(), menu->height(), screen(), S(20)));
+    menu->Create(this, {at.x(), at.y(), at.x() + r.width(), at.y() + menu->height()}, kEffectChoice,
+                 static_cast<WParam>(id::kEffect));
     SetPopup(popup_slot::kEffectMenu, menu);
     box->popupOpen = true;
     box->Invalidate();

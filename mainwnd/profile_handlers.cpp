@@ -5,7 +5,6 @@
 // modal dialogs. Every rule is the one vantorctl calls; names and the shown
 // set are saved at once.
 #include <QDir>
-#include <QScreen>
 #include <algorithm>
 #include <utility>
 
@@ -182,11 +181,7 @@ void CVantorDlg::OpenSlotMenu(int entry, int profile) {
         mapToGlobal(QPoint(b.left + kSlotMenuLeft * s,
                            b.bottom - kListTopAboveButton * s + kListRowHeight * s * row - 20 * s));
     // Near the screen's bottom the menu moves up so all of it shows.
-    if (const QScreen* screen = this->screen()) {
-        const int overflow = topLeft.y() + kSlotMenuHeight * s - screen->geometry().bottom();
-        if (overflow > 0)
-            topLeft.ry() -= overflow + 20 * s;
-    }
+    topLeft.setY(PopupTopOnScreen(topLeft.y(), kSlotMenuHeight * s, screen(), 20 * s));
     auto* menu = new CProfileRKeyPopup(ui());
     menu->LoadItemImages(Skin(QStringLiteral("menu_nr.png")), Skin(QStringLiteral("menu_ov.png")),
                          Skin(QStringLiteral("menusub_nr.png")),

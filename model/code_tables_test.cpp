@@ -60,6 +60,7 @@ const std::map<int, std::string> kExpectedNames = {
     {0x09, "Tab"},
     {0x0C, "Clear"},
     {0x0D, "Enter"},
+    {0x0E, "Num Enter"},
     {0x10, "Shift"},
     {0x11, "Ctrl"},
     {0x12, "Alt"},
@@ -147,7 +148,7 @@ TEST(KeyNames, EveryCodeHasItsNameOrUndefined) {
         undefined += it == expected.end();
         EXPECT_EQ(toUtf8(keyName(static_cast<std::uint8_t>(vk))), want) << "for vk " << vk;
     }
-    EXPECT_EQ(undefined, 256 - 147);
+    EXPECT_EQ(undefined, 256 - 148);
     EXPECT_EQ(&keyNameTable()[0xBC], &keyName(0xBC));
 }
 

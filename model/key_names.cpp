@@ -23,6 +23,8 @@ constexpr NamedKey kNamedKeys[] = {
     {0x09, u"Tab"},
     {0x0C, u"Clear"},
     {0x0D, u"Enter"},
+    // The program's own code of the keypad's Enter (usage 0x58).
+    {0x0E, u"Num Enter"},
     {0x10, u"Shift"},
     {0x11, u"Ctrl"},
     {0x12, u"Alt"},

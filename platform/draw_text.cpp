@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 namespace vantor {
@@ -35,8 +36,9 @@ Qt::Alignment Horizontal(unsigned format) {
     return Qt::AlignLeft;
 }
 
-void DrawSingleLine(QPainter& p, QString text, const QRect& r, unsigned format) {
+bool DrawSingleLine(QPainter& p, QString text, const QRect& r, unsigned format) {
     text = OneLine(text);
+    const bool cut = p.fontMetrics().horizontalAdvance(text) > r.width();
     if (format & dt::kWordEllipsis)
         text = p.fontMetrics().elidedText(text, Qt::ElideRight, r.width());
     Qt::Alignment v = Qt::AlignTop;
@@ -45,61 +47,113 @@ void DrawSingleLine(QPainter& p, QString text, const QRect& r, unsigned format) 
     else if (format & dt::kBottom)
         v = Qt::AlignBottom;
     p.drawText(r, int(Horizontal(format) | v | Qt::TextSingleLine), text);
+    return cut;
 }
 
-void DrawLines(QPainter& p, const QString& text, const QRect& r, unsigned format) {
+// A line with no place to break it: one word (or one Chinese character).
+bool IsOneWord(const QString& line) {
+    const QString word = line.trimmed();
+    if (word.isEmpty() || word.contains(QLatin1Char(' ')))
+        return false;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, word);
+    const qsizetype firstBreak = breaks.toNextBoundary();
+    return firstBreak < 0 || firstBreak >= word.size();
+}
+
+}  // namespace
+
+QList<QPair<int, int>> WrapLines(const QString& paragraph, const QFont& font, int width,
+                                 unsigned format) {
+    const bool wrap = (format & dt::kWordBreak) != 0;
+    const auto layOut = [&](int w) {
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(!wrap ? QTextOption::NoWrap
+                                 : ((format & dt::kEditControl) != 0
+                                        ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                        : QTextOption::WordWrap));
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QList<QPair<int, int>> pieces;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(w);
+            pieces.append({line.textStart(), line.textLength()});
+        }
+        layout.endLayout();
+        return pieces;
+    };
+    QList<QPair<int, int>> pieces = layOut(width);
+    const auto lastIsOneWord = [&](const QList<QPair<int, int>>& p) {
+        return p.size() > 1 && IsOneWord(paragraph.mid(p.back().first, p.back().second));
+    };
+    if (!wrap || !lastIsOneWord(pieces))
+        return pieces;
+    // A word alone on the last line: the narrowest width that keeps the
+    // number of lines moves words down to it.
+    int low = 1;
+    int high = width;
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (layOut(mid).size() <= pieces.size())
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    QList<QPair<int, int>> balanced = layOut(high);
+    return lastIsOneWord(balanced) ? pieces : balanced;
+}
+
+namespace {
+
+bool DrawLines(QPainter& p, const QString& text, const QRect& r, unsigned format) {
     const QFontMetrics fm = p.fontMetrics();
     const bool wrap = (format & dt::kWordBreak) != 0;
     const bool wholeLinesOnly = (format & dt::kEditControl) != 0;
+    bool cut = false;
     int y = r.top();
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
         QString para = paragraph;
         para.remove(QLatin1Char('\r'));
-        QTextLayout layout(para, p.font());
-        QTextOption option;
-        option.setWrapMode(!wrap ? QTextOption::NoWrap
-                                 : (wholeLinesOnly ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                                   : QTextOption::WordWrap));
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QList<QPair<int, int>> pieces;  // start, length
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(r.width());
-            pieces.append({line.textStart(), line.textLength()});
-        }
-        layout.endLayout();
+        QList<QPair<int, int>> pieces = WrapLines(para, p.font(), r.width(), format);
         if (pieces.isEmpty())
             pieces.append({0, 0});
         for (const auto& piece : pieces) {
             if (y >= r.bottom() + 1)
-                return;
+                return true;
             if (wholeLinesOnly && y + fm.height() > r.bottom() + 1)
-                return;
+                return true;
             QString line = para.mid(piece.first, piece.second);
             while (line.endsWith(QLatin1Char(' ')) && wrap)
                 line.chop(1);
-            if ((format & dt::kWordEllipsis) && fm.horizontalAdvance(line) > r.width())
-                line = fm.elidedText(line, Qt::ElideRight, r.width());
+            if (fm.horizontalAdvance(line) > r.width()) {
+                cut = true;
+                if (format & dt::kWordEllipsis)
+                    line = fm.elidedText(line, Qt::ElideRight, r.width());
+            }
+            if (y + fm.height() > r.bottom() + 1)
+                cut = true;
             const QRect lineRect(r.left(), y, r.width(), fm.height());
             p.drawText(lineRect, int(Horizontal(format) | Qt::AlignTop | Qt::TextSingleLine), line);
             y += fm.height();
         }
     }
+    return cut;
 }
 
 }  // namespace
 
-void DrawText(QPainter& painter, const QString& text, const Rect& rect, unsigned format) {
-    if (rect.isEmpty() || text.isEmpty())
-        return;
+bool DrawText(QPainter& painter, const QString& text, const Rect& rect, unsigned format) {
+    if (text.isEmpty())
+        return false;
+    if (rect.isEmpty())
+        return true;
     const QRect r = rect.toQRect();
     painter.save();
     painter.setClipRect(r, Qt::IntersectClip);
-    if (format & dt::kSingleLine)
-        DrawSingleLine(painter, text, r, format);
-    else
-        DrawLines(painter, text, r, format);
+    const bool cut = (format & dt::kSingleLine) ? DrawSingleLine(painter, text, r, format)
+                                                : DrawLines(painter, text, r, format);
     painter.restore();
+    return cut;
 }
 
 QFont MakeFont(const QString& face, int height, int charset, int weight) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include "app/ui_font.h"
@@ -28,8 +30,14 @@ constexpr unsigned kCaptionLine = kWordEllipsis | kSingleLine | kVCenter;
 // Draws text in rect with the painter's font and pen, clipped to rect.
 // Vertical centring and bottom alignment apply to single-line text only;
 // multi-line text starts at the top, breaking at line feeds and, with
-// kWordBreak, between words.
-void DrawText(QPainter& painter, const QString& text, const Rect& rect, unsigned format);
+// kWordBreak, between words. Returns true when not all of the text shows
+// (cut with an ellipsis, lines left out, or wider than rect).
+bool DrawText(QPainter& painter, const QString& text, const Rect& rect, unsigned format);
+// The lines (start, length) one paragraph is drawn in within width. With
+// kWordBreak a last line that would hold one word alone takes more words
+// from the lines above, in as many lines.
+QList<QPair<int, int>> WrapLines(const QString& paragraph, const QFont& font, int width,
+                                 unsigned format);
 
 // A font of the given face and height: a positive height is the cell height
 // (ascent plus descent), a negative one the character height, both in pixels;

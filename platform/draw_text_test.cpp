@@ -78,6 +78,59 @@ TEST(DrawText, TextNeverSpillsOutOfItsRectangleAndEllipsisShowsTheEnd) {
     EXPECT_LT(elided.right(), clipped.right() + 1);
 }
 
+TEST(DrawText, ReportsWhetherAllOfTheTextShows) {
+    QImage img(200, 100, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setFont(MakeFont("Tahoma", 16, UiFont::kCharSetDefault));
+    const unsigned caption = dt::kCaptionLine | dt::kCenter;
+    EXPECT_FALSE(DrawText(p, "Left", {0, 0, 150, 20}, caption));
+    EXPECT_TRUE(DrawText(p, "Polling Rate Switch", {0, 0, 60, 20}, caption));
+    EXPECT_TRUE(DrawText(p, "Polling Rate Switch", {0, 0, 60, 20}, dt::kSingleLine));
+    EXPECT_FALSE(DrawText(p, "one two three", {0, 0, 60, 100}, dt::kWordBreak));
+    EXPECT_TRUE(DrawText(p, "one two three four five six seven eight", {0, 0, 60, 30},
+                         dt::kWordBreak | dt::kEditControl));
+    EXPECT_FALSE(DrawText(p, "", {0, 0, 0, 0}, caption));
+}
+
+// The text of each line WrapLines gives, without the spaces it ends with.
+QStringList Lines(const QString& text, const QFont& font, int width, unsigned format) {
+    QStringList lines;
+    for (const auto& piece : WrapLines(text, font, width, format))
+        lines.append(text.mid(piece.first, piece.second).trimmed());
+    return lines;
+}
+
+TEST(DrawText, AWrappedParagraphNeverEndsWithOneWordAlone) {
+    const QFont font = MakeFont("Tahoma", 16, UiFont::kCharSetDefault);
+    const QFontMetrics fm(font);
+    const QString text = "Please choose a macro set before you create a macro";
+    // Wide enough for all but the last word.
+    const int width = fm.horizontalAdvance("Please choose a macro set before you create a") + 4;
+    for (unsigned format :
+         {unsigned(dt::kWordBreak), unsigned(dt::kWordBreak | dt::kEditControl)}) {
+        const QStringList lines = Lines(text, font, width, format);
+        ASSERT_EQ(lines.size(), 2) << "as many lines as the plain wrap";
+        EXPECT_TRUE(lines.back().contains(' ')) << "alone: " << lines.back().toStdString();
+        EXPECT_EQ(lines.join(' '), text);
+        for (const QString& line : lines)
+            EXPECT_LE(fm.horizontalAdvance(line), width);
+    }
+
+    // Chinese breaks between characters: never one character alone.
+    const QString chinese = QStringLiteral("在创建宏之前请先选择一个宏集合");
+    const int cjkWidth = fm.horizontalAdvance(chinese.left(chinese.size() - 1)) + 2;
+    const QStringList cjk = Lines(chinese, font, cjkWidth, dt::kWordBreak | dt::kEditControl);
+    ASSERT_EQ(cjk.size(), 2);
+    EXPECT_GT(cjk.back().size(), 1);
+
+    // Nothing to balance: one line, or a word too long to share its line.
+    EXPECT_EQ(Lines("a short one", font, 400, dt::kWordBreak).size(), 1);
+    const QStringList lone =
+        Lines("Supercalifragilistic word", font, fm.horizontalAdvance("Supercalifragilistic") + 2,
+              dt::kWordBreak);
+    EXPECT_EQ(lone, (QStringList{"Supercalifragilistic", "word"}));
+}
+
 TEST(DrawText, PositiveHeightIsTheWholeCell) {
     for (int h : {12, 16, 24, 32}) {
         const QFont f = MakeFont("Tahoma", h, UiFont::kCharSetDefault);

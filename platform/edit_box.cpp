@@ -40,6 +40,13 @@ void CEditBox::SetColours(Colour text, Colour background) {
     QPalette pal = edit_->palette();
     pal.setColor(QPalette::Text, ToQColor(text));
     pal.setColor(QPalette::Base, ToQColor(background));
+    // A disabled box shows its text faded toward the box, as the skinned
+    // controls fade when they rest.
+    const QColor t = ToQColor(text);
+    const QColor b = ToQColor(background);
+    const auto mix = [](int a, int c) { return (a * 35 + c * 65) / 100; };
+    pal.setColor(QPalette::Disabled, QPalette::Text,
+                 QColor(mix(t.red(), b.red()), mix(t.green(), b.green()), mix(t.blue(), b.blue())));
     edit_->setPalette(pal);
 }
 

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimerEvent>
+#include <QToolTip>
 #include <QWindow>
 
 #include "platform/modal_answers.h"
@@ -57,6 +58,8 @@ CMsgWindow::CMsgWindow(Kind kind, QWidget* parent) : QWidget(parent, FlagsFor(ki
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
+    // Tooltips also for a window that is not the active one (a popup's owner).
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     installEventFilter(this);
 }
 
@@ -224,6 +227,16 @@ bool CMsgWindow::event(QEvent* e) {
     if (e->type() == PostedMessage::type()) {
         auto* m = static_cast<PostedMessage*>(e);
         WindowProc(m->msg, m->first, m->last);
+        return true;
+    }
+    if (e->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(e);
+        QRect area;
+        const QString tip = ToolTipAt(help->pos(), &area);
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, this, area);
         return true;
     }
     if (e->type() == QEvent::ChildAdded) {

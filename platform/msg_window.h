@@ -72,6 +72,9 @@ protected:
     // true swallows the key.
     virtual bool PreTranslateKey(QKeyEvent& event);
     virtual void OnActivate(bool active);
+    // The whole text of what is drawn cut short at pos (client coordinates),
+    // shown as a tooltip while the pointer rests within *area; empty for none.
+    virtual QString ToolTipAt(QPoint, QRect*) const { return {}; }
 
     virtual void OnMouseMove(unsigned flags, int x, int y);
     virtual void OnMouseHover(unsigned flags, int x, int y);

@@ -75,7 +75,7 @@ const Key kSingleKeys[] = {
     {KEY_KPASTERISK, "Multiply", 0x6A, 0x55},
     {KEY_KPMINUS, "Subtract", 0x6D, 0x56},
     {KEY_KPPLUS, "Add", 0x6B, 0x57},
-    {KEY_KPENTER, "keypad Enter", 0x0E, 0x58},
+    {KEY_KPENTER, "Num Enter", 0x0E, 0x58},
     {KEY_KP1, "Num1", 0x61, 0x59},
     {KEY_KP2, "Num2", 0x62, 0x5A},
     {KEY_KP3, "Num3", 0x63, 0x5B},

@@ -110,7 +110,9 @@ void CControlBase::DrawCaption(QPainter& p, const QString& caption, Colour colou
     p.save();
     p.setFont(font_);
     p.setPen(ToQColor(colour));
-    DrawText(p, caption, rect_.shrunk(marginLeft_, 0, marginRight_, 0), format | dt::kCaptionLine);
+    const bool cut = DrawText(p, caption, rect_.shrunk(marginLeft_, 0, marginRight_, 0),
+                              format | dt::kCaptionLine);
+    cutText_ = cut ? caption : QString();
     p.restore();
 }
 

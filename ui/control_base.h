@@ -59,6 +59,9 @@ public:
     virtual bool OnLButtonUp(unsigned flags, int x, int y);
     virtual bool OnRButtonUp(unsigned flags, int x, int y);
     virtual bool OnLButtonDblClk(unsigned flags, int x, int y);
+    // A move outside the control while it holds the pressed button (the
+    // dialog routes only moves inside to OnMouseMove); true to repaint.
+    virtual bool OnPressedMoveOutside(unsigned, int, int) { return false; }
     // Frees the control's pictures.
     virtual void ReleaseImages() { images_.Release(); }
 
@@ -79,6 +82,10 @@ public:
     bool IsShown() const { return shown_; }
     bool IsDisabled() const { return disabled_; }
     void SetDisabled(bool d) { disabled_ = d; }
+    // A dimmed control is drawn faded, the look of a control at rest while
+    // its dialog does something else (the macro manager while it records).
+    void SetDimmed(bool d) { dimmed_ = d; }
+    bool IsDimmed() const { return dimmed_; }
     bool IsMouseEnabled() const { return mouseEnabled_; }
     void SetMouseEnabled(bool e) { mouseEnabled_ = e; }
     // Drawn and routed only when visible and shown.
@@ -87,6 +94,9 @@ public:
     void SetMargins(int left, int right) { marginLeft_ = left, marginRight_ = right; }
     // Repaints the control's rectangle in its dialog.
     void Invalidate() const;
+    // The whole caption when its last drawing cut it short (the dialog shows
+    // it as a tooltip); empty when all of it showed.
+    const QString& CutText() const { return cutText_; }
 
 protected:
     LResult Notify(unsigned msg, WParam first, LParam event) const;
@@ -119,6 +129,8 @@ protected:
     int state_ = 0;
     int marginLeft_ = 0;
     int marginRight_ = 0;
+    mutable QString cutText_;
+    bool dimmed_ = false;
 
 private:
     UiState* ui_;

@@ -248,6 +248,44 @@ TEST_F(ControlTest, SliderMidpointGoesToTheHigherStopAndDragsStayInside) {
     EXPECT_EQ(NearestStop({}, 5), 0);
 }
 
+TEST_F(ControlTest, ADragReleasedOffTheStripEndsWithTheClickThatCarriesTheValue) {
+    // Stops 10, 35, 60, 85, 110 on a strip from y 10 to 30.
+    auto* slider =
+        Open(std::make_unique<CSliderControl>(&dlg, 500, Rect{5, 10, 115, 30}, 5, 5, 5, ""));
+    Move(&dlg, {10, 20});
+    Press(&dlg, {10, 20});
+    ASSERT_TRUE(slider->IsDragging());
+    // Above the strip and past its right end: the thumb goes on to the last stop.
+    Move(&dlg, {70, 4}, Qt::LeftButton);
+    EXPECT_EQ(dlg.messages.back(), (Message{500, 2, ev::kDragged}));
+    Move(&dlg, {250, 4}, Qt::LeftButton);
+    EXPECT_EQ(dlg.messages.back(), (Message{500, 4, ev::kDragged}));
+    EXPECT_EQ(slider->GetPos(), 4);
+    Release(&dlg, {250, 4});
+    EXPECT_EQ(dlg.messages.back(), (Message{500, 0, ev::kClicked}))
+        << "a drag released off the strip must still reach the dialog";
+    EXPECT_EQ(slider->GetPos(), 4);
+    EXPECT_FALSE(slider->IsDragging());
+    EXPECT_EQ(slider->state(), 0);
+
+    // Below the strip and past its left end.
+    Move(&dlg, {110, 20});
+    Press(&dlg, {110, 20});
+    Move(&dlg, {-40, 60}, Qt::LeftButton);
+    Release(&dlg, {-40, 60});
+    EXPECT_EQ(dlg.messages.back(), (Message{500, 0, ev::kClicked}));
+    EXPECT_EQ(slider->GetPos(), 0);
+
+    // A press on the track, not the thumb, released outside is no click.
+    const int clicks = dlg.Count(500, ev::kClicked);
+    Move(&dlg, {85, 20});
+    Press(&dlg, {85, 20});
+    Move(&dlg, {85, 60}, Qt::LeftButton);
+    Release(&dlg, {85, 60});
+    EXPECT_EQ(dlg.Count(500, ev::kClicked), clicks);
+    EXPECT_EQ(slider->GetPos(), 0);
+}
+
 TEST(LevelSlider, ReportsZeroAtTheBottomEdgeAndCountMinusOneAtTheTop) {
     UiState ui;
     TestDlg dlg(ui);

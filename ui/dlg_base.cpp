@@ -156,9 +156,18 @@ bool CDlgBase::LoadFrameBitmapFile(const QString& relativePath) {
 }
 
 void CDlgBase::DrawControls(QPainter& p, const Rect& clip) {
+    constexpr double kDimmedOpacity = 0.35;
     ForEachControl([&](CControlBase* c) {
-        if (c->IsDisplayed() && c->GetRect().intersects(clip))
+        if (!c->IsDisplayed() || !c->GetRect().intersects(clip))
+            return;
+        if (!c->IsDimmed()) {
             c->Draw(p, clip);
+            return;
+        }
+        p.save();
+        p.setOpacity(kDimmedOpacity);
+        c->Draw(p, clip);
+        p.restore();
     });
 }
 

@@ -106,6 +106,7 @@ protected:
     void OnLButtonUp(unsigned flags, int x, int y) override;
     void OnLButtonDblClk(unsigned flags, int x, int y) override;
     void OnRButtonUp(unsigned flags, int x, int y) override;
+    QString ToolTipAt(QPoint pos, QRect* area) const override;
     void paintEvent(QPaintEvent* e) override;
 
     template <typename F>
@@ -125,6 +126,10 @@ protected:
 
 private:
     void ListControl(std::unique_ptr<CControlBase> control, int groupList);
+    // Hover routing of a move: the control under the point becomes hot.
+    void RouteMove(unsigned flags, int x, int y);
+    // A press (or double click) finds its control by position.
+    void FindControlForPress(unsigned flags, int x, int y);
     void ClosePopupWindow(CMsgWindow* popup);
 
     UiState& ui_;

@@ -14,6 +14,10 @@ bool RepaintsWholeWindow(int id) {
 }  // namespace
 
 void CDlgBase::OnMouseMove(unsigned flags, int x, int y) {
+    RouteMove(flags, x, y);
+}
+
+void CDlgBase::RouteMove(unsigned flags, int x, int y) {
     if (!hoverTracking_)
         hoverTracking_ = TrackMouseEvent(1);
 
@@ -24,9 +28,13 @@ void CDlgBase::OnMouseMove(unsigned flags, int x, int y) {
             InvalidateRect(hotControl_->GetRect());
         return;
     }
-    // While the button is down the pressed control keeps the mouse.
-    if (buttonDown_)
+    // While the button is down the pressed control keeps the mouse; a
+    // slider's thumb follows it outside too.
+    if (buttonDown_) {
+        if (hotControl_ != nullptr && hotControl_->OnPressedMoveOutside(flags, x, y))
+            InvalidateRect(hotControl_->GetRect());
         return;
+    }
 
     lastMouseX_ = x;
     lastMouseY_ = y;
@@ -80,7 +88,18 @@ void CDlgBase::OnMouseHover(unsigned, int, int) {
     }
 }
 
+void CDlgBase::FindControlForPress(unsigned flags, int x, int y) {
+    // A press means the button was up before it, whatever release went to
+    // another window (a dialog that opened during the click).
+    buttonDown_ = false;
+    // Only a move makes a control hot, and none may come when a dialog
+    // closes or this window opens under a still pointer.
+    if (hotControl_ == nullptr || !hotControl_->GetRect().contains(x, y))
+        RouteMove(flags, x, y);
+}
+
 void CDlgBase::OnLButtonDown(unsigned flags, int x, int y) {
+    FindControlForPress(flags, x, y);
     if (pressedControl_ != nullptr && pressedControl_ != hotControl_) {
         pressedControl_->OnPressLost(0);
         pressedControl_ = nullptr;
@@ -137,6 +156,9 @@ void CDlgBase::OnLButtonUp(unsigned flags, int x, int y) {
 }
 
 void CDlgBase::OnLButtonDblClk(unsigned flags, int x, int y) {
+    // The second press of a quick pair (New again right after its dialog
+    // closed) finds its control as the first did.
+    FindControlForPress(flags, x, y);
     CControlBase* target = nullptr;
     ForEachControl([&](CControlBase* c) {
         if (target == nullptr && c->GetRect().contains(x, y))
@@ -159,6 +181,18 @@ void CDlgBase::OnRButtonUp(unsigned flags, int x, int y) {
             return;
         }
     }
+}
+
+QString CDlgBase::ToolTipAt(QPoint pos, QRect* area) const {
+    const CControlBase* under = nullptr;
+    ForEachControl([&](CControlBase* c) {
+        if (c->IsDisplayed() && !c->CutText().isEmpty() && c->GetRect().contains(pos.x(), pos.y()))
+            under = c;
+    });
+    if (under == nullptr)
+        return {};
+    *area = under->GetRect().toQRect();
+    return under->CutText();
 }
 
 }  // namespace vantor

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include "platform/modal_answers.h"
 #include "tests/support/temp_dir.h"
+#include "ui/combo_button.h"
 #include "ui/image_button.h"
 #include "ui/open_window_list.h"
 #include "ui/test_dialog.h"
@@ -47,6 +51,74 @@ TEST_F(DlgBaseTest, PressOutsideEveryControlMovesTheWindowAndPressOnAControlNeve
     EXPECT_EQ(dlg.Count(100, ev::kClicked), 1);
     EXPECT_EQ(dlg.messages.back(), (Message{100, 100, ev::kClicked}))
         << "an image button's click carries its identifier";
+}
+
+// Only a move makes a control hot; none comes when a window opens under a
+// still pointer or a dialog closes over it.
+TEST_F(DlgBaseTest, APressWithoutAMoveFindsItsControlByPosition) {
+    Press(&dlg, {20, 20});
+    Release(&dlg, {20, 20});
+    EXPECT_EQ(dlg.systemMoves, 0) << "the first press in a new window moved it";
+    EXPECT_EQ(dlg.Count(100, ev::kClicked), 1);
+
+    // A dialog came and went over b: the leave forgot the hot control.
+    Move(&dlg, {100, 20});
+    Leave(&dlg);
+    ASSERT_EQ(dlg.HotControl(), nullptr);
+    Press(&dlg, {100, 20});
+    Release(&dlg, {100, 20});
+    EXPECT_EQ(dlg.Count(200, ev::kClicked), 1);
+
+    // The hot control is stale: the press lands on the other one.
+    Move(&dlg, {100, 20});
+    Press(&dlg, {20, 20});
+    Release(&dlg, {20, 20});
+    EXPECT_EQ(dlg.Count(100, ev::kClicked), 2);
+    EXPECT_EQ(dlg.Count(200, ev::kClicked), 1);
+
+    // The second press of a quick pair comes as a double click.
+    Leave(&dlg);
+    DoubleClick(&dlg, {100, 20});
+    Release(&dlg, {100, 20});
+    EXPECT_EQ(dlg.Count(200, ev::kClicked), 2);
+    EXPECT_EQ(dlg.systemMoves, 0);
+}
+
+TEST_F(DlgBaseTest, APressAfterAReleaseThisWindowNeverSawStillReachesItsControl) {
+    // The release of this press went to a dialog that opened meanwhile.
+    Move(&dlg, {20, 20});
+    Press(&dlg, {20, 20});
+    Leave(&dlg);
+    Press(&dlg, {100, 20});
+    Release(&dlg, {100, 20});
+    EXPECT_EQ(dlg.Count(200, ev::kClicked), 1);
+    EXPECT_EQ(dlg.systemMoves, 0);
+}
+
+TEST(DlgBaseToolTip, ACaptionCutShortShowsItsWholeTextAsATooltip) {
+    UiState ui;
+    TestDlg d(ui);
+    const QString longName = QStringLiteral("Ctrl+Shift+Alt+Win+Page Down");
+    d.create = [&](TestDlg& t) {
+        t.AddControl(
+            std::make_unique<CComboButton>(&t, 1030, 7, Rect{10, 10, 90, 32}, "", longName));
+        t.AddControl(
+            std::make_unique<CComboButton>(&t, 1030, 8, Rect{10, 40, 160, 62}, "", "Left"));
+    };
+    d.Open();
+    d.RenderWindow();
+    const auto tipAt = [&](QPoint at) {
+        // A tooltip takes a moment to go: none shows before each rest.
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        QHelpEvent e(QEvent::ToolTip, at, d.mapToGlobal(at));
+        QApplication::sendEvent(&d, &e);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt({50, 20}), longName);
+    EXPECT_EQ(tipAt({50, 50}), QString()) << "a caption that shows whole has no tooltip";
+    EXPECT_EQ(tipAt({250, 150}), QString());
+    QToolTip::hideText();
 }
 
 TEST_F(DlgBaseTest, PressDraggedOffTheControlAndReleasedOutsideSendsNoClick) {

@@ -104,7 +104,11 @@ bool CItemPopup::OnMove(int x, int y) {
 }
 
 bool CItemPopup::OnPress(int x, int y) {
-    if (hovered_ >= 0 && !items_[static_cast<std::size_t>(hovered_)].rect.contains(x, y))
+    // A popup that opened under a still pointer has no highlight yet: the
+    // press finds its row by position.
+    if (hovered_ < 0)
+        return OnMove(x, y);
+    if (!items_[static_cast<std::size_t>(hovered_)].rect.contains(x, y))
         hovered_ = -1;
     return false;
 }
@@ -133,7 +137,7 @@ void CItemPopup::DrawItems(QPainter& p, const Rect&) {
     p.save();
     p.setFont(font_);
     for (std::size_t i = 0; i < items_.size(); ++i) {
-        const PopupItem& item = items_[i];
+        PopupItem& item = items_[i];
         if (item.separator) {
             p.fillRect(item.rect.toQRect(), ToQColor(kSeparatorColour));
             continue;
@@ -144,7 +148,8 @@ void CItemPopup::DrawItems(QPainter& p, const Rect&) {
         p.setPen(ToQColor(hot ? makeColour(255, 255, 255) : kTextNormal));
         // A submenu row keeps its text off the arrow, on both sides so that
         // the text stays centred under the other rows' texts.
-        const int side = item.hasSubmenu ? kSubmenuArrowRoom * s : 2;
+        const int side =
+            std::max(item.hasSubmenu ? kSubmenuArrowRoom * s : 2, layout_.textInset * s);
         const Rect textRect = item.rect.shrunk(side, 0, side, 0);
         // A text wider than its room ("[--]Delete a Macro Set" in a wide
         // face, "Windows Functions" beside its arrow) is drawn condensed
@@ -155,10 +160,19 @@ void CItemPopup::DrawItems(QPainter& p, const Rect&) {
             narrow.setStretch(std::max(60, textRect.width() * 100 / wide));
             p.setFont(narrow);
         }
-        DrawText(p, item.text, textRect, dt::kCaptionLine | dt::kCenter);
+        item.textCut = DrawText(p, item.text, textRect, dt::kCaptionLine | dt::kCenter);
         p.setFont(font_);
     }
     p.restore();
+}
+
+QString CItemPopup::ToolTipAt(QPoint pos, QRect* area) const {
+    const int index = ItemAt(pos.x(), pos.y());
+    if (index < 0 || !items_[static_cast<std::size_t>(index)].textCut)
+        return {};
+    const PopupItem& item = items_[static_cast<std::size_t>(index)];
+    *area = item.rect.toQRect();
+    return item.text;
 }
 
 void CItemPopup::DrawIcons(QPainter& p, const Rect&) {

@@ -21,6 +21,7 @@ struct PopupItem {
     QString text;
     Rect rect;
     bool hasSubmenu = false;
+    bool textCut = false;  // the last drawing could not show all of text
 };
 
 // What a choice sends, by address, with the notify message.
@@ -36,6 +37,7 @@ struct PopupLayout {
     int itemLeft = 1;        // item and separator left edge
     int rowHeight = 22;      // item height
     int separatorRight = 0;  // 0: same as width
+    int textInset = 0;       // room kept free at both ends of every row's text
 };
 
 class CItemPopup : public CWndPopup {
@@ -76,6 +78,7 @@ protected:
 
     void DrawItems(QPainter& p, const Rect& client) override;
     void DrawIcons(QPainter& p, const Rect& client) override;
+    QString ToolTipAt(QPoint pos, QRect* area) const override;
     bool OnMove(int x, int y) override;
     bool OnPress(int x, int y) override;
     bool OnRelease(int x, int y) override;

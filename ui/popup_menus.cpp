@@ -48,11 +48,11 @@ bool CComboPopup::OnMove(int x, int y) {
 }
 
 bool CComboPopup::OnPress(int x, int y) {
-    CItemPopup::OnPress(x, y);
+    const bool changed = CItemPopup::OnPress(x, y);
     const int index = ItemAt(x, y);
     if (index >= 0 && items_[static_cast<std::size_t>(index)].code <= 4)
         SendToOwner(NotifyMessage(), 0, 0);
-    return false;
+    return changed;
 }
 
 bool CComboPopup::OnRelease(int x, int y) {
@@ -76,7 +76,7 @@ bool CComboPopup::OnRelease(int x, int y) {
 
 CComboProfilePopup::CComboProfilePopup(UiState& ui, const QString& firstText,
                                        const QString& lastText)
-    : CItemPopup(ui, kKind, PopupLayout{230, 0, 25, 229}) {
+    : CItemPopup(ui, kKind, PopupLayout{230, 0, 25, 229, kMarkerRoom}) {
     AddItem(firstText, 0);
     for (int i = 1; i <= 5; ++i)
         AddItem(QStringLiteral("defaultProfile%1").arg(i), i);

@@ -52,6 +52,9 @@ VANTOR_SIMPLE_POPUP(CComboActionInsertPopup, 14, 117)
 class CComboProfilePopup : public CItemPopup {
 public:
     static constexpr int kKind = 7;
+    // Room at each end of a row's text (layout units): the current profile's
+    // marker takes the last 18 of its row, and the names stay centred.
+    static constexpr int kMarkerRoom = 20;
     CComboProfilePopup(UiState& ui, const QString& firstText, const QString& lastText);
     // Marks the entry with this code (the current profile); -1 for none.
     void SetMarked(int code) { marked_ = code; }

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 
 #include "platform/draw_text.h"
 #include "ui/popup_menus.h"
@@ -90,6 +92,49 @@ TEST_F(PopupTest, ASubmenuRowKeepsItsTextOffTheArrowByDrawingItCondensed) {
     EXPECT_TRUE(RowDrawnFrom(p, 1, 40)) << "the text is still drawn";
 }
 
+// Whether row i shows text-coloured (grey) ink from column x to its right end.
+bool TextInkFrom(CItemPopup* p, int i, int x) {
+    const QImage image = p->Surface();
+    const Rect r = p->Items()[static_cast<std::size_t>(i)].rect;
+    for (int column = x; column < r.right; ++column)
+        for (int y = r.top; y < r.bottom; ++y) {
+            const QColor c(image.pixel(column, y));
+            if (c.red() > 50 && std::abs(c.red() - c.green()) < 30 &&
+                std::abs(c.green() - c.blue()) < 30)
+                return true;
+        }
+    return false;
+}
+
+TEST_F(PopupTest, ALongProfileNameStaysOffTheMarkerAndShowsWholeAsATooltip) {
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        ui.scale = scale;
+        ui.font.height = 12 * scale;  // as the language loader sets it
+        auto* p = new CComboProfilePopup(ui, "first", "last");
+        const QString name = QStringLiteral("The profile for long evenings of strategy games");
+        p->SetItemText(2, name);
+        p->SetMarked(2);
+        Show(p);
+        const Rect row = p->Items()[2].rect;
+        const int marker = row.right - (CComboProfilePopup::kMarkerRoom - 2) * scale;
+        EXPECT_FALSE(TextInkFrom(p, 2, marker)) << "the name runs over the marker";
+        EXPECT_TRUE(TextInkFrom(p, 2, row.left + 30 * scale)) << "the name is drawn";
+
+        QHelpEvent onLong(QEvent::ToolTip, At(p, 2), p->mapToGlobal(At(p, 2)));
+        QApplication::sendEvent(p, &onLong);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), name);
+        QToolTip::hideText();  // it takes a moment to go
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        QHelpEvent onShort(QEvent::ToolTip, At(p, 1), p->mapToGlobal(At(p, 1)));
+        QApplication::sendEvent(p, &onShort);
+        EXPECT_FALSE(QToolTip::isVisible()) << "a name that shows whole has no tooltip";
+        p->close();
+        QToolTip::hideText();
+    }
+}
+
 TEST_F(PopupTest, ChoiceOnReleaseAndReleaseOutsideOnlyClearsTheHighlight) {
     auto* p = new BytesPopup(ui, 3);
     p->AddItem("first", 1);
@@ -116,6 +161,17 @@ TEST_F(PopupTest, ChoiceOnReleaseAndReleaseOutsideOnlyClearsTheHighlight) {
     const auto* sel = reinterpret_cast<const PopupSelection*>(owner.messages[0].last);
     EXPECT_EQ(sel->text, "second");
     EXPECT_EQ(sel->bytes, (std::array<std::uint8_t, 3>{2, 0x11, 0x22}));
+}
+
+TEST_F(PopupTest, APopupOpenedUnderAStillPointerTakesThePressedRow) {
+    auto* p = new BytesPopup(ui, 3);
+    p->AddItem("first", 1);
+    p->AddItem("second", 2);
+    Show(p);
+    Press(p, At(p, 1));
+    Release(p, At(p, 1));
+    ASSERT_EQ(owner.messages.size(), 1u) << "the click without a move chose nothing";
+    EXPECT_EQ(reinterpret_cast<const PopupSelection*>(owner.messages[0].last)->text, "second");
 }
 
 TEST_F(PopupTest, DeactivationReportsTheKindsCloseMessageAndTheOwnerClosesIt) {

@@ -101,15 +101,20 @@ bool CSliderControl::OnLButtonDown(unsigned, int x, int y) {
 bool CSliderControl::OnLButtonUp(unsigned, int x, int y) {
     if (disabled_)
         return false;
+    const bool endsDrag = dragging_;
     dragging_ = false;
-    if (Inside(x, y)) {
-        state_ = 1;
-        dragX_ = x - marginLeft_;
-        SetPos(NearestStop(x));
+    // The release that ends a drag of the thumb ends it wherever the
+    // pointer is: the dialog hears the click that carries the value, as
+    // for a release on the track.
+    if (Inside(x, y) || endsDrag) {
+        state_ = Inside(x, y) ? 1 : 0;
+        const int cx = std::clamp(x, rect_.left, rect_.right);
+        dragX_ = cx - marginLeft_;
+        SetPos(NearestStop(cx));
         Notify(static_cast<unsigned>(id_), 0, ev::kClicked);
     } else {
         state_ = 0;
-        // The thumb comes back from where the drag left it to its stop.
+        // The thumb comes back from where the press left it to its stop.
         SetPos(position_);
     }
     return true;

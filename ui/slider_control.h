@@ -31,14 +31,15 @@ public:
     bool IsDragging() const { return dragging_; }
     // One drag step at pointer x: x is held to the slider's ends, the
     // position becomes the nearest stop and the dialog hears event 3. Does
-    // nothing unless the thumb is being dragged. Dialogs call it for pointer
-    // moves outside the rectangle so that dragging goes on there.
+    // nothing unless the thumb is being dragged.
     bool DragTo(int x);
 
     void Draw(QPainter& p, const Rect& clip) override;
     bool OnMouseMove(unsigned flags, int x, int y) override;
     bool OnLButtonDown(unsigned flags, int x, int y) override;
     bool OnLButtonUp(unsigned flags, int x, int y) override;
+    // Dragging goes on when the pointer leaves the slider.
+    bool OnPressedMoveOutside(unsigned, int x, int) override { return DragTo(x); }
 
 private:
     int count_;

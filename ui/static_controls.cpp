@@ -35,7 +35,7 @@ void CStaticText::Draw(QPainter& p, const Rect&) {
     p.save();
     p.setFont(font_);
     p.setPen(ToQColor(colour));
-    DrawText(p, caption_, rect_, textFormat_ | 0x40004);
+    cutText_ = DrawText(p, caption_, rect_, textFormat_ | 0x40004) ? caption_ : QString();
     p.restore();
 }
 

@@ -1,11 +1,19 @@
 #include "ui/wnd_popup.h"
 
 #include <QPainter>
+#include <QScreen>
 
 #include "platform/draw_text.h"
 #include "platform/image_load.h"
 
 namespace vantor {
+
+int PopupTopOnScreen(int top, int height, const QScreen* screen, int margin) {
+    if (screen == nullptr)
+        return top;
+    const int overflow = top + height - screen->geometry().bottom();
+    return overflow > 0 ? top - overflow - margin : top;
+}
 
 CWndPopup::CWndPopup(UiState& ui, int kind) : CMsgWindow(Kind::Popup), ui_(ui), kind_(kind) {
     font_ = MakeFont(ui_.font);

@@ -11,7 +11,14 @@
 #include "platform/msg_window.h"
 #include "ui/ui_state.h"
 
+class QScreen;
+
 namespace vantor {
+
+// The top edge of a popup that would open at `top` with `height` pixels:
+// when it would pass the bottom of the screen it moves up by the overflow
+// plus `margin`, so all of it shows. A null screen leaves it where it is.
+int PopupTopOnScreen(int top, int height, const QScreen* screen, int margin);
 
 class CWndPopup : public CMsgWindow {
 public:

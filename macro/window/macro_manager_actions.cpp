@@ -1,6 +1,7 @@
 // CMacroManagerDlg: the action list's commands (insert, edit, delete) and
 // recording from the keyboard hook.
 #include <QLineEdit>
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -266,8 +267,16 @@ void CMacroManagerDlg::OnKeyEvent(std::uint32_t vk, std::uint32_t word) {
 
 void CMacroManagerDlg::EnableForRecording(bool recording) {
     ForEachControl([&](CControlBase* c) {
-        if (c != record_ && c->id() != kCloseId)
-            c->SetDisabled(recording);
+        if (c == record_ || c->id() == kCloseId)
+            return;
+        c->SetDisabled(recording);
+        // What rests looks it, with the texts of its choices; the action
+        // list shows what is recorded.
+        const bool label =
+            std::find(choiceLabels_.begin(), choiceLabels_.end(), c) != choiceLabels_.end();
+        if ((c->IsMouseEnabled() || label) && c != actionList_)
+            c->SetDimmed(recording);
+        c->Invalidate();
     });
     loopCount_->widget()->setEnabled(!recording);
 }

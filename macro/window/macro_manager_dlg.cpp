@@ -171,7 +171,8 @@ void CMacroManagerDlg::CreateCommandControls() {
         this, kRecordDelaysId, Scaled(384, 90, 399, 105), QString()));
     recordDelays_->LoadImages(Skin("check_nr.png"), Skin("check_ov.png"), Skin("check_dn.png"));
     recordDelays_->checked = recorder_.recordDelays();
-    AddText(2029, Scaled(404, 88, 516, 107), Text(macro_text::kRecordDelays), kLabel, kLabelFormat);
+    choiceLabels_.push_back(AddText(2029, Scaled(404, 88, 516, 107),
+                                    Text(macro_text::kRecordDelays), kLabel, kLabelFormat));
 
     insertBox_ = AddControl(std::make_unique<CComboButton>(this, kInsertBoxMessage, kInsertBoxId,
                                                            Scaled(384, 224, 484, 246), QString(),
@@ -210,8 +211,8 @@ void CMacroManagerDlg::CreateLoopControls() {
             this, loops[k].id, Scaled(384, y, 399, y + 15), QString()));
         radio->LoadImages(Skin("radio_nr.png"), Skin("radio_ov.png"), Skin("radio_dn.png"));
         const int right = loops[k].id == kLoopCountedId ? 462 : 524;  // the count box follows
-        AddText(2036 + k, Scaled(404, y - 2, right, y + 17), Text(loops[k].entry), kLabel,
-                kLabelFormat);
+        choiceLabels_.push_back(AddText(2036 + k, Scaled(404, y - 2, right, y + 17),
+                                        Text(loops[k].entry), kLabel, kLabelFormat));
     }
     loopCount_ = std::make_unique<CEditBox>(this, Scaled(466, 185, 500, 203), QString());
     loopCount_->SetFont(MakeFont(ui().font));

@@ -236,6 +236,9 @@ private:
     CCheckButton* record_ = nullptr;
     CCheckButton* recordDelays_ = nullptr;
     CStaticText* status_ = nullptr;
+    // The texts beside the record-delays box and the loop choices: they
+    // look at rest with their boxes while recording.
+    std::vector<CControlBase*> choiceLabels_;
     std::unique_ptr<CEditBox> loopCount_;
 };
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QWheelEvent>
+#include <map>
 
 #include "macro/macro_action.h"
 #include "macro/window/action_dlgs.h"
@@ -472,6 +473,47 @@ TEST_F(MacroManager, RecordingCatchesEveryKeyWithItsDelay) {
               (std::vector<MacroAction>{makeKey(0x43, false), makeKey(0x43, true)}));
     CloseWindow();
     EXPECT_EQ(ReadLibrary().setAt(0)->macroAt(0)->usedCount(), 2);
+}
+
+// How far the control stands out from what lies under it: the summed colour
+// difference of its rectangle drawn with and without it.
+long long Contrast(CMacroManagerDlg& m, int id) {
+    CControlBase* c = m.GetControl(id);
+    const QRect r = c->GetRect().toQRect();
+    const QImage with = m.RenderWindow().copy(r);
+    c->SetShown(false);
+    const QImage without = m.RenderWindow().copy(r);
+    c->SetShown(true);
+    long long sum = 0;
+    for (int y = 0; y < r.height(); ++y)
+        for (int x = 0; x < r.width(); ++x) {
+            const QRgb a = with.pixel(x, y);
+            const QRgb b = without.pixel(x, y);
+            sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                   std::abs(qBlue(a) - qBlue(b));
+        }
+    return sum;
+}
+
+TEST_F(MacroManager, WhileRecordingTheControlsThatRestLookDisabled) {
+    WriteLibrary(OneSet({u"Typed"}));
+    CMacroManagerDlg& m = Open();
+    ClickRow(m.MacroList(), 0);
+    // 2029: the text beside the record-delays box.
+    const int resting[] = {M::kNewMacroId, M::kSetBoxId, M::kRecordDelaysId, 2029};
+    std::map<int, long long> idle;
+    for (int id : resting)
+        idle[id] = Contrast(m, id);
+    ClickControl(m, M::kRecordId);
+    ASSERT_TRUE(m.IsRecording());
+    for (int id : resting)
+        EXPECT_LT(Contrast(m, id), idle[id] / 2) << id << " does not look faded";
+    EXPECT_FALSE(m.GetControl(M::kRecordId)->IsDimmed()) << "the record button stops it";
+    EXPECT_FALSE(m.ActionList()->IsDimmed()) << "the list shows what is recorded";
+    ClickControl(m, M::kRecordId);
+    for (int id : resting)
+        EXPECT_EQ(Contrast(m, id), idle[id]) << id;
+    CloseWindow();
 }
 
 TEST_F(MacroManager, RecordingStopsAtTheCommandLimitWithNothingHeld) {

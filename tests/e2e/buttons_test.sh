@@ -38,7 +38,7 @@ open_dialog() {
 confirm_interval() {
     e2e_click "$1" 119 61
     e2e_key "$1" ctrl+a $(sed 's/./& /g' <<<"$2")
-    e2e_click "$1" 384 120
+    e2e_click "$1" 294 120
 }
 # Waits for the notice that a step brings up (a window besides the main
 # window, its tray icon and the given ones), confirms it and waits for it to go.
@@ -92,7 +92,7 @@ dialog=$(open_dialog 5 7)
 e2e_click "$dialog" 119 61
 e2e_key "$dialog" ctrl+a 3 0 0
 confirm_notice "$dialog"
-e2e_click "$dialog" 384 120
+e2e_click "$dialog" 294 120
 written 03 '30 FF 00'
 e2e_wait_unmapped app "$dialog"
 # 4 is refused and the dialog stays; 5 is accepted.

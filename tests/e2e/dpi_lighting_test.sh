@@ -85,7 +85,7 @@ e2e_click "$win" "$(col 1)" 79
 # and confirmed, level 1 takes the sensor's last step.
 dialog=$(opens e2e_click "$(col 1)" 162)
 e2e_screenshot "$(e2e_artifact dpi-value.png)" "$dialog"
-e2e_click "$dialog" 294 120 # cancel
+e2e_click "$dialog" 384 120 # cancel
 wait_closed "$dialog"
 dialog=$(opens e2e_click "$(col 1)" 162)
 # The thumb stands at level 1's step 7 of 160: x 75 + 7 * 277 / 159.
@@ -93,7 +93,7 @@ xdotool mousemove --window "$dialog" 87 73 mousedown 1
 xdotool mousemove --window "$dialog" 250 110 mousemove --window "$dialog" 600 130
 xdotool mouseup 1
 e2e_screenshot "$(e2e_artifact dpi-value-dragged.png)" "$dialog"
-e2e_click "$dialog" 384 120 # confirm
+e2e_click "$dialog" 294 120 # confirm
 wait_closed "$dialog"
 e2e_wait_for "the confirmed step's frame" frames_are 05 $((dpi + 1))
 settle
