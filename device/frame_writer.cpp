@@ -104,6 +104,12 @@ void FrameWriter::run() {
 void FrameWriter::sendFrame(const Item& item, bool gapWanted) {
     FeatureReport frame = item.frame;
     stampSequence(frame, sequence_.take());
+    const LinkKind link = transport_.activeLink();
+    if (item.tag != kNoFrameTag && item.tag == runTag_ && runLink_ != LinkKind::None &&
+        link != LinkKind::None && link != runLink_ && events_.groupInterrupted)
+        events_.groupInterrupted(item.tag);
+    runTag_ = item.tag;
+    runLink_ = link;
     if (!transport_.sendFeature(frame) && events_.sendFailed)
         events_.sendFailed(item.tag);
     if (gapWanted && item.ms > 0)

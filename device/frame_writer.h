@@ -31,6 +31,10 @@ struct FrameWriterEvents {
     std::function<void(FrameTag tag)> sendFailed;
     // A status reply with data and the right echo bytes (writer thread).
     std::function<void(const FeatureReport& reply)> statusReply;
+    // The write link changed in the middle of a run of frames of one group
+    // (an unplug during a macro download): the new link took only the run's
+    // tail, so the group has to be sent again, whole (writer thread).
+    std::function<void(FrameTag tag)> groupInterrupted = nullptr;
 };
 
 class FrameWriter {
@@ -78,6 +82,9 @@ private:
     WriterClock& clock_;
     FrameWriterEvents events_;
     ReportSequence sequence_;  // writer thread only
+    // The group of the last frame sent and the link that took it (writer thread).
+    FrameTag runTag_ = kNoFrameTag;
+    LinkKind runLink_ = LinkKind::None;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

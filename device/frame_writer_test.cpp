@@ -91,6 +91,37 @@ FeatureReport reply(std::uint8_t hasData, std::uint8_t echo = 0x20) {
     return r;
 }
 
+// An unplug in the middle of a macro download moves its tail to the other
+// link: the group is reported once, so that it goes out again whole; frames
+// of other groups, and a run that starts on the new link, are not.
+TEST(FrameWriterLinks, AGroupCutByAChangeOfLinkIsReportedOnce) {
+    VirtualClock clock;
+    RecordingTransport transport{clock};
+    transport.setLink(LinkKind::Cable);
+    int sent = 0;
+    transport.failSendsWhen([&](const FeatureReport&) {
+        if (++sent == 2)
+            transport.setLink(LinkKind::Receiver);  // pulled after the second packet
+        return false;
+    });
+    std::mutex mutex;
+    std::vector<FrameTag> interrupted;
+    FrameWriterEvents hooks;
+    hooks.groupInterrupted = [&](FrameTag tag) {
+        std::lock_guard lock(mutex);
+        interrupted.push_back(tag);
+    };
+    FrameWriter writer{transport, clock, hooks};
+    for (int packet = 0; packet < 4; ++packet)
+        writer.queueFrame(frameWithCommand(0x0E), 20);
+    writer.queueFrame(frameWithCommand(0x05), 7);
+    writer.queueFrame(frameWithCommand(0x0E), 20);  // a new run, all on the receiver
+    writer.waitIdle();
+    EXPECT_EQ(transport.events().size(), 6u);
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(interrupted, std::vector<FrameTag>{20});
+}
+
 TEST_F(WriterTest, StatusQueryRetriesOnceWhenTheReplyIsEmpty) {
     transport.queueReply(reply(0));
     transport.queueReply(reply(1));

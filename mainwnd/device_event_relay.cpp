@@ -56,6 +56,9 @@ FrameWriterEvents DeviceEventRelay::writerEvents() const {
     events.sendFailed = [state = state_](FrameTag tag) {
         Post(state, [tag](CVantorDlg& w) { w.OnSendFailed(tag); });
     };
+    events.groupInterrupted = [state = state_](FrameTag tag) {
+        Post(state, [tag](CVantorDlg& w) { w.OnGroupInterrupted(tag); });
+    };
     events.statusReply = [state = state_](const FeatureReport& reply) {
         Post(state, [reply](CVantorDlg& w) { w.OnStatusReply(reply); });
     };

@@ -183,6 +183,11 @@ void CVantorDlg::OnSendFailed(FrameTag tag) {
     ctx_.protocol.handleSendFailure(tag);
 }
 
+void CVantorDlg::OnGroupInterrupted(FrameTag tag) {
+    ctx_.protocol.handleSendFailure(tag);
+    ScheduleWrite({});
+}
+
 void CVantorDlg::ExitProgram() {
     ctx_.openWindows.CloseAll();
     EndProgram();

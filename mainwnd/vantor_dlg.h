@@ -78,6 +78,8 @@ public:
     void OnMouseReport(LinkKind from, const FeatureReport& report);
     void OnStatusReply(const FeatureReport& reply);
     void OnSendFailed(FrameTag tag);
+    // A group cut in two by a change of link goes out again, whole, at once.
+    void OnGroupInterrupted(FrameTag tag);
 
     void SetHandler(unsigned msg, Handler handler);
     void SetTimerHandler(unsigned timer, std::function<void()> handler);

@@ -208,7 +208,7 @@ TEST_F(VantorDemo, TheMouseStartsHoldingTheSavedProfile) {
     EXPECT_EQ(trace.count(QStringLiteral("< 05 06 ")), 3);
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(10000));
-    ASSERT_NE(ReadUtf16(data.path() / "default0.psf").find("PollingRateName=250HZ"),
+    ASSERT_NE(ReadUtf16(data.path() / "default0.psf").find("PollingRateName=250Hz"),
               std::string::npos);
 
     trace.clear();

@@ -98,8 +98,11 @@ ScanResult ConnectionMonitor::runScan() {
 }
 
 void ConnectionMonitor::onDeviceArrival() {
-    const ScanResult& last = ctx_.link.lastScan();
-    if (last.cableFound && last.receiverFound)
+    // A product counts as there once its feature handle is open: its input
+    // collection may arrive (and be found) before the feature collection,
+    // whose own arrival must then still be scanned.
+    if (ctx_.link.featureHandleOpen(LinkKind::Cable) &&
+        ctx_.link.featureHandleOpen(LinkKind::Receiver))
         return;
     const ScanResult found = runScan();
     pollCounter_ = kPollSoon;

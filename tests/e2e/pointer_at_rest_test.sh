@@ -27,6 +27,7 @@ xdotool mousemove --window "$win" 950 340 mousemove --window "$win" 1100 340
 e2e_screenshot "$(e2e_artifact slider-dragged-outside.png)" "$win"
 xdotool mouseup 1
 e2e_wait_log app '^> 0C 01 08 00 [0-9A-F]{2} [0-9A-F]{2} [0-9A-F]{2} 01 [0-9A-F]5 ' >/dev/null
+e2e_settle app "$win"  # the write's progress bar holds the window until it ends
 
 # --- The macro manager and its dialogs, centred on the screen.
 known=$(e2e_windows app)
