@@ -69,7 +69,7 @@ private:
         int featureIndex = -1;
         std::shared_ptr<HidDevice> featureHandle;  // guarded by mutex_
         std::atomic<bool> readerBusy{false};
-        std::atomic<bool> readerStop{false};
+        StopSignal readerStop;  // raised to end the reader, lowered before a new one
         std::thread reader;
     };
 
