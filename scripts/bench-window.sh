@@ -65,6 +65,9 @@ wakeup_table() {
             printf "%.2f %s\n", r, name; if (name !~ /^sim-/) t += r}
         END {printf "%.2f TOTAL\n", t}' "$1" "$2" | sort -k1,1 -g -r
 }
+# cpu_ns PID: processor time of the threads alive now, in nanoseconds (the
+# scheduler's own count, finer than the clock ticks of /proc/PID/stat).
+cpu_ns() { cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d\n", s}'; }
 cpu_ticks() { local s; s="$(cat "/proc/$1/stat")"; s="${s##*) }"; set -- $s; echo $((${12} + ${13})); }
 
 # measure KEY PROGRAM ARGS...: sets RESULT[KEY.paint_ms|rss_mb|idle_pct].
@@ -95,15 +98,18 @@ measure() {
         sleep 2
         local c0 c1
         c0="$(cpu_ticks "$pid")"
+        local n0 n1
+        n0="$(cpu_ns "$pid")"
         thread_switches "$pid" >"$E2E_DIR/$key.switches0"
         sleep "$idle"
         thread_switches "$pid" >"$E2E_DIR/$key.switches1"
         c1="$(cpu_ticks "$pid")"
+        n1="$(cpu_ns "$pid")"
         e2e_running "$name" || e2e_fail "$key ended while idle"
         wakeup_table "$E2E_DIR/$key.switches0" "$E2E_DIR/$key.switches1" "$idle" >"$E2E_DIR/$key.wakeups"
         RESULT[$key.wakeups]="$(awk '$2 == "TOTAL" {printf "%.2f /s", $1}' "$E2E_DIR/$key.wakeups")"
-        RESULT[$key.idle_cpu]="$(awk -v t="$((c1 - c0))" -v hz="$(getconf CLK_TCK)" \
-            'BEGIN {printf "%.0f ms", 1000 * t / hz}')"
+        RESULT[$key.idle_cpu]="$(awk -v ns="$((n1 - n0))" -v s="$idle" \
+            'BEGIN {printf "%.1f ms (%.4f %%)", ns / 1e6, 100 * ns / 1e9 / s}')"
         RESULT[$key.idle_pct]="$(awk -v t="$((c1 - c0))" -v hz="$(getconf CLK_TCK)" -v s="$idle" \
             'BEGIN {printf "%.3f %%", 100 * t / hz / s}')"
         e2e_stop "$name"
@@ -294,7 +300,7 @@ row "longest UI stall, profile switch" "<= 16 ms" "${RESULT[floor.stall_ms]:-ski
 row "longest UI stall, setting changes" "<= 16 ms" "${RESULT[floor.stall_ms]:-skipped}" "$(cell stall_ms)"
 row "click to first frame on the wire" "<= 25 ms" "-" "$(cell click_ms)"
 row "CPU, window hidden, mouse attached" "<= 0.05 %" "${RESULT[floor.idle_pct]:-skipped}" "$(cell idle_pct)"
-row "CPU time over the idle period" "-" "${RESULT[floor.idle_cpu]:-skipped}" "$(cell idle_cpu)"
+row "CPU time over the idle period" "<= 0.05 %" "${RESULT[floor.idle_cpu]:-skipped}" "$(cell idle_cpu)"
 row "wake-ups, window hidden (no sim-*)" "<= 3 /s" "${RESULT[floor.wakeups]:-skipped}" "$(cell wakeups)"
 echo
 for key in floor vantor; do
