@@ -24,6 +24,7 @@
 #include "platform/bench_report.h"
 #include "platform/demo_control_server.h"
 #include "platform/image_load.h"
+#include "platform/run_while_shown.h"
 #include "platform/screen_scale.h"
 #include "platform/single_instance.h"
 #include "platform/tray_icon.h"
@@ -286,22 +287,26 @@ int CVantorApp::Run(const DesktopOptions& options) {
     mainWindow->Create();
     // Damage replaced by defaults is told once, when the window is up: it
     // stays hidden until the mouse answers or the user opens it from the
-    // tray, and hiding it would take a notice shown earlier with it.
+    // tray, and hiding it would take a notice shown earlier with it. The
+    // check runs only while the window is shown.
     QTimer noticeTimer;
+    std::unique_ptr<RunWhileShown> noticeWhileShown;
     if (!start.notices.empty()) {
         QStringList lines;
         for (const std::string& notice : start.notices)
             lines << QString::fromStdString(notice);
-        QObject::connect(&noticeTimer, &QTimer::timeout,
-                         [&noticeTimer, &window, text = lines.join(QStringLiteral("\n\n"))] {
-                             if (!window || !window->isVisible() || window->isMinimized() ||
-                                 !window->Monitor().showPermitted())
-                                 return;
-                             noticeTimer.stop();
-                             window->ShowNoticeModeless(window->Text(mainwnd::text::kNoticeTitle),
-                                                        text);
-                         });
-        noticeTimer.start(kNoticeCheckMs);
+        QObject::connect(
+            &noticeTimer, &QTimer::timeout,
+            [&noticeTimer, &noticeWhileShown, &window, text = lines.join(QStringLiteral("\n\n"))] {
+                if (!window || !window->isVisible() || window->isMinimized() ||
+                    !window->Monitor().showPermitted())
+                    return;
+                noticeTimer.stop();
+                noticeWhileShown.reset();
+                window->ShowNoticeModeless(window->Text(mainwnd::text::kNoticeTitle), text);
+            });
+        noticeWhileShown =
+            std::make_unique<RunWhileShown>(mainWindow.get(), &noticeTimer, kNoticeCheckMs);
     }
     const int result = QApplication::exec();
 
