@@ -6,7 +6,10 @@
 #     the program; the program prints "first-paint NS" on standard error when
 #     VANTOR_BENCH_REPORT is set (platform/bench_report.h). Median of --runs.
 #   - resident memory with the window shown and the tray icon embedded
-#     (VmRSS of /proc/PID/status), median of the same runs.
+#     (VmRSS of /proc/PID/status), median of the same runs, and the anonymous
+#     part of it (/proc/PID/smaps_rollup: heap, decoded pictures).
+#   - the program's start-up phases ("start-* NS" lines, app/desktop/vantor_app.cpp),
+#     median milliseconds from the start.
 #   - CPU with the window hidden (closed to the tray) over --idle seconds, from
 #     utime + stime of /proc/PID/stat, after a two-second settle; over the same
 #     time the wake-ups per second of each thread (voluntary + nonvoluntary
@@ -30,7 +33,7 @@ while [ $# -gt 0 ]; do
         --runs) runs="$2"; shift 2 ;;
         --idle) idle="$2"; shift 2 ;;
         --no-clicks) clicks=0; shift ;;
-        -h | --help) sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h | --help) sed -n '2,27p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) build="$1"; shift ;;
     esac
 done
@@ -47,6 +50,7 @@ E2E_QUIET=1
 source "$(dirname "$0")/../tests/e2e/e2e.sh"
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+anon_kb() { awk '/^Anonymous:/ {print $2}' "/proc/$1/smaps_rollup"; }
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
 # thread_switches PID: "TID SWITCHES NAME" for each thread (a name may hold spaces).
 thread_switches() {
@@ -75,17 +79,21 @@ declare -A RESULT=()
 measure() {
     local key="$1" i name t0 t1 pid win
     shift
-    local paints=() rss=()
+    local paints=() rss=() anon=()
     for ((i = 1; i <= runs; i++)); do
         name="$key-$i"
         e2e_start "$name" env VANTOR_BENCH_REPORT=1 "$E2E_BIN/vantor-clock" "$@"
         t1="$(e2e_wait_log "$name" '^first-paint [0-9]+$' | awk '{print $2}')"
         t0="$(head -n1 "${E2E_LOG[$name]}")"
         paints+=("$(((t1 - t0) / 1000))")
+        # The program's start-up phases, milliseconds from the start.
+        awk -v t0="$t0" '/^(start-[a-z]+|first-paint) [0-9]+$/ {printf "%s %.1f\n", $1, ($2 - t0) / 1e6}' \
+            "${E2E_LOG[$name]}" >>"$E2E_DIR/$key.phases"
         pid="${E2E_PID[$name]}"
         win="$(e2e_wait_window "$name")"
         e2e_wait_tray_icon "$name" >/dev/null
         rss+=("$(rss_kb "$pid")")
+        anon+=("$(anon_kb "$pid")")
         if [ "$i" -lt "$runs" ]; then
             e2e_stop "$name"
             continue
@@ -115,6 +123,7 @@ measure() {
         e2e_stop "$name"
     done
     RESULT[$key.paint_ms]="$(printf '%s\n' "${paints[@]}" | median | awk '{printf "%.3f s", $1 / 1e6}')"
+    RESULT[$key.anon_mb]="$(printf '%s\n' "${anon[@]}" | median | awk '{printf "%.1f MB", $1 * 1024 / 1e6}')"
     RESULT[$key.rss_mb]="$(printf '%s\n' "${rss[@]}" | median | awk '{printf "%.1f MB", $1 * 1024 / 1e6}')"
 }
 
@@ -296,6 +305,7 @@ echo "Window benchmark: Xvfb 1920x1080 with trayer; medians of $runs starts; idl
 row "figure" "target" "floor" "vantor --demo"
 row "start to first paint" "<= 0.15 s" "${RESULT[floor.paint_ms]:-skipped}" "$(cell paint_ms)"
 row "resident memory, window shown" "<= 45 MB" "${RESULT[floor.rss_mb]:-skipped}" "$(cell rss_mb)"
+row "  of it anonymous (heap, pictures)" "-" "${RESULT[floor.anon_mb]:-skipped}" "$(cell anon_mb)"
 row "longest UI stall, profile switch" "<= 16 ms" "${RESULT[floor.stall_ms]:-skipped}" "$(cell switch_stall_ms)"
 row "longest UI stall, setting changes" "<= 16 ms" "${RESULT[floor.stall_ms]:-skipped}" "$(cell stall_ms)"
 row "click to first frame on the wire" "<= 25 ms" "-" "$(cell click_ms)"
@@ -303,6 +313,15 @@ row "CPU, window hidden, mouse attached" "<= 0.05 %" "${RESULT[floor.idle_pct]:-
 row "CPU time over the idle period" "<= 0.05 %" "${RESULT[floor.idle_cpu]:-skipped}" "$(cell idle_cpu)"
 row "wake-ups, window hidden (no sim-*)" "<= 3 /s" "${RESULT[floor.wakeups]:-skipped}" "$(cell wakeups)"
 echo
+if [ -f "$E2E_DIR/vantor.phases" ]; then
+    echo "Start-up phases of vantor --demo, median ms from the start to the end of each:"
+    for phase in start-run start-language start-settings start-session start-tray start-window \
+        start-created first-paint; do
+        ms="$(awk -v p="$phase" '$1 == p {print $2}' "$E2E_DIR/vantor.phases" | median)"
+        printf '  %-16s %s\n' "$phase" "${ms:-?}"
+    done
+    echo
+fi
 for key in floor vantor; do
     [ -f "$E2E_DIR/$key.wakeups" ] || continue
     echo "Wake-ups per second by thread, $key, window hidden:"

@@ -94,6 +94,7 @@ std::optional<int> AnswerWithoutWindow(const DesktopOptions& options) {
 }
 
 int CVantorApp::Run(const DesktopOptions& options) {
+    ReportBenchEvent("start-run");  // Qt's application object exists
     // One copy per user and display; the demo keeps a copy of its own beside
     // the real program.
     QString instanceName = SingleInstance::defaultServerName();
@@ -135,6 +136,8 @@ int CVantorApp::Run(const DesktopOptions& options) {
     ui.appFolder = QString::fromStdString(folders.folders.resourceFolder.string()) + '/';
     LanguageTable language;
     LoadLanguage(folders.folders.languageFolders(), ui.scale, language, ui.font);
+    // The window benchmark's start-up phases (nothing without its variable).
+    ReportBenchEvent("start-language");
 
     ui.resources.Add(ResolvePath(ui.appFolder, QStringLiteral("skins/resources")));
 
@@ -154,6 +157,7 @@ int CVantorApp::Run(const DesktopOptions& options) {
     DeviceMacroList deviceMacros = deviceMacroList(macros);
     DpiStepTable steps;
     BuildDpiStepTable(model.sensor, steps);
+    ReportBenchEvent("start-settings");
 
     // The device threads report to the window through the relay.
     DeviceEventRelay relay;
@@ -165,6 +169,7 @@ int CVantorApp::Run(const DesktopOptions& options) {
     if (BenchReportEnabled())
         sessionOptions.onFrameSent = [] { ReportBenchEvent("frame-sent"); };
     DeviceSession session(std::move(sessionOptions), steps);
+    ReportBenchEvent("start-session");
 
     QPointer<CVantorDlg> window;
     SettingsSaver saver([&window](const SettingsSaver::Failure& failure) {
@@ -224,6 +229,7 @@ int CVantorApp::Run(const DesktopOptions& options) {
         .startHidden = options.minimized,
         .notificationArea = trayAvailable,
     };
+    ReportBenchEvent("start-tray");
     auto mainWindow = std::make_unique<CVantorDlg>(std::move(context));
     window = mainWindow.get();
     mainWindow_ = mainWindow.get();
@@ -284,7 +290,9 @@ int CVantorApp::Run(const DesktopOptions& options) {
         ReportUiStalls(qApp);
     }
 
+    ReportBenchEvent("start-window");
     mainWindow->Create();
+    ReportBenchEvent("start-created");
     // Damage replaced by defaults is told once, when the window is up: it
     // stays hidden until the mouse answers or the user opens it from the
     // tray, and hiding it would take a notice shown earlier with it. The
