@@ -2,11 +2,14 @@
 
 #include <chrono>
 
+#include "app/thread_name.h"
+
 namespace vantor {
 
 FrameWriter::FrameWriter(FeatureTransport& transport, WriterClock& clock, FrameWriterEvents events)
     : transport_(transport), clock_(clock), events_(std::move(events)) {
     thread_ = std::thread(&FrameWriter::run, this);
+    nameThread(thread_, "writer");
 }
 
 FrameWriter::~FrameWriter() {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/stop_signal.h"
+
 namespace vantor {
 
 struct HidInterfaceInfo {
@@ -37,9 +39,11 @@ public:
     virtual bool sendFeatureReport(const std::uint8_t* data, std::size_t length) = 0;
     // Byte 0 holds the report id on entry. False on failure.
     virtual bool getFeatureReport(std::uint8_t* data, std::size_t length) = 0;
-    // Waits up to timeoutMs for one input report. Returns the number of bytes
-    // read, 0 on timeout, -1 when the device failed or went away.
-    virtual int readInputReport(std::uint8_t* data, std::size_t length, int timeoutMs) = 0;
+    // Sleeps until one input report arrives or `stop` is raised, without
+    // waking in between. Returns the number of bytes read, 0 when stopped (a
+    // raised signal wins over a waiting report), -1 when the device failed or
+    // went away.
+    virtual int readInputReport(std::uint8_t* data, std::size_t length, StopSignal& stop) = 0;
 };
 
 enum class HotplugKind { Arrival, Removal };

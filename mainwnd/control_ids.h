@@ -126,7 +126,8 @@ inline constexpr int kProfileSlotMenu = 8;
 inline constexpr int kEffectMenu = 9;
 }  // namespace popup_slot
 
-// Timer 40 keeps the window hidden while it may not be shown. The other
+// Timer 40 keeps the window hidden while it may not be shown; it runs only
+// while the window is up and may not be (a show starts it). The other
 // numbered timers are in device/monitor/connection_monitor.h (30, 50, 70, 80,
 // 110); 1-8, 20 and 60 belong to the pages.
 inline constexpr int kHideTimer = 40;

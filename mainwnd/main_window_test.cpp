@@ -388,7 +388,11 @@ TEST_F(MainWindowTest, NothingIsWrittenUntilTheWindowMayTalkToTheMouse) {
     h->Settle();
     EXPECT_EQ(h->FramesWritten(proto::kCmdPollingRate), before);
     EXPECT_TRUE(window().Pending().settings);  // kept for the first write allowed
-    // Timer 40 keeps the window hidden meanwhile.
+    // Timer 40 keeps the window hidden meanwhile, and rests while it is.
+    EXPECT_TRUE(h->PumpUntil([&] { return !window().isVisible(); }));
+    EXPECT_TRUE(h->PumpUntil([&] { return !window().HasTimer(kHideTimer); }));
+    window().show();
+    EXPECT_TRUE(window().HasTimer(kHideTimer));
     EXPECT_TRUE(h->PumpUntil([&] { return !window().isVisible(); }));
 }
 

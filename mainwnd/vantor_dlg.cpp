@@ -135,14 +135,14 @@ void CVantorDlg::OnTimer(unsigned id) {
             SaveSettings();
             return;
         case kHideTimer:
-            // Once the window may be shown it stays allowed for the rest of
-            // the run (only the last device leaving takes that back, and that
-            // ends the program), so the timer has nothing more to do: stopping
-            // it keeps an idle program from waking ten times a second.
-            if (monitor_->showPermitted())
-                KillTimer(id);
-            else if (isVisible())
+            // Once the window is hidden, or may be shown (that stays allowed
+            // for the rest of the run: only the last device leaving takes it
+            // back, and that ends the program), the timer has nothing to do:
+            // stopping it keeps an idle program from waking ten times a
+            // second. The next show starts it again.
+            if (!monitor_->showPermitted() && isVisible())
                 hide();
+            KillTimer(id);
             return;
         case timer::kDisplay:
         case timer::kPresence:
@@ -154,6 +154,12 @@ void CVantorDlg::OnTimer(unsigned id) {
     }
     if (auto it = timerHandlers_.find(id); it != timerHandlers_.end())
         it->second();
+}
+
+void CVantorDlg::showEvent(QShowEvent* event) {
+    CDlgBase::showEvent(event);
+    if (monitor_ && !monitor_->showPermitted())
+        SetTimer(kHideTimer, kHideTimerMs);
 }
 
 bool CVantorDlg::PreTranslateKey(QKeyEvent& event) {

@@ -143,6 +143,7 @@ protected:
     QPoint InitialPosition(const QScreen& screen) const override;
     LResult WindowProc(unsigned msg, WParam first, LParam last) override;
     void OnTimer(unsigned id) override;
+    void showEvent(QShowEvent* event) override;
     bool PreTranslateKey(QKeyEvent& event) override;
     // A press anywhere in the window closes the button menus first.
     void OnLButtonDown(unsigned flags, int x, int y) override;

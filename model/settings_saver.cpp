@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/thread_name.h"
+
 namespace vantor {
 
 SettingsSaver::SettingsSaver(FailureHandler onFailure)
-    : onFailure_(std::move(onFailure)), thread_([this] { run(); }) {}
+    : onFailure_(std::move(onFailure)), thread_([this] { run(); }) {
+    nameThread(thread_, "saver");
+}
 
 SettingsSaver::~SettingsSaver() {
     {

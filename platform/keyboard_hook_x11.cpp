@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "app/thread_name.h"
 #include "platform/x_keycode_to_vk.h"
 
 namespace vantor {
@@ -112,6 +113,7 @@ void XRawKeyReader::Start(Sink sink) {
         return;
     sink_ = std::move(sink);
     thread_ = std::thread([this] { Run(); });
+    nameThread(thread_, "keyboard-hook");
 }
 
 void XRawKeyReader::Stop() {

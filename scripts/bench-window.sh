@@ -6,25 +6,34 @@
 #     the program; the program prints "first-paint NS" on standard error when
 #     VANTOR_BENCH_REPORT is set (platform/bench_report.h). Median of --runs.
 #   - resident memory with the window shown and the tray icon embedded
-#     (VmRSS of /proc/PID/status), median of the same runs.
+#     (VmRSS of /proc/PID/status), median of the same runs, and the anonymous
+#     part of it (/proc/PID/smaps_rollup: heap, decoded pictures).
+#   - the program's start-up phases ("start-* NS" lines, app/desktop/vantor_app.cpp),
+#     median milliseconds from the start.
 #   - CPU with the window hidden (closed to the tray) over --idle seconds, from
-#     utime + stime of /proc/PID/stat, after a two-second settle.
+#     utime + stime of /proc/PID/stat, after a two-second settle; over the same
+#     time the wake-ups per second of each thread (voluntary + nonvoluntary
+#     context switches of /proc/PID/task/*/status), by thread name, and their
+#     sum without the virtual mouse's own threads (named sim-*).
 #   - the longest user-interface stall while a profile switch is written (all
 #     groups and six macros, the most a profile may hold since one button keeps
 #     the left click; chosen with clicks in the profile list) and while
 #     settings change (polling-rate clicks), beside the floor's longest stall
 #     while it is clicked: what the machine alone adds.
-# Usage: scripts/bench-window.sh [BUILD_DIR] [--runs N] [--idle SECONDS]
+# Usage: scripts/bench-window.sh [BUILD_DIR] [--runs N] [--idle SECONDS] [--no-clicks]
+#   --no-clicks: start, memory and idle figures only (no click or switch runs).
 set -euo pipefail
 
 build="build"
 runs=5
 idle=60
+clicks=1
 while [ $# -gt 0 ]; do
     case "$1" in
         --runs) runs="$2"; shift 2 ;;
         --idle) idle="$2"; shift 2 ;;
-        -h | --help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        --no-clicks) clicks=0; shift ;;
+        -h | --help) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) build="$1"; shift ;;
     esac
 done
@@ -41,7 +50,28 @@ E2E_QUIET=1
 source "$(dirname "$0")/../tests/e2e/e2e.sh"
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+anon_kb() { awk '/^Anonymous:/ {print $2}' "/proc/$1/smaps_rollup"; }
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
+# thread_switches PID: "TID SWITCHES NAME" for each thread (a name may hold spaces).
+thread_switches() {
+    local t
+    for t in "/proc/$1"/task/*; do
+        awk -v tid="${t##*/}" -v name="$(cat "$t/comm" 2>/dev/null)" \
+            '/^(non)?voluntary_ctxt_switches:/ {s += $2} END {if (NR) print tid, s, name}' \
+            "$t/status" 2>/dev/null || true
+    done
+}
+# wakeup_table BEFORE AFTER SECONDS: "RATE NAME" per thread alive at both ends,
+# highest first, then "TOTAL" without the sim-* threads.
+wakeup_table() {
+    awk -v s="$3" 'NR == FNR {n0[$1] = $2; next}
+        ($1 in n0) {name = $0; sub(/^[^ ]+ [^ ]+ /, "", name); r = ($2 - n0[$1]) / s
+            printf "%.2f %s\n", r, name; if (name !~ /^sim-/) t += r}
+        END {printf "%.2f TOTAL\n", t}' "$1" "$2" | sort -k1,1 -g -r
+}
+# cpu_ns PID: processor time of the threads alive now, in nanoseconds (the
+# scheduler's own count, finer than the clock ticks of /proc/PID/stat).
+cpu_ns() { cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d\n", s}'; }
 cpu_ticks() { local s; s="$(cat "/proc/$1/stat")"; s="${s##*) }"; set -- $s; echo $((${12} + ${13})); }
 
 # measure KEY PROGRAM ARGS...: sets RESULT[KEY.paint_ms|rss_mb|idle_pct].
@@ -49,36 +79,51 @@ declare -A RESULT=()
 measure() {
     local key="$1" i name t0 t1 pid win
     shift
-    local paints=() rss=()
+    local paints=() rss=() anon=()
     for ((i = 1; i <= runs; i++)); do
         name="$key-$i"
         e2e_start "$name" env VANTOR_BENCH_REPORT=1 "$E2E_BIN/vantor-clock" "$@"
         t1="$(e2e_wait_log "$name" '^first-paint [0-9]+$' | awk '{print $2}')"
         t0="$(head -n1 "${E2E_LOG[$name]}")"
         paints+=("$(((t1 - t0) / 1000))")
+        # The program's start-up phases, milliseconds from the start.
+        awk -v t0="$t0" '/^(start-[a-z]+|first-paint) [0-9]+$/ {printf "%s %.1f\n", $1, ($2 - t0) / 1e6}' \
+            "${E2E_LOG[$name]}" >>"$E2E_DIR/$key.phases"
         pid="${E2E_PID[$name]}"
         win="$(e2e_wait_window "$name")"
         e2e_wait_tray_icon "$name" >/dev/null
         rss+=("$(rss_kb "$pid")")
+        anon+=("$(anon_kb "$pid")")
         if [ "$i" -lt "$runs" ]; then
             e2e_stop "$name"
             continue
         fi
-        # The last start stays for the idle figure: closed to the tray.
-        e2e_close "$win"
+        # The last start stays for the idle figure: closed to the tray, the
+        # program with its own close button (the window manager's close ends it).
+        if [ "$key" = vantor ]; then e2e_click "$win" 1099 19; else e2e_close "$win"; fi
         e2e_wait_unmapped "$name" "$win"
         e2e_running "$name" || e2e_fail "$key ended when its window was closed"
         sleep 2
         local c0 c1
         c0="$(cpu_ticks "$pid")"
+        local n0 n1
+        n0="$(cpu_ns "$pid")"
+        thread_switches "$pid" >"$E2E_DIR/$key.switches0"
         sleep "$idle"
+        thread_switches "$pid" >"$E2E_DIR/$key.switches1"
         c1="$(cpu_ticks "$pid")"
+        n1="$(cpu_ns "$pid")"
         e2e_running "$name" || e2e_fail "$key ended while idle"
+        wakeup_table "$E2E_DIR/$key.switches0" "$E2E_DIR/$key.switches1" "$idle" >"$E2E_DIR/$key.wakeups"
+        RESULT[$key.wakeups]="$(awk '$2 == "TOTAL" {printf "%.2f /s", $1}' "$E2E_DIR/$key.wakeups")"
+        RESULT[$key.idle_cpu]="$(awk -v ns="$((n1 - n0))" -v s="$idle" \
+            'BEGIN {printf "%.1f ms (%.4f %%)", ns / 1e6, 100 * ns / 1e9 / s}')"
         RESULT[$key.idle_pct]="$(awk -v t="$((c1 - c0))" -v hz="$(getconf CLK_TCK)" -v s="$idle" \
             'BEGIN {printf "%.3f %%", 100 * t / hz / s}')"
         e2e_stop "$name"
     done
     RESULT[$key.paint_ms]="$(printf '%s\n' "${paints[@]}" | median | awk '{printf "%.3f s", $1 / 1e6}')"
+    RESULT[$key.anon_mb]="$(printf '%s\n' "${anon[@]}" | median | awk '{printf "%.1f MB", $1 * 1024 / 1e6}')"
     RESULT[$key.rss_mb]="$(printf '%s\n' "${rss[@]}" | median | awk '{printf "%.1f MB", $1 * 1024 / 1e6}')"
 }
 
@@ -232,20 +277,24 @@ mkdir -p "$E2E_DIR/vantor-config"
 
 echo "bench-window: floor, $runs starts and $idle s idle (Xvfb $DISPLAY with trayer)" >&2
 measure floor "$E2E_BIN/vantor-bench-floor" --tray
-echo "bench-window: floor, 10 clicks" >&2
-measure_floor_stalls floor 10
+if [ "$clicks" = 1 ]; then
+    echo "bench-window: floor, 10 clicks" >&2
+    measure_floor_stalls floor 10
+fi
 have_vantor=0
 if [ -x "$E2E_BIN/vantor" ]; then
     have_vantor=1
     echo "bench-window: vantor --demo, $runs starts and $idle s idle" >&2
     measure vantor "$E2E_BIN/vantor" --demo --config-dir "$E2E_DIR/vantor-config"
-    echo "bench-window: vantor --demo, 20 polling-rate clicks" >&2
-    measure_clicks vantor 20
-    if [ -x "$E2E_BIN/vantorctl" ]; then
-        echo "bench-window: vantor --demo, 5 switches to a profile with six macros" >&2
-        measure_switch vantor 5
-    else
-        RESULT[vantor.switch_stall_ms]="vantorctl not built"
+    if [ "$clicks" = 1 ]; then
+        echo "bench-window: vantor --demo, 20 polling-rate clicks" >&2
+        measure_clicks vantor 20
+        if [ -x "$E2E_BIN/vantorctl" ]; then
+            echo "bench-window: vantor --demo, 5 switches to a profile with six macros" >&2
+            measure_switch vantor 5
+        else
+            RESULT[vantor.switch_stall_ms]="vantorctl not built"
+        fi
     fi
 fi
 
@@ -254,12 +303,30 @@ row() { printf '%-38s %-10s %-18s %s\n' "$@"; }
 echo
 echo "Window benchmark: Xvfb 1920x1080 with trayer; medians of $runs starts; idle over $idle s"
 row "figure" "target" "floor" "vantor --demo"
-row "start to first paint" "<= 0.15 s" "${RESULT[floor.paint_ms]}" "$(cell paint_ms)"
-row "resident memory, window shown" "<= 45 MB" "${RESULT[floor.rss_mb]}" "$(cell rss_mb)"
-row "longest UI stall, profile switch" "<= 16 ms" "${RESULT[floor.stall_ms]}" "$(cell switch_stall_ms)"
-row "longest UI stall, setting changes" "<= 16 ms" "${RESULT[floor.stall_ms]}" "$(cell stall_ms)"
+row "start to first paint" "<= 0.15 s" "${RESULT[floor.paint_ms]:-skipped}" "$(cell paint_ms)"
+row "resident memory, window shown" "<= 45 MB" "${RESULT[floor.rss_mb]:-skipped}" "$(cell rss_mb)"
+row "  of it anonymous (heap, pictures)" "-" "${RESULT[floor.anon_mb]:-skipped}" "$(cell anon_mb)"
+row "longest UI stall, profile switch" "<= 16 ms" "${RESULT[floor.stall_ms]:-skipped}" "$(cell switch_stall_ms)"
+row "longest UI stall, setting changes" "<= 16 ms" "${RESULT[floor.stall_ms]:-skipped}" "$(cell stall_ms)"
 row "click to first frame on the wire" "<= 25 ms" "-" "$(cell click_ms)"
-row "CPU, window hidden, mouse attached" "<= 0.1 %" "${RESULT[floor.idle_pct]}" "$(cell idle_pct)"
+row "CPU, window hidden, mouse attached" "<= 0.05 %" "${RESULT[floor.idle_pct]:-skipped}" "$(cell idle_pct)"
+row "CPU time over the idle period" "<= 0.05 %" "${RESULT[floor.idle_cpu]:-skipped}" "$(cell idle_cpu)"
+row "wake-ups, window hidden (no sim-*)" "<= 3 /s" "${RESULT[floor.wakeups]:-skipped}" "$(cell wakeups)"
+echo
+if [ -f "$E2E_DIR/vantor.phases" ]; then
+    echo "Start-up phases of vantor --demo, median ms from the start to the end of each:"
+    for phase in start-run start-language start-settings start-session start-tray start-window \
+        start-created first-paint; do
+        ms="$(awk -v p="$phase" '$1 == p {print $2}' "$E2E_DIR/vantor.phases" | median)"
+        printf '  %-16s %s\n' "$phase" "${ms:-?}"
+    done
+    echo
+fi
+for key in floor vantor; do
+    [ -f "$E2E_DIR/$key.wakeups" ] || continue
+    echo "Wake-ups per second by thread, $key, window hidden:"
+    grep -v ' TOTAL$' "$E2E_DIR/$key.wakeups" | awk '{r = $1; $1 = ""; printf "  %8.2f %s\n", r, substr($0, 2)}'
+done
 echo
 [ "$have_vantor" = 1 ] || echo "vantor: $E2E_BIN/vantor is not built yet; only the floor was measured."
 cat <<'EOF'

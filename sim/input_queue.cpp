@@ -47,6 +47,28 @@ InputRead InputQueue::pop(FeatureReport& report, std::chrono::milliseconds timeo
     return InputRead::Report;
 }
 
+InputRead InputQueue::pop(FeatureReport& report, StopSignal& stop) {
+    // The waker takes the queue's lock, so a stop raised between the check
+    // below and the wait cannot be missed.
+    const StopSignal::Waker waker(stop, [this] {
+        std::lock_guard lock(mutex_);
+        ready_.notify_all();
+    });
+    std::unique_lock lock(mutex_);
+    if (!open_)
+        return InputRead::Detached;
+    const std::uint64_t generation = generation_;
+    ready_.wait(lock,
+                [&] { return stop.requested() || generation_ != generation || !reports_.empty(); });
+    if (stop.requested())
+        return InputRead::Stopped;
+    if (generation_ != generation)
+        return InputRead::Detached;
+    report = reports_.front();
+    reports_.pop_front();
+    return InputRead::Report;
+}
+
 std::size_t InputQueue::size() const {
     std::lock_guard lock(mutex_);
     return reports_.size();

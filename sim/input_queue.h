@@ -9,11 +9,12 @@
 #include <deque>
 #include <mutex>
 
+#include "app/stop_signal.h"
 #include "device/feature_transport.h"
 
 namespace vantor::sim {
 
-enum class InputRead { Report, Timeout, Detached };
+enum class InputRead { Report, Timeout, Detached, Stopped };
 
 class InputQueue {
 public:
@@ -28,6 +29,9 @@ public:
     bool push(const FeatureReport& report);
     // Waits up to `timeout` for the next report.
     InputRead pop(FeatureReport& report, std::chrono::milliseconds timeout);
+    // Sleeps until the next report, a close, or `stop` (Stopped; a raised
+    // signal wins over a waiting report).
+    InputRead pop(FeatureReport& report, StopSignal& stop);
     std::size_t size() const;
 
 private:

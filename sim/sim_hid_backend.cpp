@@ -1,7 +1,6 @@
 #include "sim/sim_hid_backend.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "device/mouse_ids.h"
 
@@ -44,17 +43,18 @@ public:
         return true;
     }
 
-    int readInputReport(std::uint8_t* data, std::size_t length, int timeoutMs) override {
+    int readInputReport(std::uint8_t* data, std::size_t length, StopSignal& stop) override {
         if (!usable())
             return -1;
         if (link_ == LinkKind::None || info_.inputReportLength != kFeatureReportSize) {
-            // A collection that never reports: a read just waits out its time.
-            std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+            // A collection that never reports: a read sleeps until it is stopped.
+            waitReadable(-1, stop);
             return 0;
         }
         FeatureReport report{};
-        switch (mouse_.readInput(link_, report, std::chrono::milliseconds(timeoutMs))) {
+        switch (mouse_.readInput(link_, report, stop)) {
             case InputRead::Timeout:
+            case InputRead::Stopped:
                 return 0;
             case InputRead::Detached:
                 return -1;

@@ -115,6 +115,12 @@ InputRead VirtualMouse::readInput(LinkKind link, FeatureReport& report,
     return inputs_[slot(link)].pop(report, timeout);
 }
 
+InputRead VirtualMouse::readInput(LinkKind link, FeatureReport& report, StopSignal& stop) {
+    if (link == LinkKind::None)
+        return InputRead::Detached;
+    return inputs_[slot(link)].pop(report, stop);
+}
+
 void VirtualMouse::setStatus(const MouseStatus& status) {
     std::lock_guard lock(mutex_);
     firmware_.setStatus(status);

@@ -72,6 +72,9 @@ public:
     // Waits up to `timeout` for the next input report of one link's input
     // collection.
     InputRead readInput(LinkKind link, FeatureReport& report, std::chrono::milliseconds timeout);
+    // Sleeps until the next input report, a detach or `stop`, as a reader
+    // blocked in poll() on a hidraw node and its stop signal does.
+    InputRead readInput(LinkKind link, FeatureReport& report, StopSignal& stop);
 
     // What the status query reports.
     void setStatus(const MouseStatus& status);

@@ -25,6 +25,7 @@
 #include "platform/bench_report.h"
 #include "platform/demo_control_server.h"
 #include "platform/image_load.h"
+#include "platform/run_while_shown.h"
 #include "platform/screen_scale.h"
 #include "platform/single_instance.h"
 #include "platform/tray_icon.h"
@@ -94,6 +95,7 @@ std::optional<int> AnswerWithoutWindow(const DesktopOptions& options) {
 }
 
 int CVantorApp::Run(const DesktopOptions& options) {
+    ReportBenchEvent("start-run");  // Qt's application object exists
     // One copy per user and display; the demo keeps a copy of its own beside
     // the real program.
     QString instanceName = SingleInstance::defaultServerName();
@@ -135,6 +137,8 @@ int CVantorApp::Run(const DesktopOptions& options) {
     ui.appFolder = QString::fromStdString(folders.folders.resourceFolder.string()) + '/';
     LanguageTable language;
     LoadLanguage(folders.folders.languageFolders(), ui.scale, language, ui.font);
+    // The window benchmark's start-up phases (nothing without its variable).
+    ReportBenchEvent("start-language");
 
     ui.resources.Add(ResolvePath(ui.appFolder, QStringLiteral("skins/resources")));
 
@@ -155,6 +159,7 @@ int CVantorApp::Run(const DesktopOptions& options) {
     DeviceMacroList deviceMacros = deviceMacroList(macros);
     DpiStepTable steps;
     BuildDpiStepTable(model.sensor, steps);
+    ReportBenchEvent("start-settings");
 
     // The device threads report to the window through the relay.
     DeviceEventRelay relay;
@@ -172,6 +177,7 @@ int CVantorApp::Run(const DesktopOptions& options) {
     if (BenchReportEnabled())
         sessionOptions.onFrameSent = [] { ReportBenchEvent("frame-sent"); };
     DeviceSession session(std::move(sessionOptions), steps);
+    ReportBenchEvent("start-session");
 
     QPointer<CVantorDlg> window;
     SettingsSaver saver([&window](const SettingsSaver::Failure& failure) {
@@ -231,6 +237,7 @@ int CVantorApp::Run(const DesktopOptions& options) {
         .startHidden = options.minimized,
         .notificationArea = trayAvailable,
     };
+    ReportBenchEvent("start-tray");
     auto mainWindow = std::make_unique<CVantorDlg>(std::move(context));
     window = mainWindow.get();
     mainWindow_ = mainWindow.get();
@@ -291,25 +298,31 @@ int CVantorApp::Run(const DesktopOptions& options) {
         ReportUiStalls(qApp);
     }
 
+    ReportBenchEvent("start-window");
     mainWindow->Create();
+    ReportBenchEvent("start-created");
     // Damage replaced by defaults is told once, when the window is up: it
     // stays hidden until the mouse answers or the user opens it from the
-    // tray, and hiding it would take a notice shown earlier with it.
+    // tray, and hiding it would take a notice shown earlier with it. The
+    // check runs only while the window is shown.
     QTimer noticeTimer;
+    std::unique_ptr<RunWhileShown> noticeWhileShown;
     if (!start.notices.empty()) {
         QStringList lines;
         for (const std::string& notice : start.notices)
             lines << QString::fromStdString(notice);
-        QObject::connect(&noticeTimer, &QTimer::timeout,
-                         [&noticeTimer, &window, text = lines.join(QStringLiteral("\n\n"))] {
-                             if (!window || !window->isVisible() || window->isMinimized() ||
-                                 !window->Monitor().showPermitted())
-                                 return;
-                             noticeTimer.stop();
-                             window->ShowNoticeModeless(window->Text(mainwnd::text::kNoticeTitle),
-                                                        text);
-                         });
-        noticeTimer.start(kNoticeCheckMs);
+        QObject::connect(
+            &noticeTimer, &QTimer::timeout,
+            [&noticeTimer, &noticeWhileShown, &window, text = lines.join(QStringLiteral("\n\n"))] {
+                if (!window || !window->isVisible() || window->isMinimized() ||
+                    !window->Monitor().showPermitted())
+                    return;
+                noticeTimer.stop();
+                noticeWhileShown.reset();
+                window->ShowNoticeModeless(window->Text(mainwnd::text::kNoticeTitle), text);
+            });
+        noticeWhileShown =
+            std::make_unique<RunWhileShown>(mainWindow.get(), &noticeTimer, kNoticeCheckMs);
     }
     const int result = QApplication::exec();
 

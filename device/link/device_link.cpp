@@ -1,5 +1,6 @@
 #include "device/link/device_link.h"
 
+#include "app/thread_name.h"
 #include "device/mouse_ids.h"
 #include "device/protocol_constants.h"
 
@@ -8,9 +9,6 @@
 namespace vantor {
 
 namespace {
-
-// Readers wake this often to see whether they should stop.
-constexpr int kReadTimeoutMs = 100;
 
 const HidInterfaceInfo* atIndex(const std::vector<HidInterfaceInfo>& list, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= list.size())
@@ -124,9 +122,10 @@ void DeviceLink::startReader(Product& p, const std::vector<HidInterfaceInfo>& li
     }
     if (p.reader.joinable())
         p.reader.join();  // a reader that already ended
-    p.readerStop = false;
+    p.readerStop.rearm();  // no reader waits on it now
     p.reader = std::thread(&DeviceLink::readerBody, this, std::ref(p), info->path,
                            std::size_t{info->inputReportLength});
+    nameThread(p.reader, p.kind == LinkKind::Cable ? "reader-cable" : "reader-receiver");
 }
 
 void DeviceLink::readerBody(Product& p, std::string path, std::size_t length) {
@@ -135,7 +134,7 @@ void DeviceLink::readerBody(Product& p, std::string path, std::size_t length) {
         // Ending and a scan's check of the flag are one step apart under the
         // lock, so a scan either sees the reader gone or hands it its path.
         std::lock_guard lock(mutex_);
-        if (p.readerStop || p.nextInputPath.empty()) {
+        if (p.readerStop.requested() || p.nextInputPath.empty()) {
             p.nextInputPath.clear();
             p.readerBusy = false;
             return;
@@ -152,12 +151,12 @@ void DeviceLink::readUntilFailure(Product& p, const std::string& path, std::size
 
     std::vector<std::uint8_t> buffer(std::max(length, kFeatureReportSize), 0xFF);
     buffer[0] = proto::kInputReportId;
-    while (!p.readerStop) {
-        const int n = handle->readInputReport(buffer.data(), length, kReadTimeoutMs);
+    for (;;) {
+        const int n = handle->readInputReport(buffer.data(), length, p.readerStop);
         if (n < 0)
             return;  // the device went away
         if (n == 0)
-            continue;
+            return;  // stopped
         if (buffer[0] == proto::kInputReportId && buffer[1] == proto::kInputMouseChange &&
             onInput_) {
             FeatureReport report{};
@@ -203,7 +202,7 @@ bool DeviceLink::featureHandleOpen(LinkKind product) const {
 void DeviceLink::stopInput() {
     inputStopped_ = true;
     for (Product* p : {&cable_, &receiver_}) {
-        p->readerStop = true;
+        p->readerStop.request();
         if (p->reader.joinable())
             p->reader.join();
     }

@@ -74,7 +74,7 @@ private:
         // for the reader to go on with once its own handle fails (mutex_).
         std::string nextInputPath;
         std::size_t nextInputLength = 0;
-        std::atomic<bool> readerStop{false};
+        StopSignal readerStop;  // raised to end the reader, lowered before a new one
         std::thread reader;
     };
 

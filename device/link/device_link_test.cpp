@@ -6,9 +6,12 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "device/testing/thread_census.h"
 #include "sim/sim_hid_backend.h"
 
 namespace vantor {
@@ -181,6 +184,40 @@ TEST_F(DeviceLinkTest, AReaderBusyWhileItsLinkCameBackGoesOnWithTheNewCollection
     ASSERT_TRUE(mouse.pressPollingButton());
     EXPECT_TRUE(sink.waitFor(2)) << "heard on the link that came back, with no rescan";
     EXPECT_TRUE(blocking.readerBusy(LinkKind::Receiver));
+}
+
+// The reader thread of `name` once it has gone to sleep, or nothing.
+std::optional<test::ThreadInfo> asleep(const std::string& name) {
+    for (int i = 0; i < 500; ++i) {
+        const auto t = test::threadNamed(name);
+        if (t && t->state == 'S')
+            return t;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return std::nullopt;
+}
+
+// A reader with nothing to read sleeps through: it never wakes to look at a
+// stop flag, yet it takes the next report and ends as soon as input stops.
+TEST_F(DeviceLinkTest, IdleReadersSleepUntilAReportOrTheStop) {
+    backend.plug(LinkKind::Cable);
+    backend.plug(LinkKind::Receiver);
+    link.ScanDevices();
+    const auto cable = asleep("reader-cable");
+    const auto receiver = asleep("reader-receiver");
+    ASSERT_TRUE(cable && receiver) << "each reader runs under its link's name";
+    // Long enough for a few wake-ups of a reader that waits in time slices.
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    EXPECT_EQ(test::readThread(cable->tid)->switches, cable->switches);
+    EXPECT_EQ(test::readThread(receiver->tid)->switches, receiver->switches);
+
+    ASSERT_TRUE(mouse.pressDpiButton());
+    ASSERT_TRUE(sink.waitFor(1));
+    link.stopInput();
+    EXPECT_FALSE(link.readerBusy(LinkKind::Cable));
+    EXPECT_FALSE(link.readerBusy(LinkKind::Receiver));
+    EXPECT_FALSE(test::threadNamed("reader-cable")) << "joined";
+    EXPECT_FALSE(test::threadNamed("reader-receiver")) << "joined";
 }
 
 TEST_F(DeviceLinkTest, StoppedInputStartsNoReaderButKeepsTheFeatureHandles) {

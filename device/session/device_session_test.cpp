@@ -4,13 +4,17 @@
 
 #include <condition_variable>
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "device/session/virtual_mouse_start.h"
+#include "device/testing/thread_census.h"
 #include "edit/performance_rules.h"
 #include "model/key_code.h"
 #include "model/profile_defaults.h"
+#include "model/settings_saver.h"
 #include "model/text_settings.h"
+#include "platform/hid/hidapi_backend.h"
 
 namespace vantor {
 namespace {
@@ -132,6 +136,30 @@ TEST_F(Session, TheDemoMouseRunsOnRealTimeWithBothLinks) {
     }
     const std::string text = readTrace(trace);
     EXPECT_EQ(countLines(text, "< "), 1);
+}
+
+// Every thread a run starts says what it is, for `top -H` and for the
+// benchmark's figures by thread; none is left with the program's own name.
+TEST_F(Session, EveryThreadOfARunCarriesItsName) {
+    const std::string mainName = test::threadsOfThisProcess().front().name;
+    SettingsSaver saver([](const SettingsSaver::Failure&) {});
+    HidapiBackend system;
+    const bool udevWatched = system.watchHotplug([](const HotplugEvent&) {});
+    DeviceSession session(demoSessionOptions(), steps);
+    ASSERT_TRUE(session.link().ScanDevices().deviceFound);
+
+    std::set<std::string> names;
+    int unnamed = 0;
+    for (const test::ThreadInfo& t : test::threadsOfThisProcess()) {
+        names.insert(t.name);
+        unnamed += t.name == mainName ? 1 : 0;
+    }
+    EXPECT_EQ(unnamed, 1) << "only the main thread keeps the program's name";
+    for (const char* name : {"reader-cable", "reader-receiver", "writer", "saver"})
+        EXPECT_TRUE(names.count(name)) << name;
+    if (udevWatched) {
+        EXPECT_TRUE(names.count("udev-monitor"));
+    }
 }
 
 TEST_F(Session, StopSendsWhatIsQueuedAndRefusesMore) {

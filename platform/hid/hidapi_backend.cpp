@@ -25,9 +25,12 @@ void initHidapiOnce() {
 
 class HidapiDevice : public HidDevice {
 public:
-    HidapiDevice(hid_device* handle, std::uint16_t vendor, std::uint16_t product)
-        : handle_(handle), vendor_(vendor), product_(product) {}
-    ~HidapiDevice() override { hid_close(handle_); }
+    HidapiDevice(hid_device* handle, int readFd, std::uint16_t vendor, std::uint16_t product)
+        : handle_(handle), readFd_(readFd), vendor_(vendor), product_(product) {}
+    ~HidapiDevice() override {
+        hid_close(handle_);
+        ::close(readFd_);
+    }
 
     std::uint16_t vendor() const override { return vendor_; }
     std::uint16_t product() const override { return product_; }
@@ -38,12 +41,24 @@ public:
     bool getFeatureReport(std::uint8_t* data, std::size_t length) override {
         return hid_get_feature_report(handle_, data, length) >= 0;
     }
-    int readInputReport(std::uint8_t* data, std::size_t length, int timeoutMs) override {
-        return hid_read_timeout(handle_, data, length, timeoutMs);
+    int readInputReport(std::uint8_t* data, std::size_t length, StopSignal& stop) override {
+        // hidapi only waits with a timeout and does not give out its node, so
+        // reports are read from a descriptor of our own: the thread sleeps in
+        // poll() until a report or the stop signal comes.
+        for (;;) {
+            if (!waitReadable(readFd_, stop))
+                return 0;
+            const ssize_t n = ::read(readFd_, data, length);
+            if (n >= 0)
+                return static_cast<int>(n);
+            if (errno != EAGAIN && errno != EINTR)
+                return -1;
+        }
     }
 
 private:
     hid_device* handle_;  // owned; closed with the object
+    int readFd_;          // the same node, non-blocking, for input reports
     std::uint16_t vendor_;
     std::uint16_t product_;
 };
@@ -77,32 +92,27 @@ std::unique_ptr<HidDevice> HidapiBackend::open(const std::string& path, HidOpenE
         return fail(HidOpenError::Other);
     }
     // hidapi 0.13 frees garbage when the node is not a hidraw device, so the
-    // node is asked first; the same call gives the vendor and product.
-    std::uint16_t vendor = 0, product = 0;
-    {
-        struct stat st {};
-        if (::stat(path.c_str(), &st) != 0 || !S_ISCHR(st.st_mode)) {
-            return fail(HidOpenError::Other);
-        }
-        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-        if (fd < 0) {
-            return fail(errno == EACCES || errno == EPERM ? HidOpenError::PermissionDenied
-                                                          : HidOpenError::Other);
-        }
-        hidraw_devinfo info{};
-        const bool isHidraw = ::ioctl(fd, HIDIOCGRAWINFO, &info) == 0;
-        ::close(fd);
-        if (!isHidraw)
-            return fail(HidOpenError::Other);
-        vendor = static_cast<std::uint16_t>(info.vendor);
-        product = static_cast<std::uint16_t>(info.product);
-    }
-    hid_device* handle = hid_open_path(path.c_str());
-    if (handle == nullptr)
+    // node is asked first; the same call gives the vendor and product, and the
+    // descriptor stays open for the input reports.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISCHR(st.st_mode))
         return fail(HidOpenError::Other);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return fail(errno == EACCES || errno == EPERM ? HidOpenError::PermissionDenied
+                                                      : HidOpenError::Other);
+    }
+    hidraw_devinfo info{};
+    hid_device* handle = nullptr;
+    if (::ioctl(fd, HIDIOCGRAWINFO, &info) != 0 ||
+        (handle = hid_open_path(path.c_str())) == nullptr) {
+        ::close(fd);
+        return fail(HidOpenError::Other);
+    }
     if (error)
         *error = HidOpenError::None;
-    return std::make_unique<HidapiDevice>(handle, vendor, product);
+    return std::make_unique<HidapiDevice>(handle, fd, static_cast<std::uint16_t>(info.vendor),
+                                          static_cast<std::uint16_t>(info.product));
 }
 
 bool HidapiBackend::watchHotplug(std::function<void(const HotplugEvent&)> listener) {

@@ -1,16 +1,12 @@
 #include "platform/hid/udev_hidraw_monitor.h"
 
 #include <libudev.h>
-#include <poll.h>
 
 #include <cstring>
 
-namespace vantor {
+#include "app/thread_name.h"
 
-namespace {
-// How often the thread looks at its stop flag while no event comes.
-constexpr int kPollMs = 200;
-}  // namespace
+namespace vantor {
 
 UdevHidrawMonitor::UdevHidrawMonitor(std::function<void(const HotplugEvent&)> listener)
     : listener_(std::move(listener)) {
@@ -24,10 +20,11 @@ UdevHidrawMonitor::UdevHidrawMonitor(std::function<void(const HotplugEvent&)> li
         return;
     }
     thread_ = std::thread([this] { run(); });
+    nameThread(thread_, "udev-monitor");
 }
 
 UdevHidrawMonitor::~UdevHidrawMonitor() {
-    stop_ = true;
+    stop_.request();
     if (thread_.joinable())
         thread_.join();
     if (monitor_ != nullptr)
@@ -37,10 +34,9 @@ UdevHidrawMonitor::~UdevHidrawMonitor() {
 }
 
 void UdevHidrawMonitor::run() {
-    pollfd fd{udev_monitor_get_fd(monitor_), POLLIN, 0};
-    while (!stop_) {
-        if (::poll(&fd, 1, kPollMs) <= 0)
-            continue;
+    // The thread sleeps until udev has an event or the monitor is destroyed.
+    const int fd = udev_monitor_get_fd(monitor_);
+    while (waitReadable(fd, stop_)) {
         udev_device* dev = udev_monitor_receive_device(monitor_);
         if (dev == nullptr)
             continue;

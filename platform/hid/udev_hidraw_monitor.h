@@ -2,10 +2,10 @@
 // going and hands each event to a listener (on the monitor's thread).
 #pragma once
 
-#include <atomic>
 #include <functional>
 #include <thread>
 
+#include "app/stop_signal.h"
 #include "device/hid_backend.h"
 
 struct udev;
@@ -29,7 +29,7 @@ private:
     std::function<void(const HotplugEvent&)> listener_;
     udev* udev_ = nullptr;
     udev_monitor* monitor_ = nullptr;
-    std::atomic<bool> stop_{false};
+    StopSignal stop_;
     std::thread thread_;
 };
 

@@ -6,7 +6,8 @@
 # on-screen display and changes the profile; the window manager's close
 # (Alt+F4) ends the program, and the rate and the new level are saved, the
 # rate spelt "250Hz" as a change the mouse made itself is stored; the tray's
-# exit command ends the next run.
+# exit command ends the next run. Every thread the program starts carries a
+# name that says what it is.
 source "$(dirname "$0")/e2e.sh"
 
 # The on-screen display: a 180 x 140 window of the program.
@@ -21,6 +22,16 @@ display_shown() {
     return 1
 }
 
+# The names of the program's threads, one a line.
+thread_names() { cat /proc/"${E2E_PID[app]}"/task/*/comm 2>/dev/null; }
+named_threads_up() {
+    local names
+    names=$(thread_names)
+    for n in reader-cable reader-receiver writer saver; do
+        grep -qx "$n" <<<"$names" || return 1
+    done
+}
+
 e2e_begin
 e2e_start_tray
 config="$E2E_DIR/config"
@@ -31,6 +42,10 @@ win=$(e2e_wait_window app 'Gaming Mouse')
 e2e_wait_log app '^< 0C 01 20 ' >/dev/null
 e2e_wait_pixel_change "$win" 900 485 000000
 e2e_screenshot "$(e2e_artifact start.png)" "$win"
+e2e_wait_for "the named reader, writer and saver threads" named_threads_up
+# Only the main thread keeps the program's own name.
+[ "$(thread_names | grep -cx vantor)" = 1 ] ||
+    e2e_fail "threads without a name: $(thread_names | tr '\n' ' ')"
 
 # The polling header (DPI and lighting open at the start: y 473), then the
 # 250 Hz button under it (header at 293 once lighting has closed), once the
