@@ -32,12 +32,16 @@ constexpr int kWrappedTop = 26;
 constexpr int kWrappedBottom = 69;
 constexpr int kGrownTop = 34;
 
-// The height the message needs when wrapped, at layout scale 1.
+// The height the message needs when wrapped, in layout units. The font is
+// already at the layout scale, so the width it wraps in is too, and the
+// height it takes is brought back to units (rounded up).
 int WrappedHeight(const UiState& ui, const QString& message) {
-    return QFontMetrics(MakeFont(ui.font))
-        .boundingRect(QRect(0, 0, kWidth - 2 * kMessageMargin, 100000),
-                      Qt::TextWordWrap | Qt::AlignHCenter, message)
-        .height();
+    const int scale = std::max(1, ui.scale);
+    const int pixels = QFontMetrics(MakeFont(ui.font))
+                           .boundingRect(QRect(0, 0, (kWidth - 2 * kMessageMargin) * scale, 100000),
+                                         Qt::TextWordWrap | Qt::AlignHCenter, message)
+                           .height();
+    return (pixels + scale - 1) / scale;
 }
 
 // What a message needs beyond the rows a notice has for it.

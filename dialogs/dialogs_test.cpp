@@ -150,6 +150,23 @@ TEST_F(DialogsTest, ALongNoticeGrowsToShowItsWholeMessage) {
     });
 }
 
+// At scale 2 the font and the wrap width both double, so a grown notice is
+// the same notice twice as large, not one whose growth was scaled twice.
+TEST_F(DialogsTest, AGrownNoticeAtScaleTwoIsTheScaleOneNoticeDoubled) {
+    const QString message = QStringLiteral(
+        "Delete the macro \"Bunny hop\"? These buttons lose their macro: \"Profile 1\" button "
+        "3, \"Long range\" button 5.");
+    CAttentionDlg one(ui, language, QStringLiteral("Notice"), message, nullptr);
+    UiState twice = ui;
+    twice.scale = 2;
+    twice.font.height = ui.font.height * 2;
+    CAttentionDlg two(twice, language, QStringLiteral("Notice"), message, nullptr);
+    one.Create();
+    two.Create();
+    ASSERT_GT(one.height(), 102) << "a message that grows the notice";
+    EXPECT_NEAR(two.height(), 2 * one.height(), 2 * 4) << one.height() << " at scale 1";
+}
+
 TEST_F(DialogsTest, NoticeTakesTheAnswerATestQueuedAndRecordsWhatItSaid) {
     CAttentionDlg::SetNextAnswer(kIdOk);
     EXPECT_EQ(CAttentionDlg::Show(ui, language, QStringLiteral("Notice"), QStringLiteral("Full"),
