@@ -113,8 +113,13 @@ void FrameWriter::sendFrame(const Item& item, bool gapWanted) {
         events_.groupInterrupted(item.tag);
     runTag_ = item.tag;
     runLink_ = link;
-    if (!transport_.sendFeature(frame) && events_.sendFailed)
-        events_.sendFailed(item.tag);
+    if (!transport_.sendFeature(frame)) {
+        // Told as a failure already: the group is sent again for that, and
+        // the link the rest of the run goes to is no second reason.
+        runLink_ = LinkKind::None;
+        if (events_.sendFailed)
+            events_.sendFailed(item.tag);
+    }
     if (gapWanted && item.ms > 0)
         clock_.sleepFor(std::chrono::milliseconds(item.ms));
 }

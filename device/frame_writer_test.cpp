@@ -118,8 +118,26 @@ TEST(FrameWriterLinks, AGroupCutByAChangeOfLinkIsReportedOnce) {
     writer.queueFrame(frameWithCommand(0x0E), 20);  // a new run, all on the receiver
     writer.waitIdle();
     EXPECT_EQ(transport.events().size(), 6u);
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(interrupted, std::vector<FrameTag>{20});
+    }
+
+    // A run whose frames failed on the way has been told as a failure: the
+    // link its tail goes to is not told again, so the group goes out once.
+    transport.setLink(LinkKind::Cable);
+    sent = 0;
+    transport.failSendsWhen([&](const FeatureReport&) {
+        if (++sent != 2)
+            return false;
+        transport.setLink(LinkKind::Receiver);  // pulled: this frame is lost
+        return true;
+    });
+    for (int packet = 0; packet < 4; ++packet)
+        writer.queueFrame(frameWithCommand(0x0E), 21);
+    writer.waitIdle();
     std::lock_guard lock(mutex);
-    EXPECT_EQ(interrupted, std::vector<FrameTag>{20});
+    EXPECT_EQ(interrupted, std::vector<FrameTag>{20}) << "no second report for group 21";
 }
 
 TEST_F(WriterTest, StatusQueryRetriesOnceWhenTheReplyIsEmpty) {

@@ -17,7 +17,9 @@
 
 namespace {
 
-constexpr std::chrono::seconds kWait{5};
+// Bounded, but past the kernel's own 5 s wait for a HID report request: an
+// unplug of a uhid mouse can be held that long by a request in flight.
+constexpr std::chrono::seconds kWait{15};
 
 vantor::SocketDeadline waitEnd() {
     return std::chrono::steady_clock::now() + kWait;
