@@ -37,6 +37,9 @@ DeviceSession::DeviceSession(const GlobalOptions& options, const DpiStepTable& s
         std::lock_guard lock(resultsMutex_);
         failed_.push_back(tag);
     };
+    // A group whose tail went to the other link (the cable pulled during a
+    // macro download) did not reach the mouse whole: told like a lost frame.
+    o.writerEvents.groupInterrupted = o.writerEvents.sendFailed;
     o.writerEvents.statusReply = [this](const FeatureReport& reply) {
         std::lock_guard lock(resultsMutex_);
         reply_ = reply;
