@@ -18,9 +18,8 @@ config="$E2E_DIR/config"
     macro create Work/Sign S >/dev/null ||
     e2e_fail "vantorctl could not write the macro library"
 
-e2e_start app "$E2E_BIN/vantor" --demo --trace --config-dir "$config"
-win=$(e2e_wait_window app 'Gaming Mouse')
-e2e_wait_log app '^< 0C 01 20 ' >/dev/null
+e2e_start_demo "$config"
+win=$E2E_WIN
 log="${E2E_LOG[app]}"
 # The windows always there: the main window and the tray's icon.
 e2e_wait_tray_icon app >/dev/null

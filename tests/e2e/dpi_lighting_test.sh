@@ -31,9 +31,8 @@ selections() { e2e_text "$psf" | grep $'^\tLighting1ColorSelected=' | cut -d= -f
 [ "$(selections | cut -c181-210)" = "01|01|00|00|00|00|00|00|00|00;" ] ||
     e2e_fail "the prepared profile does not hold effect 6's two colours"
 
-e2e_start app "$E2E_BIN/vantor" --demo --trace --config-dir "$config"
-win=$(e2e_wait_window app 'Gaming Mouse')
-e2e_wait_log app '^< 0C 01 20 ' >/dev/null
+e2e_start_demo "$config"
+win=$E2E_WIN
 log="${E2E_LOG[app]}"
 
 # Setting frames so far (the status queries, command 20, are not counted).

@@ -8,6 +8,7 @@
 #   e2e_begin                                   # Xvfb on a free display
 #   e2e_start_tray                              # trayer owns _NET_SYSTEM_TRAY_S0
 #   e2e_start app "$E2E_BIN/vantor" --demo --config-dir "$E2E_DIR/config"
+#   e2e_start_demo "$E2E_DIR/config"           # the demo, its window in E2E_WIN
 #   win=$(e2e_wait_window app 'Gaming Mouse')   # window id, once it is mapped
 #   e2e_click "$win" 40 60                      # left click, window coordinates
 #   e2e_wait_log app '^> 0C'                    # a line in the program's output
@@ -31,6 +32,7 @@ declare -A E2E_PID=()    # name -> process id of a started program
 declare -A E2E_LOG=()    # name -> file with its standard output and error
 declare -A E2E_STATUS=() # name -> exit status, once e2e_wait_gone has seen it end
 declare -A E2E_NOTICES=() # name -> notices already taken by e2e_wait_notice
+E2E_WIN=""                # the main window e2e_start_demo found
 E2E_ORDER=()             # names in start order, ended in reverse
 E2E_XVFB_PID=""
 E2E_TRAY_PID=""
@@ -424,6 +426,15 @@ e2e_start() {
     E2E_PID[$name]=$!
     E2E_LOG[$name]="$log"
     E2E_ORDER+=("$name")
+}
+
+# e2e_start_demo CONFIG: starts "app", vantor --demo --trace on the settings
+# folder CONFIG, and waits for its main window (E2E_WIN) and for the mouse's
+# answer to the first status query, after which the window may show itself.
+e2e_start_demo() {
+    e2e_start app "$E2E_BIN/vantor" --demo --trace --config-dir "$1"
+    E2E_WIN=$(e2e_wait_window app 'Gaming Mouse')
+    e2e_wait_log app '^< 0C 01 20 ' >/dev/null
 }
 
 e2e__find_tray_icon() {

@@ -18,9 +18,8 @@ e2e_begin
 e2e_start_tray
 config="$E2E_DIR/config"
 library="$config/MacroLibraryFile.mlf"
-e2e_start app "$E2E_BIN/vantor" --demo --trace --config-dir "$config"
-win=$(e2e_wait_window app 'Gaming Mouse')
-e2e_wait_log app '^< 0C 01 20 ' >/dev/null
+e2e_start_demo "$config"
+win=$E2E_WIN
 
 known=$(e2e_windows app)
 e2e_click "$win" 151 347

@@ -23,9 +23,8 @@ open_reset_dialog() {
 e2e_begin
 e2e_start_tray
 config="$E2E_DIR/config"
-e2e_start app "$E2E_BIN/vantor" --demo --trace --config-dir "$config"
-win=$(e2e_wait_window app 'Gaming Mouse')
-e2e_wait_log app '^< 0C 01 20 ' >/dev/null
+e2e_start_demo "$config"
+win=$E2E_WIN
 e2e_wait_pixel_change "$win" 994 710 000000
 icon=$(e2e_wait_tray_icon app)
 

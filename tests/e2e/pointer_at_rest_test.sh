@@ -14,9 +14,8 @@ config="$E2E_DIR/config"
 # The macro manager shows the set "Games".
 "$E2E_BIN/vantorctl" --config-dir "$config" --device sim lighting effect 1 ';' lighting speed 1 \
     ';' macro create-set Games >/dev/null || e2e_fail "vantorctl could not make the settings"
-e2e_start app "$E2E_BIN/vantor" --demo --trace --config-dir "$config"
-win=$(e2e_wait_window app 'Gaming Mouse')
-e2e_wait_log app '^< 0C 01 20 ' >/dev/null
+e2e_start_demo "$config"
+win=$E2E_WIN
 log="${E2E_LOG[app]}"
 
 # --- The speed slider: a strip from y 359 to 372, stops from x 876 to 1033.

@@ -21,9 +21,8 @@ ini="$config/config.ini"
 "$E2E_BIN/vantorctl" --config-dir "$E2E_DIR/other" --device sim dpi 1 1200 ';' debounce 12 \
     ';' profile export "$E2E_DIR/imported.psf" >/dev/null
 
-e2e_start app "$E2E_BIN/vantor" --demo --trace --config-dir "$config"
-win=$(e2e_wait_window app 'Gaming Mouse')
-e2e_wait_log app '^< 0C 01 20 ' >/dev/null
+e2e_start_demo "$config"
+win=$E2E_WIN
 known=$(e2e_windows app)
 
 # Entry N (1-7) of the profile list is a 25-unit row from y 519; the slot

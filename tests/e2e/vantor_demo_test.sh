@@ -35,11 +35,9 @@ named_threads_up() {
 e2e_begin
 e2e_start_tray
 config="$E2E_DIR/config"
-e2e_start app "$E2E_BIN/vantor" --demo --trace --config-dir "$config"
-win=$(e2e_wait_window app 'Gaming Mouse')
-# The window may show itself once the mouse has answered the status query;
-# the header it is clicked on below is drawn by then.
-e2e_wait_log app '^< 0C 01 20 ' >/dev/null
+# The header clicked on below is drawn once the mouse has answered.
+e2e_start_demo "$config"
+win=$E2E_WIN
 e2e_wait_pixel_change "$win" 900 485 000000
 e2e_screenshot "$(e2e_artifact start.png)" "$win"
 e2e_wait_for "the named reader, writer and saver threads" named_threads_up
