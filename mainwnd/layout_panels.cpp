@@ -4,6 +4,7 @@
 // still hold values that the refresh and collect operations use.
 #include "edit/lighting_rules.h"
 #include "mainwnd/control_ids.h"
+#include "mainwnd/radio_word.h"
 #include "mainwnd/skin_name.h"
 #include "mainwnd/text_entries.h"
 #include "mainwnd/vantor_dlg.h"
@@ -81,7 +82,7 @@ void CVantorDlg::CreateDpiPanel() {
         const int x = column(i);
         auto* selector = AddToPanel<CDPIRadioButton>(panel, id::kLevelSelector + i,
                                                      L(x - 15, h + 185, x + 21, h + 199), QString(),
-                                                     i < kShownLevels);
+                                                     i + 1, i < kShownLevels);
         selector->LoadImages(plate, plate, plate);
         // The figure stands in the eleven units above the plate's dash.
         selector->SetFont(S(12), QString::fromStdU16String(ui().font.face));
@@ -135,7 +136,8 @@ void CVantorDlg::CreateLightingPanel() {
     for (int k = 0; k < 2; ++k) {
         const QString look = QString::fromLatin1(directions[k].look);
         AddToPanel<CRadioButton>(panel, directions[k].id,
-                                 L(862 + 40 * k, h + 139, 886 + 40 * k, h + 163), QString())
+                                 L(862 + 40 * k, h + 139, 886 + 40 * k, h + 163), QString(),
+                                 radio::kDirection)
             ->LoadImages(Skin(look + QStringLiteral("_nr.png")),
                          Skin(look + QStringLiteral("_ov.png")),
                          Skin(look + QStringLiteral("_check.png")));
@@ -177,7 +179,7 @@ void CVantorDlg::CreatePointerPanel() {
     for (int k = 0; k < 2; ++k) {
         AddToPanel<CRadioButton>(panel, k == 0 ? id::kScrollByLines : id::kScrollByPage,
                                  L(862 + 110 * k, h + 260, 877 + 110 * k, h + 275), QString(),
-                                 false)
+                                 radio::kScroll, false)
             ->LoadImages(Skin(QStringLiteral("radio_nr.png")), Skin(QStringLiteral("radio_ov.png")),
                          Skin(QStringLiteral("radio_dn.png")));
     }
@@ -207,7 +209,8 @@ void CVantorDlg::CreatePollingPanel() {
         const int x = 860 + 62 * i;
         const QString base =
             QStringLiteral("%1hz").arg(kPollingRates[static_cast<std::size_t>(i)].hz);
-        AddToPanel<CRadioButton>(panel, id::kFirstRate + i, L(x, h + 70, x + 56, h + 96), QString())
+        AddToPanel<CRadioButton>(panel, id::kFirstRate + i, L(x, h + 70, x + 56, h + 96), QString(),
+                                 radio::kRates)
             ->LoadImages(Skin(base + QStringLiteral("_nr.png")),
                          Skin(base + QStringLiteral("_ov.png")),
                          Skin(base + QStringLiteral("_dn.png")));
@@ -229,7 +232,8 @@ void CVantorDlg::CreateLiftOffPanel() {
     } choices[] = {{id::kLiftOffNear, id::kLiftOffNearLabel, text::kLiftOffNear, 880},
                    {id::kLiftOffFar, id::kLiftOffFarLabel, text::kLiftOffFar, 990}};
     for (const auto& c : choices)
-        AddToPanel<CRadioButton>(panel, c.button, L(c.left, h + 60, c.left + 15, h + 75), QString())
+        AddToPanel<CRadioButton>(panel, c.button, L(c.left, h + 60, c.left + 15, h + 75), QString(),
+                                 radio::kLiftOff)
             ->LoadImages(Skin(QStringLiteral("radio_nr.png")), Skin(QStringLiteral("radio_ov.png")),
                          Skin(QStringLiteral("radio_dn.png")));
     for (const auto& c : choices)

@@ -7,6 +7,7 @@
 #include "edit/lighting_rules.h"
 #include "edit/performance_rules.h"
 #include "mainwnd/control_ids.h"
+#include "mainwnd/radio_word.h"
 #include "mainwnd/vantor_dlg.h"
 #include "model/polling_rate.h"
 #include "model/text_settings.h"

@@ -121,24 +121,61 @@ TEST(SkinImagesAtScaleTwo, StripFramesAreCutInLayoutUnits) {
     EXPECT_EQ(fallback.FrameSize(), QSize(2, 2));
 }
 
+// Groups as a window defines them: bits 0-6, 16-19 and 20-21 of the word.
+constexpr RadioGroup kSevenChoices{0, {2006, 2080, 2081, 2082, 2083, 2084, 2085}};
+constexpr RadioGroup kRates{16, {3030, 3031, 3032, 3033}};
+constexpr RadioGroup kTwoChoices{20, {3510, 3511}};
+
 TEST_F(ControlTest, RadioSelectionClearsOnlyItsOwnGroup) {
     ui.radioState = 0xFFFFFFFFu;
-    Open(std::make_unique<CRadioButton>(&dlg, 2081, Rect{10, 10, 40, 40}, ""));
+    Open(std::make_unique<CRadioButton>(&dlg, 2081, Rect{10, 10, 40, 40}, "", kSevenChoices));
     Click(&dlg, {20, 20});
     // Bits 0-6 become just bit 2; everything else stays.
     EXPECT_EQ(ui.radioState, 0xFFFFFF84u);
     EXPECT_EQ(dlg.Count(2081, ev::kClicked), 1);
 
-    EXPECT_EQ(SelectRadio(0, 3511), 1u << 21);
-    EXPECT_EQ(SelectRadio(1u << 20, 3511), 1u << 21);
-    EXPECT_EQ(SelectRadio(1u << 16 | 1u << 13, 3032), (1u << 18) | (1u << 13));
-    EXPECT_EQ(SelectRadio(0x1234, 4000), 0x1234u) << "an id without a bit changes nothing";
+    EXPECT_EQ(kTwoChoices.Select(0, 3511), 1u << 21);
+    EXPECT_EQ(kTwoChoices.Select(1u << 20, 3511), 1u << 21);
+    EXPECT_EQ(kRates.Select(1u << 16 | 1u << 13, 3032), (1u << 18) | (1u << 13));
+    EXPECT_EQ(kRates.Select(0x1234, 4000), 0x1234u) << "an id without a bit changes nothing";
+}
+
+// A button outside its group, or without one, keeps the word and draws its
+// own state; a member draws as chosen exactly when its bit is set.
+TEST_F(ControlTest, RadioLookFollowsItsBitOnlyWhenItIsAMemberOfItsGroup) {
+    TempDir dir;
+    ui.appFolder = QString::fromStdString(dir.path().string()) + "/";
+    QImage red(4, 4, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(ui.appFolder + "chosen.png"));
+    auto* member = dlg.AddControl(
+        std::make_unique<CRadioButton>(&dlg, 3031, Rect{10, 10, 40, 40}, "", kRates));
+    auto* stranger = dlg.AddControl(
+        std::make_unique<CRadioButton>(&dlg, 4000, Rect{50, 10, 80, 40}, "", kRates));
+    auto* loner = dlg.AddControl(
+        std::make_unique<CRadioButton>(&dlg, 3032, Rect{90, 10, 120, 40}, "", RadioGroup()));
+    for (CRadioButton* b : std::initializer_list<CRadioButton*>{member, stranger, loner})
+        b->LoadImages(QString(), QString(), "chosen.png");
+    dlg.Open();
+    ui.radioState = 0xFFFFFFFFu;
+    const QImage shot = Shot();
+    EXPECT_EQ(QColor(shot.pixel(20, 20)), QColor(Qt::red)) << "its bit 17 is set";
+    EXPECT_NE(QColor(shot.pixel(60, 20)), QColor(Qt::red)) << "no member: no bit";
+    EXPECT_NE(QColor(shot.pixel(100, 20)), QColor(Qt::red)) << "no group: no bit";
+
+    ui.radioState = 0x1234;
+    Click(&dlg, {60, 20});
+    Click(&dlg, {100, 20});
+    EXPECT_EQ(ui.radioState, 0x1234u) << "clicks outside a group leave the word alone";
+    EXPECT_EQ(dlg.Count(4000, ev::kClicked), 1);
+    Click(&dlg, {20, 20});
+    EXPECT_EQ(ui.radioState, 0x1234u | (1u << 17));
 }
 
 TEST_F(ControlTest, DpiLevelButtonEnablesLevelsUpToItsOwnAndKeepsHigherBytes) {
     ui.enabledLevelMask = 0xAB00FFu;
-    dlg.AddControl(std::make_unique<CDPIRadioButton>(&dlg, 3292, Rect{10, 10, 40, 40}, ""));
-    dlg.AddControl(std::make_unique<CDPIRadioButton>(&dlg, 3297, Rect{50, 10, 80, 40}, ""));
+    dlg.AddControl(std::make_unique<CDPIRadioButton>(&dlg, 3292, Rect{10, 10, 40, 40}, "", 3));
+    dlg.AddControl(std::make_unique<CDPIRadioButton>(&dlg, 3297, Rect{50, 10, 80, 40}, "", 8));
     dlg.Open();
     Click(&dlg, {20, 20});
     EXPECT_EQ(ui.enabledLevelMask, 0xAB0007u);

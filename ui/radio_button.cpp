@@ -5,58 +5,17 @@
 #include "platform/draw_text.h"
 
 namespace vantor {
-namespace {
-
-struct RadioBit {
-    int id;
-    int firstOfGroup;
-    int lastOfGroup;
-};
-// Index = bit number.
-constexpr RadioBit kRadioBits[] = {
-    {2006, 0, 6},   {2080, 0, 6},   {2081, 0, 6},   {2082, 0, 6},   {2083, 0, 6},   {2084, 0, 6},
-    {2085, 0, 6},   {2009, 7, 8},   {2010, 7, 8},   {3501, 9, 10},  {3502, 9, 10},  {3240, 11, 12},
-    {3250, 11, 12}, {2031, 13, 15}, {2032, 13, 15}, {2033, 13, 15}, {3030, 16, 19}, {3031, 16, 19},
-    {3032, 16, 19}, {3033, 16, 19}, {3510, 20, 21}, {3511, 20, 21},
-};
-
-}  // namespace
-
-bool RadioBitOf(int id, int* bit, std::uint32_t* groupMask) {
-    for (int i = 0; i < static_cast<int>(std::size(kRadioBits)); ++i) {
-        const RadioBit& r = kRadioBits[i];
-        if (r.id != id)
-            continue;
-        *bit = i;
-        std::uint32_t mask = 0;
-        for (int b = r.firstOfGroup; b <= r.lastOfGroup; ++b)
-            mask |= 1u << b;
-        *groupMask = mask;
-        return true;
-    }
-    return false;
-}
-
-std::uint32_t SelectRadio(std::uint32_t word, int id) {
-    int bit = 0;
-    std::uint32_t group = 0;
-    if (!RadioBitOf(id, &bit, &group))
-        return word;
-    return (word & ~group) | (1u << bit);
-}
 
 CRadioButton::CRadioButton(CDlgBase* owner, int id, const Rect& rect, const QString& text,
-                           bool visible, bool shown, bool disabled)
-    : CControlBase(owner, id, rect, text, visible, shown, disabled, true) {}
+                           const RadioGroup& group, bool visible, bool shown, bool disabled)
+    : CControlBase(owner, id, rect, text, visible, shown, disabled, true), group_(group) {}
 
 bool CRadioButton::Selected() const {
-    int bit = 0;
-    std::uint32_t group = 0;
-    return RadioBitOf(id_, &bit, &group) && (ui().radioState & (1u << bit)) != 0;
+    return group_.Selected(ui().radioState, id_);
 }
 
 void CRadioButton::Select() {
-    ui().radioState = SelectRadio(ui().radioState, id_);
+    ui().radioState = group_.Select(ui().radioState, id_);
 }
 
 void CRadioButton::DrawLook(QPainter& p, int frame) const {
@@ -89,8 +48,8 @@ bool CRadioButton::OnLButtonUp(unsigned, int x, int y) {
 }
 
 CDPIRadioButton::CDPIRadioButton(CDlgBase* owner, int id, const Rect& rect, const QString& text,
-                                 bool visible, bool shown, bool disabled)
-    : CRadioButton(owner, id, rect, text, visible, shown, disabled) {}
+                                 int level, bool visible, bool shown, bool disabled)
+    : CRadioButton(owner, id, rect, text, RadioGroup(), visible, shown, disabled), level_(level) {}
 
 bool CDPIRadioButton::Selected() const {
     const int level = Level();

@@ -208,7 +208,7 @@ void CMacroManagerDlg::CreateLoopControls() {
     for (int k = 0; k < 3; ++k) {
         const int y = 138 + 24 * k;
         auto* radio = AddControl(std::make_unique<CRadioButton>(
-            this, loops[k].id, Scaled(384, y, 399, y + 15), QString()));
+            this, loops[k].id, Scaled(384, y, 399, y + 15), QString(), kLoopGroup));
         radio->LoadImages(Skin("radio_nr.png"), Skin("radio_ov.png"), Skin("radio_dn.png"));
         const int right = loops[k].id == kLoopCountedId ? 462 : 524;  // the count box follows
         choiceLabels_.push_back(AddText(2036 + k, Scaled(404, y - 2, right, y + 17),

@@ -27,6 +27,7 @@
 #include "macro/macro_recorder.h"
 #include "model/settings_saver.h"
 #include "platform/keyboard_hook.h"
+#include "ui/radio_group.h"
 
 class QWheelEvent;
 
@@ -72,6 +73,9 @@ public:
     static constexpr int kLoopWhileHeldId = 2031;
     static constexpr int kLoopUntilPressedAgainId = 2032;
     static constexpr int kLoopCountedId = 2033;
+    // The loop choices' bits in the program-wide radio word.
+    static constexpr RadioGroup kLoopGroup{
+        13, {kLoopWhileHeldId, kLoopUntilPressedAgainId, kLoopCountedId}};
     static constexpr int kStatusId = 2039;
     // Popup messages: the set list's choice and close, the insert menu's.
     static constexpr unsigned kSetChoiceMessage = 1054;

@@ -55,9 +55,7 @@ std::uint8_t LoopTypeOf(int radio) {
 
 // The radio word without any loop choice.
 std::uint32_t WithoutLoopChoice(std::uint32_t word) {
-    int bit = 0;
-    std::uint32_t group = 0;
-    return RadioBitOf(CMacroManagerDlg::kLoopCountedId, &bit, &group) ? word & ~group : word;
+    return word & ~CMacroManagerDlg::kLoopGroup.Mask();
 }
 
 }  // namespace
@@ -382,7 +380,7 @@ void CMacroManagerDlg::EnsureActionVisible(int index) {
 void CMacroManagerDlg::ShowLoopSettings() {
     const int radio = macro_ != nullptr ? LoopRadioOf(macro_->loopType) : 0;
     ui().radioState =
-        radio != 0 ? SelectRadio(ui().radioState, radio) : WithoutLoopChoice(ui().radioState);
+        radio != 0 ? kLoopGroup.Select(ui().radioState, radio) : WithoutLoopChoice(ui().radioState);
     for (int id : {kLoopWhileHeldId, kLoopUntilPressedAgainId, kLoopCountedId})
         if (CControlBase* c = GetControl(id))
             c->Invalidate();

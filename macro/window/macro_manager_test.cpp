@@ -182,8 +182,7 @@ TEST_F(MacroManager, NewMacroNeedsASetAndStartsCountedOnce) {
     EXPECT_TRUE(again.LoopCountEdit()->IsVisible());
     EXPECT_EQ(again.LoopCountEdit()->GetText(), "1");
     int bit = 0;
-    std::uint32_t group = 0;
-    ASSERT_TRUE(RadioBitOf(M::kLoopCountedId, &bit, &group));
+    ASSERT_TRUE(M::kLoopGroup.BitOf(M::kLoopCountedId, &bit));
     EXPECT_NE(ui.radioState & (1u << bit), 0u) << "the counted loop is chosen";
 }
 

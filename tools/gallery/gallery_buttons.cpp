@@ -94,7 +94,7 @@ void CGalleryDlg::CreateButtonExhibits() {
             this, 3270 + i, L(x - 3, 93, x + 10, 106), QString(), L(x - 3, 93, x + 10, 106)));
         colour->colour = kLevelColours[i];
         auto* level = AddControl(std::make_unique<CDPIRadioButton>(
-            this, 3290 + i, L(x - 15, 222, x + 21, 236), QString()));
+            this, 3290 + i, L(x - 15, 222, x + 21, 236), QString(), i + 1));
         const QString plate = Skin(QStringLiteral("dpi_value.png"));
         level->LoadImages(plate, plate, plate);
         // The figure has eleven units of height above the plate's dash.
@@ -118,32 +118,36 @@ void CGalleryDlg::CreateButtonExhibits() {
         choice->colour = kLightColours[i];
         choice->selected = i == 1 || i == 3;
     }
-    ui().radioState |= 1u << 11;  // direction 3240
+    constexpr RadioGroup kDirections{11, {3240, 3250}};
+    ui().radioState = kDirections.Select(ui().radioState, 3240);
     for (int k = 0; k < 2; ++k) {
         const QString dir = k == 0 ? QStringLiteral("up") : QStringLiteral("down");
-        auto* b = AddControl(std::make_unique<CRadioButton>(
-            this, k == 0 ? 3240 : 3250, L(900 + 40 * k, 434, 924 + 40 * k, 458), QString()));
+        auto* b = AddControl(std::make_unique<CRadioButton>(this, k == 0 ? 3240 : 3250,
+                                                            L(900 + 40 * k, 434, 924 + 40 * k, 458),
+                                                            QString(), kDirections));
         b->LoadImages(Skin(dir + QStringLiteral("_nr.png")), Skin(dir + QStringLiteral("_ov.png")),
                       Skin(dir + QStringLiteral("_check.png")));
     }
 
     // Polling rates, 1000 Hz chosen.
-    ui().radioState |= 1u << 19;
+    constexpr RadioGroup kRates{16, {3030, 3031, 3032, 3033}};
+    ui().radioState = kRates.Select(ui().radioState, 3033);
     const char* const rates[4] = {"125hz", "250hz", "500hz", "1000hz"};
     for (int i = 0; i < 4; ++i) {
         const int x = 860 + 62 * i;
-        auto* rate = AddControl(
-            std::make_unique<CRadioButton>(this, 3030 + i, L(x, 510, x + 56, 536), QString()));
+        auto* rate = AddControl(std::make_unique<CRadioButton>(
+            this, 3030 + i, L(x, 510, x + 56, 536), QString(), kRates));
         const QString base = Skin(QString::fromLatin1(rates[i]));
         rate->LoadImages(base + QStringLiteral("_nr.png"), base + QStringLiteral("_ov.png"),
                          base + QStringLiteral("_dn.png"));
     }
 
     // Lift-off distance radio buttons, the first chosen.
-    ui().radioState |= 1u << 20;
+    constexpr RadioGroup kLiftOff{20, {3510, 3511}};
+    ui().radioState = kLiftOff.Select(ui().radioState, 3510);
     for (int k = 0; k < 2; ++k) {
         auto* lift = AddControl(std::make_unique<CRadioButton>(
-            this, 3510 + k, L(862 + 100 * k, 630, 877 + 100 * k, 645), QString()));
+            this, 3510 + k, L(862 + 100 * k, 630, 877 + 100 * k, 645), QString(), kLiftOff));
         lift->LoadImages(Skin(QStringLiteral("radio_nr.png")), Skin(QStringLiteral("radio_ov.png")),
                          Skin(QStringLiteral("radio_dn.png")));
     }

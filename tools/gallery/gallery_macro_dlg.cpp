@@ -137,16 +137,17 @@ void CGalleryMacroDlg::CreateCommands() {
         int id;
         const char* label;
     } loops[] = {{2031, "Once"}, {2032, "While held"}, {2033, "Repeat"}};
+    constexpr RadioGroup kLoops{13, {2031, 2032, 2033}};
     for (int k = 0; k < 3; ++k) {
         const int y = 138 + 24 * k;
         auto* radio = AddControl(std::make_unique<CRadioButton>(
-            this, loops[k].id, Scaled(384, y, 399, y + 15), QString()));
+            this, loops[k].id, Scaled(384, y, 399, y + 15), QString(), kLoops));
         radio->LoadImages(Skin("radio_nr.png"), Skin("radio_ov.png"), Skin("radio_dn.png"));
         const int right = k == 2 ? 462 : 516;  // the count box follows "Repeat"
         AddText(3600 + k, Scaled(404, y - 2, right, y + 17), QString::fromLatin1(loops[k].label),
                 kLabel, dt::kSingleLine | dt::kVCenter);
     }
-    ui().radioState = SelectRadio(ui().radioState, 2033);
+    ui().radioState = kLoops.Select(ui().radioState, 2033);
     loopCount_ = std::make_unique<CEditBox>(this, Scaled(466, 185, 496, 203), QStringLiteral("5"));
     loopCount_->SetFont(MakeFont(ui().font));
     loopCount_->SetColours(makeColour(230, 230, 230), makeColour(16, 16, 16));
