@@ -145,7 +145,7 @@ void CVantorDlg::CreateProfileControls() {
     for (int k = 0; k < kProfileCount; ++k) {
         const int x = 449 + 46 * k;
         Add<CTabControl>(id::kFirstProfileSlot + k, L(x, 640, x + 46, 664), QString::number(k + 1),
-                         dt::kCenter, false)
+                         TabChoice{TabChoice::kProfileSlot, k}, dt::kCenter, false)
             ->LoadLooks(Skin(QStringLiteral("profile_slot_nr.png")),
                         Skin(QStringLiteral("profile_slot_ov.png")),
                         Skin(QStringLiteral("profile_slot_nr2.png")),
@@ -180,6 +180,7 @@ void CVantorDlg::CreateHeaders() {
                            Skin(QStringLiteral("header_ov.png")),
                            Skin(QStringLiteral("header_dn.png")));
         header->SetMargins(S(14), S(30));
+        header->SetRepaintsWindow(true);  // it opens or closes panels
         header->checked = openPanels_.has(h.panel);
     }
 

@@ -88,6 +88,11 @@ public:
     bool IsDimmed() const { return dimmed_; }
     bool IsMouseEnabled() const { return mouseEnabled_; }
     void SetMouseEnabled(bool e) { mouseEnabled_ = e; }
+    // A control whose click changes more than its own rectangle (a tab that
+    // selects, a header that opens a panel): the dialog repaints the whole
+    // window after the click instead of the control alone.
+    bool RepaintsWindow() const { return repaintsWindow_; }
+    void SetRepaintsWindow(bool r) { repaintsWindow_ = r; }
     // Drawn and routed only when visible and shown.
     bool IsDisplayed() const { return visible_ && shown_; }
     int state() const { return state_; }
@@ -123,6 +128,7 @@ protected:
     bool shown_;
     bool disabled_;
     bool mouseEnabled_;
+    bool repaintsWindow_ = false;
     QString text_;
     QFont font_;
     SkinImages images_;

@@ -378,13 +378,39 @@ TEST_F(ControlTest, BatteryOnEmptyStillShowsAOneUnitFill) {
 }
 
 TEST_F(ControlTest, TabRightClickReportsItsIdentifierAndClickSetsTheSelection) {
-    Open(std::make_unique<CTabControl>(&dlg, 2051, Rect{10, 10, 60, 40}, "P3"));
+    Open(std::make_unique<CTabControl>(&dlg, 2051, Rect{10, 10, 60, 40}, "P3",
+                                       TabChoice{TabChoice::kProfileSlot, 2}));
     Move(&dlg, {20, 20});
     Press(&dlg, {20, 20}, Qt::RightButton);
     Release(&dlg, {20, 20}, Qt::RightButton);
     EXPECT_EQ(dlg.messages.back(), (Message{2051, 2051, ev::kRightClicked}));
     Click(&dlg, {20, 20});
     EXPECT_EQ(ui.profileSelection, 2);
+}
+
+// Page tabs select the value their owner gave them, whatever their
+// identifiers; a tab that selects nothing keeps both selections.
+TEST_F(ControlTest, PageTabsSelectTheirGivenPageAndOnlyTheSelectedOneLooksSelected) {
+    auto* first = dlg.AddControl(std::make_unique<CTabControl>(&dlg, 10, Rect{10, 10, 60, 40}, "A",
+                                                               TabChoice{TabChoice::kPage, 0}));
+    auto* seventh = dlg.AddControl(std::make_unique<CTabControl>(
+        &dlg, 11, Rect{70, 10, 120, 40}, "B", TabChoice{TabChoice::kPage, 7}));
+    auto* plain = dlg.AddControl(
+        std::make_unique<CTabControl>(&dlg, 12, Rect{130, 10, 180, 40}, "C", TabChoice{}));
+    dlg.Open();
+    EXPECT_TRUE(first->RepaintsWindow());
+    EXPECT_FALSE(plain->RepaintsWindow()) << "its click changes only itself";
+    EXPECT_EQ(first->CurrentLook(), CTabControl::kSelected);
+
+    Click(&dlg, {80, 20});
+    EXPECT_EQ(ui.pageSelection, 7);
+    EXPECT_EQ(first->CurrentLook(), CTabControl::kNormal);
+    EXPECT_EQ(seventh->CurrentLook(), CTabControl::kSelected);
+    EXPECT_EQ(ui.profileSelection, 0) << "a page tab leaves the profile slot";
+
+    Click(&dlg, {140, 20});
+    EXPECT_EQ(ui.pageSelection, 7);
+    EXPECT_EQ(dlg.Count(12, ev::kClicked), 1);
 }
 
 TEST_F(ControlTest, ListSelectionIsFilledInTheSelectionColour) {

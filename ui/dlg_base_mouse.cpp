@@ -2,16 +2,6 @@
 #include "ui/dlg_base.h"
 
 namespace vantor {
-namespace {
-
-// Controls whose click changes more than their own rectangle (profile-slot
-// and page tabs, and the control that switches panels).
-bool RepaintsWholeWindow(int id) {
-    return id == 2040 || (id >= 2049 && id <= 2053) || (id >= 3001 && id <= 3004) ||
-           (id >= 3007 && id <= 3009);
-}
-
-}  // namespace
 
 void CDlgBase::OnMouseMove(unsigned flags, int x, int y) {
     RouteMove(flags, x, y);
@@ -136,7 +126,7 @@ void CDlgBase::OnLButtonUp(unsigned flags, int x, int y) {
                 pressedRect_ = kNoRect;
                 return;
             }
-            if (RepaintsWholeWindow(hotControl_->id()))
+            if (hotControl_->RepaintsWindow())
                 update();
             else
                 InvalidateRect(r);

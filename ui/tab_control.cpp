@@ -3,10 +3,14 @@
 namespace vantor {
 
 CTabControl::CTabControl(CDlgBase* owner, int id, const Rect& rect, const QString& caption,
-                         unsigned textFormat, bool visible, bool shown, bool disabled)
+                         TabChoice choice, unsigned textFormat, bool visible, bool shown,
+                         bool disabled)
     : CControlBase(owner, id, rect, caption, visible, shown, disabled, true),
       caption(caption),
-      textFormat_(textFormat) {}
+      choice_(choice),
+      textFormat_(textFormat) {
+    SetRepaintsWindow(choice.kind != TabChoice::kNothing);
+}
 
 void CTabControl::LoadLooks(const QString& normal, const QString& hover, const QString& selected,
                             const QString& selectedHover) {
@@ -17,11 +21,9 @@ void CTabControl::LoadLooks(const QString& normal, const QString& hover, const Q
 }
 
 int CTabControl::CurrentLook() const {
-    if (id_ >= 3001 && id_ <= 3004 && ui().pageSelection == id_ - 3001)
+    if (choice_.kind == TabChoice::kPage && ui().pageSelection == choice_.value)
         return kSelected;
-    if (id_ >= 3007 && id_ <= 3009 && ui().pageSelection == id_ - 3000)
-        return kSelected;
-    if (id_ >= 2049 && id_ <= 2053 && ui().profileSelection == id_ - 2049)
+    if (choice_.kind == TabChoice::kProfileSlot && ui().profileSelection == choice_.value)
         return state_ != 0 ? kSelectedHover : kSelected;
     return state_ == 2 ? kHover : state_;
 }
@@ -47,12 +49,10 @@ bool CTabControl::OnLButtonUp(unsigned, int x, int y) {
     const bool changed = ButtonUp(x, y, &clicked);
     if (!clicked)
         return changed;
-    if (id_ >= 2049 && id_ <= 2053)
-        ui().profileSelection = id_ - 2049;
-    else if (id_ >= 3001 && id_ <= 3004)
-        ui().pageSelection = id_ - 3001;
-    else if (id_ >= 3007 && id_ <= 3009)
-        ui().pageSelection = id_ - 3000;
+    if (choice_.kind == TabChoice::kProfileSlot)
+        ui().profileSelection = choice_.value;
+    else if (choice_.kind == TabChoice::kPage)
+        ui().pageSelection = choice_.value;
     Notify(static_cast<unsigned>(id_), 0, ev::kClicked);
     return true;
 }

@@ -1,18 +1,26 @@
-// CTabControl: a tab. Profile-slot tabs 2049-2053 set the profile-slot
-// selection 0-4, page tabs 3001-3004 and 3007-3009 the page selection (0-3,
-// 7-9); both selections live in the shared UiState. A right click reports
-// (id, id, 11).
+// CTabControl: a tab. Its owner says what a click selects: a profile slot
+// (the profile-slot selection) or a page (the page selection), both in the
+// shared UiState, or nothing. A right click reports (id, id, 11).
 #pragma once
 
 #include "ui/control_base.h"
 
 namespace vantor {
 
+// What a tab selects when clicked, and which slot or page.
+struct TabChoice {
+    enum Kind { kNothing, kProfileSlot, kPage };
+    Kind kind = kNothing;
+    int value = 0;
+};
+
 class CTabControl : public CControlBase {
 public:
     enum Look { kNormal = 0, kHover = 1, kSelected = 2, kSelectedHover = 3 };
 
-    CTabControl(CDlgBase* owner, int id, const Rect& rect, const QString& caption,
+    // A tab that selects repaints the whole window on a click: the other
+    // tabs of its selection change their look.
+    CTabControl(CDlgBase* owner, int id, const Rect& rect, const QString& caption, TabChoice choice,
                 unsigned textFormat = 0x1, bool visible = true, bool shown = true,
                 bool disabled = false);
 
@@ -30,6 +38,7 @@ public:
     QString caption;
 
 private:
+    TabChoice choice_;
     unsigned textFormat_;
 };
 

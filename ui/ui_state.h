@@ -27,8 +27,8 @@ struct UiState {
 
     std::uint32_t radioState = 0;        // one bit per radio button (CRadioButton)
     std::uint32_t enabledLevelMask = 0;  // low byte: DPI levels 1-8 (CDPIRadioButton)
-    int profileSelection = 0;            // 0-4, the profile-slot tabs 2049-2053
-    int pageSelection = 0;               // the page tabs 3001-3004 (0-3), 3007-3009 (7-9)
+    int profileSelection = 0;            // 0-4, set by the profile-slot tabs (CTabControl)
+    int pageSelection = 0;               // set by the page tabs (CTabControl)
 };
 
 }  // namespace vantor

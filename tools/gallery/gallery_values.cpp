@@ -61,8 +61,9 @@ void CGalleryDlg::CreateValueExhibits() {
     ui().profileSelection = 1;
     for (int k = 0; k < 5; ++k) {
         const int x = 449 + 46 * k;
-        auto* tab = AddControl(std::make_unique<CTabControl>(this, 2049 + k, L(x, 640, x + 46, 664),
-                                                             QString::number(k + 1)));
+        auto* tab = AddControl(std::make_unique<CTabControl>(
+            this, 2049 + k, L(x, 640, x + 46, 664), QString::number(k + 1),
+            TabChoice{TabChoice::kProfileSlot, k}));
         tab->LoadLooks(Skin(QStringLiteral("profile_slot_nr.png")),
                        Skin(QStringLiteral("profile_slot_ov.png")),
                        Skin(QStringLiteral("profile_slot_nr2.png")),
