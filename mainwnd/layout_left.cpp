@@ -191,10 +191,12 @@ void CVantorDlg::CreateHeaders() {
                       dt::kCenter)
         ->LoadImages(Skin(QStringLiteral("button2_nr.png")),
                      Skin(QStringLiteral("button2_ov.png")));
-    Add<CImageButton>(id::kProfileList, L(1040, 700, 1109, 720), Text(text::kProfileList),
-                      dt::kCenter)
-        ->LoadImages(Skin(QStringLiteral("button2_nr.png")),
-                     Skin(QStringLiteral("button2_ov.png")));
+    auto* profileList = Add<CImageButton>(id::kProfileList, L(1040, 700, 1109, 720),
+                                          Text(text::kProfileList), dt::kCenter);
+    profileList->LoadImages(Skin(QStringLiteral("button2_nr.png")),
+                            Skin(QStringLiteral("button2_ov.png")));
+    // Its handler learns whether a popup was open when the pointer came.
+    profileList->reportsMoves = true;
     Add<CStaticText>(id::kVersion, L(92, 700, 266, 720), QString::fromLatin1(kVersionText),
                      kCaptionNormal, kLabel);
     Add<CLinkButton>(id::kWebLink, L(300, 700, 460, 720), QString(), kLabel, false);

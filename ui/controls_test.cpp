@@ -473,7 +473,15 @@ TEST(ImageShowList, ActionTextsFollowTheEncoding) {
 }
 
 TEST_F(ControlTest, ButtonThreeFiveOhTwoReportsEveryMoveOverItUntilPressed) {
-    Open(std::make_unique<CImageButton>(&dlg, 3502, Rect{10, 10, 40, 40}, ""));
+    auto* button =
+        dlg.AddControl(std::make_unique<CImageButton>(&dlg, 3502, Rect{10, 10, 40, 40}, ""));
+    button->reportsMoves = true;
+    // A button its owner did not ask to report moves stays quiet.
+    dlg.AddControl(std::make_unique<CImageButton>(&dlg, 3503, Rect{50, 10, 80, 40}, ""));
+    dlg.Open();
+    Move(&dlg, {60, 20});
+    Move(&dlg, {61, 20});
+    EXPECT_EQ(dlg.Count(3503, ev::kOver), 0);
     Move(&dlg, {20, 20});
     Move(&dlg, {21, 20});
     EXPECT_EQ(dlg.Count(3502, ev::kOver), 2);

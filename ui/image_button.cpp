@@ -19,8 +19,8 @@ void CImageButton::Draw(QPainter& p, const Rect&) {
 
 bool CImageButton::OnMouseMove(unsigned, int x, int y) {
     const bool changed = ButtonMove(x, y);
-    if (id_ == 3502 && !disabled_ && state_ != 2 && Inside(x, y))
-        Notify(3502, 0, ev::kOver);
+    if (reportsMoves && !disabled_ && state_ != 2 && Inside(x, y))
+        Notify(static_cast<unsigned>(id_), 0, ev::kOver);
     return changed;
 }
 

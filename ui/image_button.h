@@ -1,6 +1,7 @@
 // CImageButton: a push button drawn from a 3-frame strip (frame = state) or
 // from normal and hover pictures, with a caption. A click sends
-// (id, id, 2); button 3502 also reports (3502, 0, 12) at each move over it.
+// (id, id, 2); a button whose owner sets reportsMoves also reports
+// (id, 0, 12) at each move over it while not pressed.
 #pragma once
 
 #include "ui/control_base.h"
@@ -17,6 +18,10 @@ public:
     bool OnMouseMove(unsigned flags, int x, int y) override;
     bool OnLButtonDown(unsigned flags, int x, int y) override;
     bool OnLButtonUp(unsigned flags, int x, int y) override;
+
+    // Set by the owner that wants to know the pointer is over the button
+    // before it is pressed.
+    bool reportsMoves = false;
 
 private:
     unsigned textFormat_;
