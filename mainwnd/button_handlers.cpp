@@ -38,8 +38,30 @@ constexpr unsigned kKeyCombinationChosen = 1035;
 constexpr unsigned kMacroLibraryDismissed = 1047;
 constexpr unsigned kMacroLibraryOpen = 1048;
 constexpr unsigned kMacroSetDismissed = 1050;
+constexpr unsigned kMacroChosen = 1052;
+constexpr unsigned kMacroManagerChosen = 1053;
 constexpr unsigned kOpenRapidFireDialog = 1061;
 constexpr unsigned kRapidFireChosen = 1062;
+
+// What the function menu and the macro library menu send; resting on a
+// category with a submenu asks for that submenu with its open message.
+constexpr CategoryMenuMessages kFunctionMenuMessages{
+    .closed = kMenuDismissed,
+    .hovered = kPlainEntryHovered,
+    .dpiHovered = SubmenuMessagesOf(edit::FunctionMenu::Dpi).open,
+    .macrosHovered = kMacroLibraryOpen,
+    .multimediaHovered = SubmenuMessagesOf(edit::FunctionMenu::Multimedia).open,
+    .officeHovered = SubmenuMessagesOf(edit::FunctionMenu::Office).open,
+    .windowsHovered = SubmenuMessagesOf(edit::FunctionMenu::Windows).open,
+    .rapidFireChosen = kRapidFireChosen,
+    .keyCombinationChosen = kKeyCombinationChosen,
+};
+constexpr MacroLibraryMessages kMacroLibraryMessages{
+    .closed = kMacroLibraryDismissed,
+    .setListClosed = kMacroSetDismissed,
+    .macroChosen = kMacroChosen,
+    .managerChosen = kMacroManagerChosen,
+};
 
 constexpr int kPrimaryClickTimer = 20;
 constexpr int kPrimaryClickNoticeMs = 100;
@@ -126,7 +148,7 @@ void CVantorDlg::InstallButtonHandlers() {
         OpenMacroLibraryMenu();
         return 0;
     });
-    SetHandler(CMacroLibraryPopup::kMacroChosenMessage, [this](WParam box, LParam last) -> LResult {
+    SetHandler(kMacroChosen, [this](WParam box, LParam last) -> LResult {
         const PopupSelection* chosen = Selection(last);
         if (chosen != nullptr)
             StoreButtonFunction(static_cast<int>(box), [&](int slot) {
@@ -135,7 +157,7 @@ void CVantorDlg::InstallButtonHandlers() {
             });
         return 0;
     });
-    SetHandler(CMacroLibraryPopup::kManagerMessage, [this](WParam, LParam) -> LResult {
+    SetHandler(kMacroManagerChosen, [this](WParam, LParam) -> LResult {
         // The manager runs modally: not inside the menu's own mouse handling,
         // whose window goes away meanwhile.
         CloseFunctionMenus();
@@ -197,7 +219,7 @@ void CVantorDlg::OpenFunctionMenu(int box) {
     combo->Invalidate();
     menuBox_ = box;
 
-    auto* menu = new CFunctionMenuPopup(ui(), ctx_.language);
+    auto* menu = new CFunctionMenuPopup(ui(), ctx_.language, kFunctionMenuMessages);
     LoadMenuImages(menu);
     const Rect b = combo->GetRect();
     const int s = scale();
@@ -240,7 +262,7 @@ void CVantorDlg::OpenFunctionSubmenu(edit::FunctionMenu which) {
 
 void CVantorDlg::OpenMacroLibraryMenu() {
     CloseFunctionSubmenu();
-    auto* library = new CMacroLibraryPopup(ui());
+    auto* library = new CMacroLibraryPopup(ui(), kMacroLibraryMessages);
     LoadMenuImages(library);
     std::vector<CMacroLibraryPopup::SetEntry> sets;
     for (const MacroSet& set : ctx_.macros.sets()) {
@@ -250,7 +272,7 @@ void CVantorDlg::OpenMacroLibraryMenu() {
         sets.push_back(std::move(entry));
     }
     library->SetLibrary(QStringLiteral("Create New Macro Set"), sets);
-    ShowBesideHoveredEntry(library, CMacroLibraryPopup::kMacroChosenMessage);
+    ShowBesideHoveredEntry(library, kMacroChosen);
 }
 
 void CVantorDlg::CloseFunctionSubmenu() {

@@ -32,7 +32,7 @@ template <typename Popup>
 class CFunctionSubmenu : public Popup {
 public:
     CFunctionSubmenu(UiState& ui, edit::FunctionMenu menu, const LanguageTable& language)
-        : Popup(ui), menu_(menu) {
+        : Popup(ui, SubmenuMessagesOf(menu).dismissed), menu_(menu) {
         int code = 1;
         for (const edit::FunctionEntry& e : edit::menuFunctions(menu))
             this->AddItem(QString::fromStdU16String(language[e.languageEntry]), code++);
@@ -77,8 +77,9 @@ std::optional<edit::FunctionMenu> SubmenuOfResult(unsigned resultMessage) {
     return std::nullopt;
 }
 
-CFunctionMenuPopup::CFunctionMenuPopup(UiState& ui, const LanguageTable& language)
-    : CComboPopup(ui, FunctionMenuTexts(language)) {}
+CFunctionMenuPopup::CFunctionMenuPopup(UiState& ui, const LanguageTable& language,
+                                       const CategoryMenuMessages& messages)
+    : CComboPopup(ui, FunctionMenuTexts(language), messages) {}
 
 std::array<std::uint8_t, 3> CFunctionMenuPopup::BytesForCode(int code) const {
     return BytesOf(MenuEntryFunction(code));

@@ -47,18 +47,26 @@ inline constexpr std::array<SubmenuMessages, 4> kSubmenus = {{
     {edit::FunctionMenu::Windows, 1157, 1158, 1159},
 }};
 std::optional<edit::FunctionMenu> SubmenuOfResult(unsigned resultMessage);
+// The messages of submenu `menu` (one of the four of kSubmenus).
+constexpr const SubmenuMessages& SubmenuMessagesOf(edit::FunctionMenu menu) {
+    for (const SubmenuMessages& m : kSubmenus)
+        if (m.menu == menu)
+            return m;
+    return kSubmenus[0];
+}
 
 // The function menu: CComboPopup whose fixed entries send their codes.
 class CFunctionMenuPopup : public CComboPopup {
 public:
-    CFunctionMenuPopup(UiState& ui, const LanguageTable& language);
+    CFunctionMenuPopup(UiState& ui, const LanguageTable& language,
+                       const CategoryMenuMessages& messages);
 
 protected:
     std::array<std::uint8_t, 3> BytesForCode(int code) const override;
 };
 
 // A submenu of one function table, of the popup class (and so the kind)
-// that table's menu has.
+// that table's menu has, closing with the table's dismissed message.
 CItemPopup* NewFunctionSubmenu(UiState& ui, edit::FunctionMenu menu, const LanguageTable& language);
 
 }  // namespace vantor::mainwnd

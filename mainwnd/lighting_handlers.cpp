@@ -124,7 +124,7 @@ void CVantorDlg::OnEffectBoxClicked() {
         CloseEffectMenu();
         return;
     }
-    auto* menu = new CComboLightingPopup(ui());
+    auto* menu = new CComboLightingPopup(ui(), kEffectMenuClosed);
     menu->LoadItemImages(Skin(QStringLiteral("menu_nr.png")), Skin(QStringLiteral("menu_ov.png")),
                          Skin(QStringLiteral("menusub_nr.png")),
                          Skin(QStringLiteral("menusub_ov.png")));

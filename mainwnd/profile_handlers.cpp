@@ -113,8 +113,8 @@ void CVantorDlg::OpenProfileList() {
     if (button == nullptr)
         return;
     ClosePopup(popup_slot::kProfileList);
-    auto* list =
-        new CComboProfilePopup(ui(), Text(text::kProfileListFirst), Text(text::kProfileListAdd));
+    auto* list = new CComboProfilePopup(ui(), kListDismissed, Text(text::kProfileListFirst),
+                                        Text(text::kProfileListAdd));
     list->LoadItemImages(
         Skin(QStringLiteral("header2_nr.png")), Skin(QStringLiteral("header2_ov.png")),
         Skin(QStringLiteral("header2_nr.png")), Skin(QStringLiteral("header2_ov.png")));
@@ -182,7 +182,7 @@ void CVantorDlg::OpenSlotMenu(int entry, int profile) {
                            b.bottom - kListTopAboveButton * s + kListRowHeight * s * row - 20 * s));
     // Near the screen's bottom the menu moves up so all of it shows.
     topLeft.setY(PopupTopOnScreen(topLeft.y(), kSlotMenuHeight * s, screen(), 20 * s));
-    auto* menu = new CProfileRKeyPopup(ui());
+    auto* menu = new CProfileRKeyPopup(ui(), kSlotDismissed);
     menu->LoadItemImages(Skin(QStringLiteral("menu_nr.png")), Skin(QStringLiteral("menu_ov.png")),
                          Skin(QStringLiteral("menusub_nr.png")),
                          Skin(QStringLiteral("menusub_ov.png")));

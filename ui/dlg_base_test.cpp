@@ -204,7 +204,7 @@ TEST_F(DlgBaseTest, ClosingAPopupSlotReleasesAPressedControlThatIsNoLongerHot) {
     Move(&d, {200, 150});
     ASSERT_EQ(d.PressedControl(), btn);
     ASSERT_EQ(d.HotControl(), nullptr);
-    auto* popup = new CWndPopup(ui2, 2);
+    auto* popup = new CWndPopup(ui2, 2, 1042);
     popup->Create(&d, {0, 0, 20, 20}, 1100, 0);
     d.SetPopup(0, popup);
     d.ClosePopup(0);

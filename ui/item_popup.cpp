@@ -12,8 +12,8 @@ namespace {
 enum { kNormal = 0, kHover = 1, kSubNormal = 2, kSubHover = 3 };
 }
 
-CItemPopup::CItemPopup(UiState& ui, int kind, PopupLayout layout)
-    : CWndPopup(ui, kind), layout_(layout) {
+CItemPopup::CItemPopup(UiState& ui, int kind, unsigned closeMessage, PopupLayout layout)
+    : CWndPopup(ui, kind, closeMessage), layout_(layout) {
     if (layout_.separatorRight == 0)
         layout_.separatorRight = layout_.width;
 }

@@ -49,7 +49,7 @@ public:
     // the text clear of it.
     static constexpr int kSubmenuArrowRoom = 16;
 
-    CItemPopup(UiState& ui, int kind, PopupLayout layout);
+    CItemPopup(UiState& ui, int kind, unsigned closeMessage, PopupLayout layout);
 
     void AddItem(const QString& text, int code, bool hasSubmenu = false);
     void AddSeparator();

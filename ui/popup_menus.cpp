@@ -12,8 +12,9 @@ bool OpensSubmenu(int code) {
 
 }  // namespace
 
-CComboPopup::CComboPopup(UiState& ui, const QStringList& texts)
-    : CItemPopup(ui, kKind, PopupLayout{161}) {
+CComboPopup::CComboPopup(UiState& ui, const QStringList& texts,
+                         const CategoryMenuMessages& messages)
+    : CItemPopup(ui, kKind, messages.closed, PopupLayout{161}), messages_(messages) {
     for (int code = 1; code <= 15; ++code)
         AddItem(code - 1 < texts.size() ? texts[code - 1] : QString(), code, OpensSubmenu(code));
 }
@@ -24,24 +25,24 @@ bool CComboPopup::OnMove(int x, int y) {
     if (!changed || hovered_ < 0 || hovered_ == before)
         return changed;
     const int code = items_[static_cast<std::size_t>(hovered_)].code;
-    switch (hovered_) {
-        case 8:
-            SendToOwner(1048, NotifyParam(), 1);
+    switch (code) {
+        case 9:
+            SendToOwner(messages_.macrosHovered, NotifyParam(), 1);
             break;
-        case 5:
-            SendToOwner(1040, NotifyParam(), code);
-            break;
-        case 10:
-            SendToOwner(1043, NotifyParam(), code);
+        case 6:
+            SendToOwner(messages_.dpiHovered, NotifyParam(), code);
             break;
         case 11:
-            SendToOwner(1160, NotifyParam(), code);
+            SendToOwner(messages_.multimediaHovered, NotifyParam(), code);
             break;
         case 12:
-            SendToOwner(1157, NotifyParam(), code);
+            SendToOwner(messages_.officeHovered, NotifyParam(), code);
+            break;
+        case 13:
+            SendToOwner(messages_.windowsHovered, NotifyParam(), code);
             break;
         default:
-            SendToOwner(1033, NotifyParam(), code);
+            SendToOwner(messages_.hovered, NotifyParam(), code);
             break;
     }
     return changed;
@@ -66,17 +67,17 @@ bool CComboPopup::OnRelease(int x, int y) {
     if (OpensSubmenu(code))
         return false;
     if (code == 7)
-        SendToOwner(1062, NotifyParam(), 0);
+        SendToOwner(messages_.rapidFireChosen, NotifyParam(), 0);
     else if (code == 10)
-        SendToOwner(1035, NotifyParam(), 0);
+        SendToOwner(messages_.keyCombinationChosen, NotifyParam(), 0);
     else
         SendChoice(hovered_);
     return false;
 }
 
-CComboProfilePopup::CComboProfilePopup(UiState& ui, const QString& firstText,
+CComboProfilePopup::CComboProfilePopup(UiState& ui, unsigned closeMessage, const QString& firstText,
                                        const QString& lastText)
-    : CItemPopup(ui, kKind, PopupLayout{230, 0, 25, 229, kMarkerRoom}) {
+    : CItemPopup(ui, kKind, closeMessage, PopupLayout{230, 0, 25, 229, kMarkerRoom}) {
     AddItem(firstText, 0);
     for (int i = 1; i <= 5; ++i)
         AddItem(QStringLiteral("defaultProfile%1").arg(i), i);
@@ -159,7 +160,7 @@ bool CMacroLibraryPopup::OnRelease(int x, int y) {
     }
     // A set only opens its list; the manager entry asks the owner for the manager.
     if (item.code == kCreateSetCode)
-        SendToOwner(kManagerMessage, NotifyParam(), 0);
+        SendToOwner(messages_.managerChosen, NotifyParam(), 0);
     return false;
 }
 
@@ -168,7 +169,7 @@ void CMacroLibraryPopup::OpenSetListFor(int index) {
     const int set = item.code - 1;
     if (set < 0 || set >= static_cast<int>(macroNames_.size()) || Owner() == nullptr)
         return;
-    auto* list = new CMacroSetPopup(ui(), set);
+    auto* list = new CMacroSetPopup(ui(), set, messages_.setListClosed);
     list->CopyItemImages(*this);
     int code = 0;
     for (const QString& name : macroNames_[static_cast<std::size_t>(set)])
@@ -184,7 +185,7 @@ void CMacroLibraryPopup::OpenSetListFor(int index) {
     }
     list->Create(Owner(),
                  {topLeft.x(), topLeft.y(), topLeft.x() + (161 + 1) * s, topLeft.y() + height},
-                 kMacroChosenMessage, NotifyParam());
+                 messages_.macroChosen, NotifyParam());
     setList_ = list;
 }
 

@@ -17,7 +17,8 @@ using namespace vantor::test;
 
 class BytesPopup : public CItemPopup {
 public:
-    BytesPopup(UiState& ui, int kind) : CItemPopup(ui, kind, PopupLayout{161}) {}
+    BytesPopup(UiState& ui, int kind, unsigned closeMessage)
+        : CItemPopup(ui, kind, closeMessage, PopupLayout{161}) {}
 
 protected:
     std::array<std::uint8_t, 3> BytesForCode(int code) const override {
@@ -44,7 +45,7 @@ struct PopupTest : ::testing::Test {
 };
 
 TEST_F(PopupTest, LayoutOfRowsSeparatorsAndTheWindow) {
-    auto* p = new BytesPopup(ui, 3);
+    auto* p = new BytesPopup(ui, 3, 1045);
     p->AddItem("a", 1);
     p->AddSeparator();
     p->AddItem("b", 2);
@@ -56,7 +57,7 @@ TEST_F(PopupTest, LayoutOfRowsSeparatorsAndTheWindow) {
     EXPECT_EQ(p->pos(), QPoint(50, 50));
     EXPECT_EQ(QColor(p->Surface().pixel(80, 25)), QColor(53, 160, 222)) << "separator";
 
-    CComboProfilePopup profiles(ui, "first", "last");
+    CComboProfilePopup profiles(ui, 1126, "first", "last");
     EXPECT_EQ(profiles.Items()[0].rect, (Rect{0, 1, 230, 26}));
     EXPECT_EQ(profiles.Items()[3].text, "defaultProfile3");
 }
@@ -81,7 +82,7 @@ TEST_F(PopupTest, ASubmenuRowKeepsItsTextOffTheArrowByDrawingItCondensed) {
     while (metrics.horizontalAdvance(text) < 160 - 2 * 10)
         text += QLatin1Char('s');
     ASSERT_LT(metrics.horizontalAdvance(text), 156) << "the plain row must still hold it";
-    auto* p = new BytesPopup(ui, 3);
+    auto* p = new BytesPopup(ui, 3, 1045);
     p->AddItem(text, 1);
     p->AddItem(text, 2, true);
     Show(p);
@@ -111,7 +112,7 @@ TEST_F(PopupTest, ALongProfileNameStaysOffTheMarkerAndShowsWholeAsATooltip) {
         SCOPED_TRACE(scale);
         ui.scale = scale;
         ui.font.height = 12 * scale;  // as the language loader sets it
-        auto* p = new CComboProfilePopup(ui, "first", "last");
+        auto* p = new CComboProfilePopup(ui, 1126, "first", "last");
         const QString name = QStringLiteral("The profile for long evenings of strategy games");
         p->SetItemText(2, name);
         p->SetMarked(2);
@@ -136,7 +137,7 @@ TEST_F(PopupTest, ALongProfileNameStaysOffTheMarkerAndShowsWholeAsATooltip) {
 }
 
 TEST_F(PopupTest, ChoiceOnReleaseAndReleaseOutsideOnlyClearsTheHighlight) {
-    auto* p = new BytesPopup(ui, 3);
+    auto* p = new BytesPopup(ui, 3, 1045);
     p->AddItem("first", 1);
     p->AddSeparator();
     p->AddItem("second", 2);
@@ -164,7 +165,7 @@ TEST_F(PopupTest, ChoiceOnReleaseAndReleaseOutsideOnlyClearsTheHighlight) {
 }
 
 TEST_F(PopupTest, APopupOpenedUnderAStillPointerTakesThePressedRow) {
-    auto* p = new BytesPopup(ui, 3);
+    auto* p = new BytesPopup(ui, 3, 1045);
     p->AddItem("first", 1);
     p->AddItem("second", 2);
     Show(p);
@@ -175,7 +176,7 @@ TEST_F(PopupTest, APopupOpenedUnderAStillPointerTakesThePressedRow) {
 }
 
 TEST_F(PopupTest, DeactivationReportsTheKindsCloseMessageAndTheOwnerClosesIt) {
-    auto* p = Show(new BytesPopup(ui, 9));
+    auto* p = Show(new BytesPopup(ui, 9, 1146));
     QApplication::setActiveWindow(p);
     QApplication::setActiveWindow(&owner);
     ASSERT_FALSE(p->isActiveWindow());
@@ -191,15 +192,11 @@ TEST_F(PopupTest, DeactivationReportsTheKindsCloseMessageAndTheOwnerClosesIt) {
 }
 
 TEST_F(PopupTest, KindsWithoutACloseMessageSayNothingWhenDeactivated) {
-    auto* p = Show(new BytesPopup(ui, 20));
+    auto* p = Show(new BytesPopup(ui, 20, 0));
     QApplication::setActiveWindow(p);
     QApplication::setActiveWindow(&owner);
     EXPECT_TRUE(owner.messages.empty());
-    EXPECT_EQ(CWndPopup::CloseMessageForKind(20), 0u);
-    EXPECT_EQ(CWndPopup::CloseMessageForKind(0), 1029u);
-    EXPECT_EQ(CWndPopup::CloseMessageForKind(14), 1168u);
-    EXPECT_EQ(CWndPopup::CloseMessageForKind(103), 1050u);
-    EXPECT_EQ(CWndPopup::CloseMessageForKind(-1), 1050u);
+    EXPECT_EQ(p->CloseMessage(), 0u);
 
     // The owner can still close it.
     QPointer<CWndPopup> alive(p);
@@ -213,7 +210,16 @@ TEST_F(PopupTest, CategoryMenuTellsTheOwnerWhichItemIsUnderThePointer) {
     QStringList texts;
     for (int i = 1; i <= 15; ++i)
         texts << QString("cat %1").arg(i);
-    auto* p = Show(new CComboPopup(ui, texts));
+    const CategoryMenuMessages messages{.closed = 1029,
+                                        .hovered = 1033,
+                                        .dpiHovered = 1040,
+                                        .macrosHovered = 1048,
+                                        .multimediaHovered = 1043,
+                                        .officeHovered = 1160,
+                                        .windowsHovered = 1157,
+                                        .rapidFireChosen = 1062,
+                                        .keyCombinationChosen = 1035};
+    auto* p = Show(new CComboPopup(ui, texts, messages));
     const std::pair<int, Message> expected[] = {
         {8, {1048, 7, 1}},   {5, {1040, 7, 6}},   {10, {1043, 7, 11}},
         {11, {1160, 7, 12}}, {12, {1157, 7, 13}}, {2, {1033, 7, 3}},
@@ -242,6 +248,35 @@ TEST_F(PopupTest, CategoryMenuTellsTheOwnerWhichItemIsUnderThePointer) {
     Release(p, At(p, 1));
     EXPECT_EQ(owner.messages.back().msg, 1100u);
     EXPECT_EQ(reinterpret_cast<const PopupSelection*>(owner.messages.back().last)->text, "cat 2");
+}
+
+// The library menu hands the owner's messages on: its set lists close and
+// report with the numbers the owner gave the menu, as kind 100 + set.
+TEST_F(PopupTest, MacroLibraryMenuGivesItsSetListsTheOwnersMessages) {
+    auto* library = new CMacroLibraryPopup(
+        ui, {.closed = 1201, .setListClosed = 1202, .macroChosen = 1203, .managerChosen = 1204});
+    library->SetLibrary("Create", {{"Games", {"Burst", "Reload"}}, {"Work", {"Sign"}}});
+    Show(library);
+    EXPECT_EQ(library->CloseMessage(), 1201u);
+
+    Move(library, At(library, 3));  // the second set
+    QPointer<CMacroSetPopup> list = library->OpenSetList();
+    ASSERT_FALSE(list.isNull());
+    EXPECT_EQ(list->kind(), 101);
+    EXPECT_EQ(list->SetIndex(), 1);
+    EXPECT_EQ(list->CloseMessage(), 1202u);
+    Click(list.data(), At(list.data(), 0));
+    ASSERT_FALSE(owner.messages.empty());
+    EXPECT_EQ(owner.messages.back().msg, 1203u);
+    EXPECT_EQ(owner.messages.back().first, 7) << "the menu's notify parameter";
+    const auto* chosen = reinterpret_cast<const PopupSelection*>(owner.messages.back().last);
+    EXPECT_EQ(chosen->bytes, (std::array<std::uint8_t, 3>{0x90, 1, 0}));
+
+    Move(library, At(library, 0));
+    Click(library, At(library, 0));
+    EXPECT_EQ(owner.messages.back(), (Message{1204, 7, 0}));
+    QTRY_VERIFY_WITH_TIMEOUT(list.isNull(), 5000);  // leaving the set closed its list
+    library->close();
 }
 
 }  // namespace

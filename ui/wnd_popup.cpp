@@ -15,22 +15,13 @@ int PopupTopOnScreen(int top, int height, const QScreen* screen, int margin) {
     return overflow > 0 ? top - overflow - margin : top;
 }
 
-CWndPopup::CWndPopup(UiState& ui, int kind) : CMsgWindow(Kind::Popup), ui_(ui), kind_(kind) {
+CWndPopup::CWndPopup(UiState& ui, int kind, unsigned closeMessage)
+    : CMsgWindow(Kind::Popup), ui_(ui), kind_(kind), closeMessage_(closeMessage) {
     font_ = MakeFont(ui_.font);
     setCursor(Qt::ArrowCursor);
 }
 
 CWndPopup::~CWndPopup() = default;
-
-unsigned CWndPopup::CloseMessageForKind(int kind) {
-    static constexpr unsigned kByKind[15] = {1029, 1032, 1042, 1045, 1047, 1055, 1057, 1126,
-                                             1136, 1146, 1156, 1159, 1162, 1165, 1168};
-    if (kind >= 100 || kind < 0)
-        return 1050;  // a macro set's list: 100 + the set's index
-    if (kind < 15)
-        return kByKind[kind];
-    return 0;
-}
 
 void CWndPopup::Create(CMsgWindow* owner, const Rect& rect, unsigned notifyMessage,
                        WParam notifyParam) {

@@ -2,7 +2,9 @@
 // tool window owned by a dialog; it draws itself off-screen and shows the
 // picture opaque, tells the owner about choices with its notify message, and
 // closes only when the owner asks (after telling it that it lost the focus).
-// Once created it owns itself: destroying its window deletes it.
+// The owner gives both message numbers: the notify message to Create, the
+// close message at construction. Once created it owns itself: destroying its
+// window deletes it.
 #pragma once
 
 #include <QImage>
@@ -25,7 +27,10 @@ public:
     // Sent to the owner when the popup goes away.
     static constexpr unsigned kClosedMessage = 1025;
 
-    CWndPopup(UiState& ui, int kind);
+    // closeMessage: sent to the owner, as (closeMessage, notify param, kind),
+    // when the popup loses the focus, and the message that closes it; 0 for
+    // a popup that tells nothing and closes only on kWmClose.
+    CWndPopup(UiState& ui, int kind, unsigned closeMessage);
     ~CWndPopup() override;
 
     // rect in screen coordinates. Builds the items, draws, places and shows
@@ -36,9 +41,8 @@ public:
     int kind() const { return kind_; }
     unsigned NotifyMessage() const { return notifyMessage_; }
     WParam NotifyParam() const { return notifyParam_; }
-    // The message that closes a popup of this kind; 0 when the kind has none.
-    unsigned CloseMessage() const { return CloseMessageForKind(kind_); }
-    static unsigned CloseMessageForKind(int kind);
+    // The message that closes the popup; 0 when it has none.
+    unsigned CloseMessage() const { return closeMessage_; }
 
     // Synchronous send to the owner; 0 when the owner is gone.
     LResult SendToOwner(unsigned msg, WParam first, LParam last);
@@ -81,6 +85,7 @@ private:
     UiState& ui_;
     QPointer<CMsgWindow> owner_;
     int kind_;
+    unsigned closeMessage_;
     int positionX_ = 0;
     int positionY_ = 0;
     unsigned notifyMessage_ = 0;

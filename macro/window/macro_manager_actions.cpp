@@ -32,7 +32,7 @@ void CMacroManagerDlg::OpenInsertMenu() {
         NoticeText(macro_text::kSelectMacro);
         return;
     }
-    auto* popup = new CComboActionInsertPopup(ui());
+    auto* popup = new CComboActionInsertPopup(ui(), kInsertCloseMessage);
     for (int choice = 0; choice < kInsertChoiceCount; ++choice)
         popup->AddItem(Text(macro_text::kFirstInsertChoice + choice), choice);
     OpenMenu(popup, insertBox_, kInsertChoiceMessage, kInsertMenuSlot);

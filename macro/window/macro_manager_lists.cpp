@@ -76,7 +76,7 @@ void CMacroManagerDlg::OpenMenu(CItemPopup* popup, const CComboButton* below, un
 void CMacroManagerDlg::OpenSetList() {
     if (Popup(kSetListSlot) != nullptr)
         return;
-    auto* popup = new CMacroSetListPopup(ui());
+    auto* popup = new CMacroSetListPopup(ui(), kSetListCloseMessage);
     int code = kFirstSetCode;
     for (const MacroSet& set : library_.sets())
         popup->AddItem(QString::fromStdU16String(set.name), code++);

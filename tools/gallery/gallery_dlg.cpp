@@ -124,13 +124,16 @@ std::vector<CWndPopup*> CGalleryDlg::OpenPopups() {
                           "Rapid fire", "Disable", "Macro", "Key combination", "Multimedia",
                           "Office", "Windows", "Profile", "Lighting"})
         categories << QString::fromLatin1(c);
-    open(new CComboPopup(ui(), categories), 244, 81, 1027);
-    open(new CDPIPopup(ui()), 405, 191, 1041,
+    // The popups carry the message numbers the main window gives them.
+    const CategoryMenuMessages categoryMessages{1029, 1033, 1040, 1048, 1043,
+                                                1160, 1157, 1062, 1035};
+    open(new CComboPopup(ui(), categories, categoryMessages), 244, 81, 1027);
+    open(new CDPIPopup(ui(), 1042), 405, 191, 1041,
          {QStringLiteral("DPI loop"), QStringLiteral("DPI +"), QStringLiteral("DPI -")});
-    open(new CComboLightingPopup(ui()), 880, 322, 1145,
+    open(new CComboLightingPopup(ui(), 1146), 880, 322, 1145,
          {QStringLiteral("Breathing"), QStringLiteral("Neon"), QStringLiteral("Wave"),
           QStringLiteral("Off")});
-    auto* profiles = new CComboProfilePopup(ui(), QStringLiteral("Default"),
+    auto* profiles = new CComboProfilePopup(ui(), 1126, QStringLiteral("Default"),
                                             QStringLiteral("[+] Add a profile"));
     profiles->LoadItemImages(Skin("header2_nr.png"), Skin("header2_ov.png"), Skin("header2_nr.png"),
                              Skin("header2_ov.png"));
@@ -142,7 +145,7 @@ std::vector<CWndPopup*> CGalleryDlg::OpenPopups() {
     profiles->Redraw();
     popups.push_back(profiles);
     // The profile slot menu, as a right click on a slot tab opens it.
-    open(new CProfileRKeyPopup(ui()), 296, 550, 1164,
+    open(new CProfileRKeyPopup(ui(), 1165), 296, 550, 1164,
          {QStringLiteral("Import profile"), QStringLiteral("Export profile"),
           QStringLiteral("Rename profile"), QStringLiteral("Remove profile")});
     return popups;
@@ -159,11 +162,11 @@ std::vector<CWndPopup*> CGalleryDlg::OpenMenuPopups() {
     std::vector<CWndPopup*> popups;
     // Side by side, one popup width (161) and a gap apart.
     const int step = 161 + 14;
-    OpenItemPopup(popups, new CMultimediaPopup(ui()), kMenuLeft, kMenuTop, 1051,
+    OpenItemPopup(popups, new CMultimediaPopup(ui(), 1045), kMenuLeft, kMenuTop, 1051,
                   MenuTexts(edit::FunctionMenu::Multimedia));
-    OpenItemPopup(popups, new COfficePopup(ui()), kMenuLeft + step, kMenuTop, 1052,
+    OpenItemPopup(popups, new COfficePopup(ui(), 1162), kMenuLeft + step, kMenuTop, 1052,
                   MenuTexts(edit::FunctionMenu::Office));
-    OpenItemPopup(popups, new CWindowsManagePopup(ui()), kMenuLeft + 2 * step, kMenuTop, 1053,
+    OpenItemPopup(popups, new CWindowsManagePopup(ui(), 1159), kMenuLeft + 2 * step, kMenuTop, 1053,
                   MenuTexts(edit::FunctionMenu::Windows));
     // The macro library menu: the manager's entry, then the sets of the
     // sample library, each opening its macros; the first set's are open.
@@ -172,17 +175,17 @@ std::vector<CWndPopup*> CGalleryDlg::OpenMenuPopups() {
     int code = 1;
     for (const MacroSet& set : library.sets())
         sets.push_back({QString::fromStdU16String(set.name), code++, true});
-    OpenGalleryMenu(*this, popups, new CMacroLibraryPopup(ui()), kMenuLeft + 3 * step, kMenuTop,
-                    1053, sets);
+    OpenGalleryMenu(*this, popups, new CMacroLibraryPopup(ui(), {1047, 1050, 1052, 1053}),
+                    kMenuLeft + 3 * step, kMenuTop, 1053, sets);
     QStringList macros;
     for (const Macro& macro : library.sets().front().macros())
         macros << QString::fromStdU16String(macro.name);
-    OpenItemPopup(popups, new CMacroSetPopup(ui(), 0), kMenuLeft + 4 * step - 14, kMenuTop + 26,
-                  1052, macros);
+    OpenItemPopup(popups, new CMacroSetPopup(ui(), 0, 1050), kMenuLeft + 4 * step - 14,
+                  kMenuTop + 26, 1052, macros);
     QStringList rates;
     for (const PollingRate& rate : kPollingRates)
         rates << QString::fromStdU16String(std::u16string(rate.displayText));
-    OpenItemPopup(popups, new CComboPollingRatePopup(ui()), 880, 420, 1055, rates);
+    OpenItemPopup(popups, new CComboPollingRatePopup(ui(), 1136), 880, 420, 1055, rates);
     return popups;
 }
 

@@ -184,14 +184,15 @@ std::vector<CWndPopup*> CGalleryMacroDlg::OpenPopups() {
     sets.push_back({});
     sets.push_back({QStringLiteral("[+]Add a Macro Set"), 0});
     sets.push_back({QStringLiteral("[--]Delete a Macro Set"), 1});
-    OpenGalleryMenu(*this, popups, new CMacroSetListPopup(ui()), 16, 80, 1054, sets);
+    OpenGalleryMenu(*this, popups, new CMacroSetListPopup(ui(), 1055), 16, 80, 1054, sets);
 
     std::vector<MenuRow> inserts;
     code = 0;
     for (const char* choice : {"Left click", "Right click", "Middle click", "Delay", "Key",
                                "Move left", "Move right", "Move up", "Move down"})
         inserts.push_back({QString::fromLatin1(choice), code++});
-    OpenGalleryMenu(*this, popups, new CComboActionInsertPopup(ui()), 384, 246, 1167, inserts);
+    OpenGalleryMenu(*this, popups, new CComboActionInsertPopup(ui(), 1168), 384, 246, 1167,
+                    inserts);
     return popups;
 }
 
