@@ -479,15 +479,17 @@ TEST_F(ControlTest, ButtonThreeFiveOhTwoReportsEveryMoveOverItUntilPressed) {
     // A button its owner did not ask to report moves stays quiet.
     dlg.AddControl(std::make_unique<CImageButton>(&dlg, 3503, Rect{50, 10, 80, 40}, ""));
     dlg.Open();
-    Move(&dlg, {60, 20});
-    Move(&dlg, {61, 20});
-    EXPECT_EQ(dlg.Count(3503, ev::kOver), 0);
     Move(&dlg, {20, 20});
     Move(&dlg, {21, 20});
     EXPECT_EQ(dlg.Count(3502, ev::kOver), 2);
     Press(&dlg, {21, 20});
     Move(&dlg, {22, 20}, Qt::LeftButton);
     EXPECT_EQ(dlg.Count(3502, ev::kOver), 2) << "not while pressed";
+    Release(&dlg, {22, 20});
+    Move(&dlg, {60, 20});
+    Move(&dlg, {61, 20});
+    EXPECT_EQ(dlg.Count(3503, ev::kOver), 0);
+    EXPECT_EQ(dlg.Count(3502, ev::kOver), 2);
 }
 
 TEST_F(ControlTest, ColourSlotDoubleClickAsksForThePalette) {
