@@ -32,7 +32,7 @@ if [[ ${#files[@]} == 0 ]]; then
     exit 2
 fi
 
-awk -v root="$root/" -v allowed="$allowed" '
+awk -v root="$root/" -v allowed="$allowed" -v quote="'" '
 BEGIN {
     n = split(allowed, entries, " ")
     for (i = 1; i <= n; ++i) {
@@ -55,7 +55,7 @@ FNR == 1 { inComment = 0; file = FILENAME; sub("^" root, "", file) }
             inComment = 0
             continue
         }
-        if (match(line, /\/\/|\/\*|"|\x27/) == 0) { out = out line; break }
+        if (match(line, "//|/[*]|\"|" quote) == 0) { out = out line; break }
         out = out substr(line, 1, RSTART - 1)
         token = substr(line, RSTART, RLENGTH)
         line = substr(line, RSTART + RLENGTH)
