@@ -10,10 +10,10 @@
 #include "edit/lighting_rules.h"
 #include "edit/performance_rules.h"
 #include "model/polling_rate.h"
-#include "tools/vantorctl/commands.h"
-#include "tools/vantorctl/ctl_error.h"
-#include "tools/vantorctl/function_syntax.h"
-#include "tools/vantorctl/profile_report.h"
+#include "cli/commands.h"
+#include "cli/ctl_error.h"
+#include "cli/function_syntax.h"
+#include "cli/profile_report.h"
 
 namespace vantor::ctl {
 

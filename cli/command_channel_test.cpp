@@ -1,4 +1,4 @@
-#include "tools/vantorctl/command_channel.h"
+#include "cli/command_channel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tools/vantorctl/json_value.h"
+#include "cli/json_value.h"
 
 #include <gtest/gtest.h>
 

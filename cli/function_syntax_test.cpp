@@ -1,12 +1,12 @@
-#include "tools/vantorctl/function_syntax.h"
+#include "cli/function_syntax.h"
 
 #include <gtest/gtest.h>
 
 #include "edit/function_tables.h"
 #include "model/profile_defaults.h"
 #include "model/profile_test_support.h"
-#include "tools/vantorctl/ctl_error.h"
-#include "tools/vantorctl/global_options.h"
+#include "cli/ctl_error.h"
+#include "cli/global_options.h"
 
 namespace vantor::ctl {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/vantorctl/settings_session.h"
+#include "cli/settings_session.h"
 
 #include <iostream>
 
@@ -7,8 +7,8 @@
 #include "app/write_failure.h"
 #include "macro/macro_library_file.h"
 #include "model/settings_start.h"
-#include "tools/vantorctl/ctl_error.h"
-#include "tools/vantorctl/write_failure.h"
+#include "cli/ctl_error.h"
+#include "cli/write_failure.h"
 
 namespace vantor::ctl {
 

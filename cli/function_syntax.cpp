@@ -1,4 +1,4 @@
-#include "tools/vantorctl/function_syntax.h"
+#include "cli/function_syntax.h"
 
 #include <algorithm>
 #include <cctype>

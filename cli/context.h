@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "edit/edit_result.h"
-#include "tools/vantorctl/device_session.h"
-#include "tools/vantorctl/global_options.h"
-#include "tools/vantorctl/json_value.h"
-#include "tools/vantorctl/settings_session.h"
+#include "cli/device_session.h"
+#include "cli/global_options.h"
+#include "cli/json_value.h"
+#include "cli/settings_session.h"
 
 namespace vantor::ctl {
 

@@ -1,14 +1,12 @@
-#include "tools/vantorctl/commands.h"
+#include "cli/commands.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
-#include "tools/vantorctl/command_channel.h"
-#include "tools/vantorctl/command_host.h"
-#include "tools/vantorctl/ctl_error.h"
+#include "cli/command_channel.h"
+#include "cli/command_host.h"
+#include "cli/ctl_error.h"
 
 namespace vantor::ctl {
 
@@ -149,39 +147,11 @@ std::string commandHelp(const Command& c) {
 
 namespace {
 
-constexpr std::chrono::milliseconds kHandOffRetry{25};
-
-// A desktop program that holds the same settings folder runs the command
-// itself: nothing when none is running (this run goes on as usual). While
-// the folder is held by a program that does not listen yet (one that is
-// starting, or another vantorctl) this waits for either to change, then
-// fails naming the holder.
-std::optional<HostedReply> handToRunningProgram(const GlobalOptions& options,
-                                                const std::vector<std::string>& arguments) {
-    const std::filesystem::path folder = settingsFolders(options).userDataFolder;
-    std::error_code ec;
-    const HostedRequest request{std::filesystem::current_path(ec).string(), arguments};
-    const std::filesystem::path socket = commandSocketPath(folder);
-    const auto deadline = std::chrono::steady_clock::now() + kFolderLockWait;
-    for (;;) {
-        if (std::optional<HostedReply> reply = sendToRunningProgram(socket, request))
-            return reply;
-        // Free: this run takes it in its own load.
-        const FolderLock probe =
-            FolderLock::acquire(folder, "vantorctl", std::chrono::milliseconds(0));
-        if (probe.held())
-            return std::nullopt;
-        if (std::chrono::steady_clock::now() >= deadline)
-            failure(probe.error());
-        std::this_thread::sleep_for(kHandOffRetry);
-    }
-}
-
 // The program behind run() and runHosted(): prints on `out` and `err`; with
-// a host the commands run on its settings, else a running desktop program
-// of the same settings folder is handed the whole command line.
+// a host the commands run on its settings, else `handOff` is offered the
+// whole command line first.
 int runWith(const std::vector<std::string>& arguments, FILE* out, FILE* err, CommandHost* host,
-            const std::filesystem::path& workingFolder = {}) {
+            const HandOff& handOff, const std::filesystem::path& workingFolder = {}) {
     // Errors go out as JSON when --json is among the arguments, even when
     // the options themselves do not parse.
     const bool json = std::find(arguments.begin(), arguments.end(), "--json") != arguments.end();
@@ -244,8 +214,8 @@ int runWith(const std::vector<std::string>& arguments, FILE* out, FILE* err, Com
                 return entry.first >= lists.data() && entry.first < lists.data() + lists.size();
             });
         };
-        if (host == nullptr && !listOnly()) {
-            if (const std::optional<HostedReply> reply = handToRunningProgram(options, arguments)) {
+        if (host == nullptr && handOff && !listOnly()) {
+            if (const std::optional<HostedReply> reply = handOff(options, arguments)) {
                 std::fputs(reply->out.c_str(), out);
                 std::fflush(out);
                 std::fputs(reply->err.c_str(), err);
@@ -267,8 +237,8 @@ int runWith(const std::vector<std::string>& arguments, FILE* out, FILE* err, Com
 
 }  // namespace
 
-int run(const std::vector<std::string>& arguments) {
-    return runWith(arguments, stdout, stderr, nullptr);
+int run(const std::vector<std::string>& arguments, const HandOff& handOff) {
+    return runWith(arguments, stdout, stderr, nullptr, handOff);
 }
 
 HostedReply runHosted(const HostedRequest& request, CommandHost& host) {
@@ -288,7 +258,7 @@ HostedReply runHosted(const HostedRequest& request, CommandHost& host) {
         std::free(errText);
         return {kExitFailure, {}, "vantorctl: the desktop program could not run the command\n"};
     }
-    reply.code = runWith(request.arguments, out, err, &host, request.workingFolder);
+    reply.code = runWith(request.arguments, out, err, &host, {}, request.workingFolder);
     std::fclose(out);
     std::fclose(err);
     reply.out.assign(outText, outSize);

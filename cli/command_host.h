@@ -8,7 +8,7 @@
 #include <string>
 
 #include "device/device_protocol.h"
-#include "tools/vantorctl/settings_session.h"
+#include "cli/settings_session.h"
 
 namespace vantor::ctl {
 

@@ -1,4 +1,4 @@
-#include "tools/vantorctl/profile_report.h"
+#include "cli/profile_report.h"
 
 #include <cstdio>
 
@@ -8,7 +8,7 @@
 #include "edit/profile_rules.h"
 #include "model/polling_rate.h"
 #include "model/text_settings.h"
-#include "tools/vantorctl/function_syntax.h"
+#include "cli/function_syntax.h"
 
 namespace vantor::ctl {
 

@@ -2,8 +2,8 @@
 // `lighting` and `button` without arguments.
 #pragma once
 
-#include "tools/vantorctl/json_value.h"
-#include "tools/vantorctl/settings_session.h"
+#include "cli/json_value.h"
+#include "cli/settings_session.h"
 
 namespace vantor::ctl {
 

@@ -2,13 +2,15 @@
 // text, and its handler. run() is the whole program behind main().
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "tools/vantorctl/command_channel.h"
-#include "tools/vantorctl/context.h"
+#include "cli/command_channel.h"
+#include "cli/context.h"
 
 namespace vantor::ctl {
 
@@ -29,10 +31,16 @@ std::string toolHelp();
 std::string commandHelp(const Command& command);
 const Command* findCommand(std::string_view name);
 
+// Offers a whole command line to a program that holds the settings folder:
+// its reply, or nothing when no such program runs (the run goes on itself).
+using HandOff = std::function<std::optional<HostedReply>(
+    const GlobalOptions& options, const std::vector<std::string>& arguments)>;
+
 // The program: parses the arguments, runs the command, prints its result on
 // standard output and any error as one line on standard error. Returns the
-// exit code.
-int run(const std::vector<std::string>& arguments);
+// exit code. A command line that needs the settings is offered to `handOff`
+// first.
+int run(const std::vector<std::string>& arguments, const HandOff& handOff);
 
 // The same, run by a program that holds the settings (the desktop program,
 // for a vantorctl that handed it the command line): the commands work on

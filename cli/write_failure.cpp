@@ -1,7 +1,7 @@
-#include "tools/vantorctl/write_failure.h"
+#include "cli/write_failure.h"
 
 #include "app/write_failure.h"
-#include "tools/vantorctl/ctl_error.h"
+#include "cli/ctl_error.h"
 
 namespace vantor::ctl {
 

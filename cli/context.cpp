@@ -1,13 +1,13 @@
-#include "tools/vantorctl/context.h"
+#include "cli/context.h"
 
 #include "app/text.h"
 #include "device/macro_download.h"
 #include "macro/macro_library_file.h"
 #include "model/text_settings.h"
-#include "tools/vantorctl/command_host.h"
-#include "tools/vantorctl/ctl_error.h"
-#include "tools/vantorctl/device_session.h"
-#include "tools/vantorctl/write_failure.h"
+#include "cli/command_host.h"
+#include "cli/ctl_error.h"
+#include "cli/device_session.h"
+#include "cli/write_failure.h"
 
 namespace vantor::ctl {
 

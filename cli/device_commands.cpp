@@ -4,10 +4,10 @@
 #include "device/macro_download.h"
 #include "device/mouse_reports.h"
 #include "edit/profile_rules.h"
-#include "tools/vantorctl/commands.h"
-#include "tools/vantorctl/ctl_error.h"
-#include "tools/vantorctl/device_session.h"
-#include "tools/vantorctl/write_failure.h"
+#include "cli/commands.h"
+#include "cli/ctl_error.h"
+#include "cli/device_session.h"
+#include "cli/write_failure.h"
 
 namespace vantor::ctl {
 

@@ -1,8 +1,8 @@
-#include "tools/vantorctl/device_session.h"
+#include "cli/device_session.h"
 
 #include "app/app_folders.h"
 #include "device/mouse_ids.h"
-#include "tools/vantorctl/ctl_error.h"
+#include "cli/ctl_error.h"
 
 namespace vantor::ctl {
 

@@ -1,9 +1,9 @@
-#include "tools/vantorctl/global_options.h"
+#include "cli/global_options.h"
 
 #include <array>
 
 #include "app/app_folders.h"
-#include "tools/vantorctl/ctl_error.h"
+#include "cli/ctl_error.h"
 
 namespace vantor::ctl {
 

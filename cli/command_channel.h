@@ -72,20 +72,4 @@ Decoded decodeRequest(std::string_view bytes, HostedRequest& request);
 Decoded decodeReply(std::string_view bytes, HostedReply& reply, std::size_t* used = nullptr);
 Decoded decodeSaved(std::string_view bytes, std::string& problem);
 
-// How long vantorctl waits for a running program, at each step: to be
-// connected, to have sent the request, for the command to be applied, and
-// for it to be saved. $VANTORCTL_TIMEOUT (whole seconds, 1-3600), else 30 s.
-std::chrono::milliseconds handOffWait();
-
-// Sends the arguments to the program listening on `socket` and waits for its
-// reply. Nothing (the caller runs the command itself) when no program of
-// this user listens there. Every wait is bounded by handOffWait(); when one
-// runs out, or the program ends the connection, the reply fails (exit 1)
-// and says what is certain: a request not taken whole, or not applied by
-// its time, is never applied; one applied but not confirmed saved is kept
-// by the program and must not be repeated. A request too large to send is
-// refused before sending (exit 2).
-std::optional<HostedReply> sendToRunningProgram(const std::filesystem::path& socket,
-                                                const HostedRequest& request);
-
 }  // namespace vantor::ctl

@@ -3,9 +3,9 @@
 #include "edit/profile_rules.h"
 #include "model/profile_defaults.h"
 #include "model/text_settings.h"
-#include "tools/vantorctl/commands.h"
-#include "tools/vantorctl/ctl_error.h"
-#include "tools/vantorctl/profile_report.h"
+#include "cli/commands.h"
+#include "cli/ctl_error.h"
+#include "cli/profile_report.h"
 
 namespace vantor::ctl {
 

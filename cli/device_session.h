@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "device/session/device_session.h"
-#include "tools/vantorctl/global_options.h"
+#include "cli/global_options.h"
 
 namespace vantor::ctl {
 

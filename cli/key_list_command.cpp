@@ -2,8 +2,8 @@
 #include "app/text.h"
 #include "model/key_names.h"
 #include "model/keyboard_assignment.h"
-#include "tools/vantorctl/commands.h"
-#include "tools/vantorctl/function_syntax.h"
+#include "cli/commands.h"
+#include "cli/function_syntax.h"
 
 namespace vantor::ctl {
 

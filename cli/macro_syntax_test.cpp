@@ -1,4 +1,4 @@
-#include "tools/vantorctl/macro_syntax.h"
+#include "cli/macro_syntax.h"
 
 #include <gtest/gtest.h>
 

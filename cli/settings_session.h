@@ -15,7 +15,7 @@
 #include "device/dpi_step_table.h"
 #include "macro/macro_library.h"
 #include "model/settings_model.h"
-#include "tools/vantorctl/global_options.h"
+#include "cli/global_options.h"
 
 namespace vantor::ctl {
 

@@ -6,10 +6,10 @@
 #include "macro/macro_action_text.h"
 #include "macro/macro_library_file.h"
 #include "macro/macro_names.h"
-#include "tools/vantorctl/commands.h"
-#include "tools/vantorctl/ctl_error.h"
-#include "tools/vantorctl/macro_syntax.h"
-#include "tools/vantorctl/write_failure.h"
+#include "cli/commands.h"
+#include "cli/ctl_error.h"
+#include "cli/macro_syntax.h"
+#include "cli/write_failure.h"
 
 namespace vantor::ctl {
 

@@ -1,17 +1,12 @@
-#include "tools/vantorctl/command_channel.h"
+#include "cli/command_channel.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
+#include <cstdio>
 #include <limits>
 
-#include "app/local_socket.h"
 #include "app/socket_folder.h"
-#include "tools/vantorctl/ctl_error.h"
+#include "cli/ctl_error.h"
 
 namespace vantor::ctl {
 
@@ -19,13 +14,6 @@ namespace {
 
 constexpr std::string_view kRequestHeader = "vantorctl 2 ";
 constexpr std::size_t kMaxArguments = 4096;
-// The program answers once its user-interface thread is free.
-constexpr std::chrono::seconds kDefaultWait{30};
-constexpr long kMaxWaitSeconds = 3600;
-// How much later than the request's time the answer may still come: the
-// program applies nothing after that time, and between its last look at the
-// clock and its answer it only writes to the socket.
-constexpr std::chrono::seconds kAnswerGrace{2};
 
 std::uint64_t fnv1a(std::string_view text) {
     std::uint64_t hash = 14695981039346656037ull;
@@ -96,17 +84,6 @@ std::int64_t monotonicMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-std::chrono::milliseconds handOffWait() {
-    const char* text = std::getenv("VANTORCTL_TIMEOUT");
-    if (text == nullptr || *text == '\0')
-        return kDefaultWait;
-    long seconds = 0;
-    const auto [ptr, ec] = std::from_chars(text, text + std::strlen(text), seconds);
-    if (ec != std::errc() || *ptr != '\0' || seconds < 1 || seconds > kMaxWaitSeconds)
-        return kDefaultWait;
-    return std::chrono::seconds(seconds);
 }
 
 std::string encodeRequest(const HostedRequest& request) {
@@ -203,114 +180,6 @@ Decoded decodeSaved(std::string_view bytes, std::string& problem) {
         return Decoded::Malformed;
     problem = std::move(parsed);
     return Decoded::Complete;
-}
-
-namespace {
-
-std::string seconds(std::chrono::milliseconds wait) {
-    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(wait).count()) + " s";
-}
-
-HostedReply failed(std::string message) {
-    return {1, {}, "vantorctl: the running desktop program " + message + "\n"};
-}
-
-}  // namespace
-
-std::optional<HostedReply> sendToRunningProgram(const std::filesystem::path& socketPath,
-                                                const HostedRequest& request) {
-    // Only a socket of this user, in a folder nobody else may change: another
-    // user could have put one there to read the commands or to answer them.
-    if (!socketProblem(socketPath).empty())
-        return std::nullopt;
-    const std::chrono::milliseconds wait = handOffWait();
-    const auto start = std::chrono::steady_clock::now();
-    HostedRequest timed = request;
-    timed.applyBy = monotonicMs() + wait.count();
-    const std::string encoded = encodeRequest(timed);
-    if (encoded.size() > kMaxChannelMessage)
-        return oversizedRequestReply();
-
-    const SocketDeadline applyBy = start + wait;
-    int fd = -1;
-    std::string error;
-    switch (connectLocalSocket(socketPath, applyBy, fd, error)) {
-        case Connected::NoListener:
-            // Left by a program that ended: the caller runs the command here.
-            return std::nullopt;
-        case Connected::TimedOut:
-            return failed("did not take the connection within " + seconds(wait) +
-                          " (it is stopped or busy); nothing was changed");
-        case Connected::Yes:
-            break;
-    }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    if (!peerIsThisUser(fd))
-        return std::nullopt;
-
-    // A request that did not arrive whole is never run.
-    switch (sendAll(fd, encoded, applyBy)) {
-        case Sent::TimedOut:
-            return failed("did not take the whole command within " + seconds(wait) +
-                          " (it is stopped or busy); nothing was changed");
-        case Sent::Closed:
-            return failed("closed the connection before it took the command; nothing was changed");
-        case Sent::All:
-            break;
-    }
-    // The write side stays open: the program takes its end as a sign that
-    // nobody waits for the answer any more.
-
-    // The answer to a command applied before its time arrives before this.
-    std::string received;
-    HostedReply reply;
-    std::size_t used = 0;
-    for (;;) {
-        const Decoded decoded = decodeReply(received, reply, &used);
-        if (decoded == Decoded::Complete)
-            break;
-        const Received got = decoded == Decoded::Malformed
-                                 ? Received::Failed
-                                 : receiveSome(fd, received, applyBy + kAnswerGrace);
-        if (got == Received::TimedOut)
-            return failed("did not apply the command within " + seconds(wait) +
-                          " (it is stopped or busy); it applies none after that, so nothing "
-                          "was changed");
-        if (got != Received::Data)
-            return failed(
-                "ended the connection without an answer: the command may have been applied "
-                "(see vantorctl show)");
-    }
-
-    // Then that what it changed is on disk.
-    received.erase(0, used);
-    const SocketDeadline saveBy = std::chrono::steady_clock::now() + wait;
-    std::string problem;
-    for (;;) {
-        const Decoded decoded = decodeSaved(received, problem);
-        if (decoded == Decoded::Complete)
-            break;
-        const Received got =
-            decoded == Decoded::Malformed ? Received::Failed : receiveSome(fd, received, saveBy);
-        if (got == Received::Data)
-            continue;
-        problem = got == Received::TimedOut
-                      ? "did not say within " + seconds(wait) +
-                            " that it has saved the change; it has applied it, so do not repeat it"
-                      : "ended the connection before it said that it has saved the change; it "
-                        "had applied it";
-        problem = "the running desktop program " + problem;
-        break;
-    }
-    if (!problem.empty()) {
-        reply.err += "vantorctl: " + problem + "\n";
-        if (reply.code == kExitOk)
-            reply.code = kExitFailure;
-    }
-    return reply;
 }
 
 }  // namespace vantor::ctl
