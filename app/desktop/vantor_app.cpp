@@ -1,7 +1,6 @@
 #include "app/desktop/vantor_app.h"
 
 #include <QApplication>
-#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <cstdio>
@@ -12,8 +11,8 @@
 #include "app/desktop/termination_signals.h"
 #include "app/folder_lock.h"
 #include "app/language_loader.h"
+#include "demo/demo_hookup.h"
 #include "device/session/device_session.h"
-#include "device/session/virtual_mouse_start.h"
 #include "dialogs/attention_dlg.h"
 #include "macro/macro_library_file.h"
 #include "mainwnd/control_ids.h"
@@ -23,13 +22,11 @@
 #include "model/settings_saver.h"
 #include "model/settings_start.h"
 #include "platform/bench_report.h"
-#include "platform/demo_control_server.h"
 #include "platform/image_load.h"
 #include "platform/run_while_shown.h"
 #include "platform/screen_scale.h"
 #include "platform/single_instance.h"
 #include "platform/tray_icon.h"
-#include "sim/demo_control.h"
 
 namespace vantor {
 
@@ -50,30 +47,6 @@ int RefuseToStart(UiState& ui, const LanguageTable& language, const std::string&
                         QString::fromStdU16String(language[mainwnd::text::kNoticeTitle]),
                         QString::fromStdString(why + ".\nNothing was changed."), nullptr);
     return 1;
-}
-
-// The demo's entries in the tray menu: the virtual mouse's buttons, its
-// links and its battery, each one of the demo control's commands.
-void AddDemoEntries(TrayIcon& tray, sim::DemoControl& control, const LanguageTable& language) {
-    auto text = [&](int entry) { return QString::fromStdU16String(language[entry]); };
-    QMenu* menu = tray.addExtraMenu(text(350));
-    const struct {
-        int entry;
-        const char* command;
-    } entries[] = {{351, "press dpi"},   {352, "press polling"},   {353, "unplug cable"},
-                   {354, "plug cable"},  {355, "unplug receiver"}, {356, "plug receiver"},
-                   {357, "battery 100"}, {358, "battery 50"},      {359, "battery 15"},
-                   {360, "charging on"}, {361, "charging off"},    {362, "charging full"}};
-    for (const auto& e : entries) {
-        if (e.entry == 353 || e.entry == 357 || e.entry == 360)
-            menu->addSeparator();
-        QObject::connect(menu->addAction(text(e.entry)), &QAction::triggered,
-                         [&control, command = std::string(e.command)] {
-                             const std::string reply = control.run(command);
-                             if (reply.rfind("ok", 0) != 0)
-                                 std::fprintf(stderr, "vantor: demo: %s\n", reply.c_str());
-                         });
-    }
 }
 
 }  // namespace
@@ -164,13 +137,9 @@ int CVantorApp::Run(const DesktopOptions& options) {
     // The device threads report to the window through the relay.
     DeviceEventRelay relay;
     DeviceSessionOptions sessionOptions =
-        options.demo ? demoSessionOptions() : DeviceSessionOptions{};
-    // The demo's mouse kept what this program last wrote to it, as a real
-    // mouse keeps its settings: what the window shows is what it holds.
-    if (options.demo)
-        sessionOptions.settings =
-            settingsHeldFor(model.store.current(), steps, MacroContext{deviceMacros, language},
-                            sessionOptions.status.sensorCode);
+        options.demo
+            ? demoDeviceOptions(model.store.current(), steps, MacroContext{deviceMacros, language})
+            : DeviceSessionOptions{};
     sessionOptions.trace = options.trace ? stdout : nullptr;
     sessionOptions.onInput = relay.inputHandler();
     sessionOptions.writerEvents = relay.writerEvents();
@@ -197,18 +166,14 @@ int CVantorApp::Run(const DesktopOptions& options) {
     const bool trayAvailable = TrayIcon::available();
     OpenWindowList openWindows;
 
-    std::unique_ptr<sim::DemoControl> trayControl;
-    std::unique_ptr<DemoControlServer> controlServer;
+    std::unique_ptr<DemoHookup> demo;
     if (sim::SimHidBackend* demoBackend = session.virtualBackend()) {
-        trayControl = std::make_unique<sim::DemoControl>(*demoBackend);
-        AddDemoEntries(tray, *trayControl, language);
-        if (!options.demoControl.empty()) {
-            controlServer = std::make_unique<DemoControlServer>(*demoBackend);
-            if (!controlServer->listen(QString::fromStdString(options.demoControl))) {
-                std::fprintf(stderr, "vantor: %s\n",
-                             controlServer->error().toLocal8Bit().constData());
-                return 1;
-            }
+        demo = std::make_unique<DemoHookup>(*demoBackend);
+        demo->addTrayEntries(tray, language);
+        if (!options.demoControl.empty() &&
+            !demo->listen(QString::fromStdString(options.demoControl))) {
+            std::fprintf(stderr, "vantor: %s\n", demo->error().toLocal8Bit().constData());
+            return 1;
         }
     }
 
@@ -329,7 +294,8 @@ int CVantorApp::Run(const DesktopOptions& options) {
     // The window saved what was pending; the writer sends what is queued,
     // the readers stop, then the saver writes what it holds.
     relay.detach();
-    controlServer.reset();
+    if (demo)
+        demo->close();
     commandServer.Close();
     tray.hide();
     mainWindow_ = nullptr;

@@ -1,4 +1,4 @@
-#include "platform/demo_control_server.h"
+#include "demo/demo_control_server.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
