@@ -1,5 +1,5 @@
 // CommandServer: the desktop program's end of vantorctl's command channel
-// (tools/vantorctl/command_channel.h). It listens on the settings folder's
+// (cli/command_channel.h). It listens on the settings folder's
 // command socket while the program holds the folder, takes one command line
 // per connection from a client of the same user, runs it through the handler
 // on the user-interface thread and answers with its output and exit code,
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/vantorctl/command_channel.h"
+#include "cli/command_channel.h"
 
 class QLocalServer;
 class QLocalSocket;

@@ -6,8 +6,8 @@
 #include "macro/macro_library_file.h"
 #include "mainwnd/vantor_dlg.h"
 #include "model/settings_model.h"
-#include "tools/vantorctl/commands.h"
-#include "tools/vantorctl/ctl_error.h"
+#include "cli/commands.h"
+#include "cli/ctl_error.h"
 #include "ui/open_window_list.h"
 
 namespace vantor {

@@ -20,8 +20,8 @@
 #include "app/app_folders.h"
 #include "device/macro_download.h"
 #include "model/text_file_update.h"
-#include "tools/vantorctl/command_channel.h"
-#include "tools/vantorctl/command_host.h"
+#include "cli/command_channel.h"
+#include "cli/command_host.h"
 
 namespace vantor {
 

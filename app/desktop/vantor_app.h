@@ -5,7 +5,9 @@
 // device session (the real mouse or, with --demo, the virtual one), the saver
 // thread, the tray icon and the main window; then it runs until the window
 // ends the program, and stops the writer (which sends what is queued), the
-// readers and the saver (which writes what is queued) in that order.
+// readers and the saver (which writes what is queued) in that order. The
+// services themselves are the members of a DesktopSession; Run calls its
+// start steps in this order.
 #pragma once
 
 #include <optional>

@@ -23,7 +23,7 @@
 #include "app/local_socket.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
-#include "tools/vantorctl/command_channel.h"
+#include "cli/command_channel.h"
 
 namespace vantor {
 namespace {

@@ -2,8 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/vantorctl/commands.h"
+#include "cli/commands.h"
+#include "tools/vantorctl/hand_off.h"
 
 int main(int argc, char** argv) {
-    return vantor::ctl::run(std::vector<std::string>(argv + 1, argv + argc));
+    return vantor::ctl::run(std::vector<std::string>(argv + 1, argv + argc),
+                            vantor::ctl::handToRunningProgram);
 }

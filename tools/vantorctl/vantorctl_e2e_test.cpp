@@ -21,11 +21,11 @@
 #include <vector>
 
 #include "app/folder_lock.h"
+#include "cli/command_channel.h"
 #include "macro/macro_library_file.h"
 #include "model/settings_model.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
-#include "tools/vantorctl/command_channel.h"
 
 namespace vantor {
 namespace {
