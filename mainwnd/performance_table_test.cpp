@@ -49,7 +49,7 @@ TEST_P(PollingRateTable, EachButtonStoresAndSendsItsRateFromEveryOtherRate) {
             continue;
         SCOPED_TRACE(testing::Message() << "from " << (125 << from.index) << " Hz");
         Choose(from.index);
-        ASSERT_EQ(h->profile().pollingRateValue[0], from.index);
+        ASSERT_EQ(h->profile().pollingRateValue[0], from.index) << "the button of the rate left";
 
         const FrameMark mark = MarkFrames(proto::kCmdPollingRate);
         h->Click(id::kFirstRate + rate.index);
