@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,16 +119,16 @@ protected:
     }
     CItemPopup* OpenMenu(int button) {
         h->Click(id::kFirstFunctionBox + button - 1);
-        h->Pump(10);
+        h->PumpUntil([&] { return Menu() != nullptr; }, 2000);
         return Menu();
     }
     void Hover(CItemPopup* popup, int index) {
         test::Move(popup, popup->Items()[static_cast<std::size_t>(index)].rect.toQRect().center());
-        h->Pump(10);
+        QCoreApplication::processEvents();
     }
     void ClickEntry(CItemPopup* popup, int index) {
         test::Click(popup, popup->Items()[static_cast<std::size_t>(index)].rect.toQRect().center());
-        h->Pump(10);
+        QCoreApplication::processEvents();
     }
     bool MenusGone() {
         return h->PumpUntil([&] { return Menu() == nullptr && Submenu() == nullptr; });
@@ -153,7 +154,7 @@ protected:
                          ClickEntry(menu, index);
                      } else {
                          Hover(menu, menuEntry - 1);
-                         ASSERT_NE(Submenu(), nullptr);
+                         ASSERT_TRUE(h->PumpUntil([&] { return Submenu() != nullptr; }));
                          ClickEntry(Submenu(), index);
                      }
                      EXPECT_TRUE(MenusGone());
@@ -170,15 +171,39 @@ protected:
                                CItemPopup* menu = OpenMenu(button);
                                ASSERT_NE(menu, nullptr);
                                Hover(menu, kMacroEntry - 1);
+                               ASSERT_TRUE(h->PumpUntil([&] { return Submenu() != nullptr; }));
                                auto* library = dynamic_cast<CMacroLibraryPopup*>(Submenu());
                                ASSERT_NE(library, nullptr);
                                Hover(library, 2);  // the first set, below "new" and a separator
-                               ASSERT_NE(library->OpenSetList(), nullptr);
+                               ASSERT_TRUE(
+                                   h->PumpUntil([&] { return library->OpenSetList() != nullptr; }));
                                ClickEntry(library->OpenSetList(), m);
                                EXPECT_TRUE(MenusGone());
                            },
                            std::nullopt, Text(190) + names[m], m + 1});
         return out;
+    }
+    // Function-menu entry `entry` of `button` opens dialog T, which `drive`
+    // fills in and confirms; returns once the dialog has ended.
+    template <typename T>
+    void ThroughDialog(int button, int entry, std::function<void(T&)> drive) {
+        auto ran = std::make_shared<bool>(false);
+        WhenModal<T>([ran, drive](T& dlg) {
+            *ran = true;
+            drive(dlg);
+        });
+        CItemPopup* menu = OpenMenu(button);
+        ASSERT_NE(menu, nullptr);
+        ClickEntry(menu, entry - 1);
+        EXPECT_TRUE(MenusGone());
+        ASSERT_TRUE(h->PumpUntil([&] { return *ran && !DialogRuns<T>(); }));
+    }
+    template <typename T>
+    static bool DialogRuns() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dlg = dynamic_cast<T*>(w); dlg != nullptr && dlg->IsModalRunning())
+                return true;
+        return false;
     }
     std::vector<Row> RapidFireRows() {
         std::vector<Row> out;
@@ -188,14 +213,12 @@ protected:
         for (const auto& [interval, count] : {std::pair{5, 0}, {255, 255}, {40, 3}})
             out.push_back({"rapid fire " + std::to_string(interval) + "/" + std::to_string(count),
                            [this, interval, count](int button) {
-                               WhenModal<CFireKeyDlg>([interval, count](CFireKeyDlg& dlg) {
-                                   dlg.IntervalBox()->SetText(QString::number(interval));
-                                   dlg.CountBox()->SetText(QString::number(count));
-                                   ClickIn(dlg, CDlgBase::kConfirmId);
-                               });
-                               ClickEntry(OpenMenu(button), kRapidFireEntry - 1);
-                               EXPECT_TRUE(MenusGone());
-                               ASSERT_TRUE(h->PumpUntil([] { return !DialogRuns<CFireKeyDlg>(); }));
+                               ThroughDialog<CFireKeyDlg>(
+                                   button, kRapidFireEntry, [interval, count](CFireKeyDlg& dlg) {
+                                       dlg.IntervalBox()->SetText(QString::number(interval));
+                                       dlg.CountBox()->SetText(QString::number(count));
+                                       ClickIn(dlg, CDlgBase::kConfirmId);
+                                   });
                            },
                            KeyCode{0x30, static_cast<std::uint8_t>(interval),
                                    static_cast<std::uint8_t>(count)},
@@ -218,26 +241,17 @@ protected:
             out.push_back({"key combination " + std::to_string(c.code.data1) + "/" +
                                std::to_string(c.code.data2),
                            [this, c](int button) {
-                               WhenModal<CShortcutDlg>([c](CShortcutDlg& dlg) {
-                                   for (int box : c.boxes)
-                                       ClickIn(dlg, box);
-                                   dlg.SendMessage(kWmKeyboardHook, c.vk, KeyEventWord(1, false));
-                                   ClickIn(dlg, CDlgBase::kConfirmId);
-                               });
-                               ClickEntry(OpenMenu(button), kKeyCombinationEntry - 1);
-                               EXPECT_TRUE(MenusGone());
-                               ASSERT_TRUE(
-                                   h->PumpUntil([] { return !DialogRuns<CShortcutDlg>(); }));
+                               ThroughDialog<CShortcutDlg>(
+                                   button, kKeyCombinationEntry, [c](CShortcutDlg& dlg) {
+                                       for (int box : c.boxes)
+                                           ClickIn(dlg, box);
+                                       dlg.SendMessage(kWmKeyboardHook, c.vk,
+                                                       KeyEventWord(1, false));
+                                       ClickIn(dlg, CDlgBase::kConfirmId);
+                                   });
                            },
                            c.code, u""});
         return out;
-    }
-    template <typename T>
-    static bool DialogRuns() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* dlg = dynamic_cast<T*>(w); dlg != nullptr && dlg->IsModalRunning())
-                return true;
-        return false;
     }
 
     // Assigns each row to one of buttons 2-7 in turn, then tries it on
