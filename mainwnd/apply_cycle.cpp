@@ -26,6 +26,16 @@ void CVantorDlg::ScheduleWrite(const PendingWrites& groups) {
     SetTimer(timer::kApply, kApplyDelayMs);
 }
 
+void CVantorDlg::ScheduleQuietWrite(const PendingWrites& groups) {
+    suppressProgress_ = true;
+    ScheduleWrite(groups);
+}
+
+void CVantorDlg::ResumeWrites() {
+    if (pending_.keys || pending_.settings || pending_.power)
+        SetTimer(timer::kApply, kApplyDelayMs);
+}
+
 void CVantorDlg::Apply() {
     // Until the mouse may be talked to, changes stay in the profile and the
     // flags stay set; the device image sends whatever differs later.

@@ -20,10 +20,9 @@ namespace {
 constexpr int kFrameResource = 364;
 constexpr int kHideTimerMs = 100;
 
-MonitorContext MakeMonitorContext(MainWindowContext& ctx, PendingWrites& pending,
-                                  bool& suppressProgress) {
-    return MonitorContext{ctx.backend,  ctx.link,         ctx.protocol, ctx.model,       ctx.steps,
-                          ctx.language, ctx.deviceMacros, pending,      suppressProgress};
+MonitorContext MakeMonitorContext(MainWindowContext& ctx) {
+    return MonitorContext{ctx.backend, ctx.link,     ctx.protocol,    ctx.model,
+                          ctx.steps,   ctx.language, ctx.deviceMacros};
 }
 
 }  // namespace
@@ -33,8 +32,7 @@ CVantorDlg::CVantorDlg(MainWindowContext context)
     setObjectName(QStringLiteral("CVantorDlg"));
     SetWindowSize(S(kLayoutWidth), S(kLayoutHeight));
     host_ = std::make_unique<WindowMonitorHost>(*this);
-    monitor_ = std::make_unique<ConnectionMonitor>(
-        *host_, MakeMonitorContext(ctx_, pending_, suppressProgress_));
+    monitor_ = std::make_unique<ConnectionMonitor>(*host_, MakeMonitorContext(ctx_));
     LoadFrameBitmapResource(kFrameResource);
     LoadBitmapFile(ResolvePath(ui().appFolder, QStringLiteral("skins\\Frame_Lighting_Setting.bmp")),
                    panelFrame_, nullptr, scale());

@@ -3,6 +3,10 @@
 // write cycle only through its host.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
+#include "device/protocol_constants.h"
+#include "dialogs/progress_bar_dlg.h"
 #include "mainwnd/control_ids.h"
 #include "mainwnd/testing/window_harness.h"
 #include "model/text_settings.h"
@@ -30,6 +34,12 @@ protected:
         h->Settle();
     }
     CVantorDlg& window() { return h->window(); }
+    static bool ProgressShown() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* bar = dynamic_cast<CProgressBarDlg*>(w); bar != nullptr && bar->isVisible())
+                return true;
+        return false;
+    }
 
     std::unique_ptr<WindowHarness> h;
 };
@@ -58,6 +68,36 @@ TEST_F(WindowStateTest, RefreshShowsTheModelWithoutChangingIt) {
     window().SaveSettings();
     h->DrainSaves();
     EXPECT_EQ(model.config.currentProfile(), 1);
+}
+
+// A rescan asks the window, through its host, for a quiet write of every
+// group: the window's own flags and timer 30 carry it, and what differs
+// reaches the mouse without a progress dialog.
+TEST_F(WindowStateTest, ARescanWritesThroughTheWindowsCycleWithoutProgress) {
+    Start();
+    ASSERT_FALSE(window().HasTimer(timer::kApply));
+    ASSERT_FALSE(ProgressShown());
+    const int polling = h->FramesWritten(proto::kCmdPollingRate);
+    h->profile().pollingRateValue = {0, 0, 0};  // changed behind the device image's back
+
+    window().Monitor().runScan();
+    EXPECT_TRUE(window().Pending().keys);
+    EXPECT_TRUE(window().Pending().settings);
+    EXPECT_TRUE(window().Pending().power);
+    EXPECT_TRUE(window().HasTimer(timer::kApply));
+    ASSERT_TRUE(h->PumpUntil([&] { return !window().HasTimer(timer::kApply); }));
+    h->Settle();
+    EXPECT_EQ(h->FramesWritten(proto::kCmdPollingRate) - polling, 1);
+    EXPECT_FALSE(window().Pending().settings);
+    EXPECT_FALSE(ProgressShown());
+
+    // Nothing flagged: resuming starts no write; a flagged group does.
+    window().ResumeWrites();
+    EXPECT_FALSE(window().HasTimer(timer::kApply));
+    window().ScheduleWrite(PendingWrites{.power = true});
+    window().KillTimer(timer::kApply);
+    window().ResumeWrites();
+    EXPECT_TRUE(window().HasTimer(timer::kApply));
 }
 
 }  // namespace

@@ -14,7 +14,6 @@ namespace vantor {
 namespace {
 
 constexpr int kWatchdogMs = 1000;
-constexpr int kApplyDelayMs = 20;
 constexpr int kDisplayTickMs = 300;
 constexpr int kPresenceDelayMs = 2000;
 // The watchdog polls every 21 ticks; 19 brings the next poll two ticks on.
@@ -89,11 +88,8 @@ ScanResult ConnectionMonitor::runScan() {
         host_.startTimer(timer::kWatchdog, kWatchdogMs);
     // Everything that differs from the device image goes out, quietly: a
     // reconnect re-sends what changed while the mouse was away.
-    ctx_.pending.keys = true;
-    ctx_.pending.settings = true;
-    ctx_.pending.power = true;
-    ctx_.suppressProgress = true;
-    host_.startTimer(timer::kApply, kApplyDelayMs);
+    host_.scheduleWrite(PendingWrites{.keys = true, .settings = true, .power = true},
+                        /*quiet=*/true);
     return result;
 }
 
@@ -212,9 +208,7 @@ void ConnectionMonitor::handleStatusReply(const FeatureReport& raw) {
             host_.showWindow();
             // What waited for permission (the start-up comparison, changes
             // made meanwhile) goes out now, not with the user's next change.
-            const PendingWrites& p = ctx_.pending;
-            if (p.keys || p.settings || p.power)
-                host_.startTimer(timer::kApply, kApplyDelayMs);
+            host_.resumeWrites();
         } else if (showPermitted_ && !mouseOnline_ && autoShown_) {
             autoShown_ = false;
             host_.minimiseWindow();
