@@ -2,6 +2,7 @@
 // the 20 ms write timer (30), so changes close together reach the mouse as
 // one write; the write restarts the ten-second save timer (70).
 #include "dialogs/progress_bar_dlg.h"
+#include "edit/macro_users.h"
 #include "macro/macro_library_file.h"
 #include "mainwnd/control_ids.h"
 #include "mainwnd/modeless.h"
@@ -41,6 +42,8 @@ void CVantorDlg::Apply() {
     // flags stay set; the device image sends whatever differs later.
     if (!monitor_->showPermitted())
         return;
+    // The macro buttons take the form they are sent in, which the file keeps.
+    edit::reconcileMacroButtons(CurrentProfile(), Macros());
     const bool written = ctx_.protocol.Apply(CurrentProfile(), pending_, Macros());
     const bool quiet = suppressProgress_;
     suppressProgress_ = false;

@@ -6,6 +6,7 @@
 
 #include "app/text.h"
 #include "dialogs/attention_dlg.h"
+#include "edit/macro_users.h"
 #include "mainwnd/control_ids.h"
 #include "mainwnd/modeless.h"
 #include "mainwnd/window_monitor_host.h"
@@ -85,6 +86,7 @@ void CVantorDlg::OnInitDialog() {
         showMinimized();
     monitor_->setShowPermitted(!ctx_.startHidden && config.showPermitted());
 
+    edit::reconcileMacroButtons(CurrentProfile(), Macros());
     ctx_.protocol.SeedDeviceImage(CurrentProfile(), Macros());
     monitor_->start();
     Refresh();

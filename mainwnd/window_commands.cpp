@@ -76,6 +76,7 @@ void CVantorDlg::OnFactoryReset() {
     // and the device image learns the defaults without sending them.
     if (ctx_.save)
         ctx_.save({profileTexts(model)[static_cast<std::size_t>(current)]});
+    edit::reconcileMacroButtons(CurrentProfile(), Macros());
     ctx_.protocol.SeedDeviceImage(CurrentProfile(), Macros());
     Refresh();
     ShowProgress();

@@ -6,6 +6,7 @@
 #include "app/text.h"
 #include "device/mouse_ids.h"
 #include "device/mouse_reports.h"
+#include "edit/macro_users.h"
 #include "edit/performance_rules.h"
 #include "model/polling_rate.h"
 
@@ -247,7 +248,9 @@ void ConnectionMonitor::handleMouseChange(LinkKind from, const FeatureReport& re
         host_.scheduleSave();
     host_.refreshControls();
     // What the mouse did itself must not be written back to it.
-    ctx_.protocol.SeedDeviceImage(profile, MacroContext{ctx_.macros, ctx_.language});
+    const MacroContext macros{ctx_.macros, ctx_.language};
+    edit::reconcileMacroButtons(profile, macros);
+    ctx_.protocol.SeedDeviceImage(profile, macros);
     showDisplay();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/text.h"
 #include "device/macro_download.h"
+#include "edit/macro_users.h"
 #include "macro/macro_library_file.h"
 #include "model/text_settings.h"
 #include "tools/vantorctl/command_host.h"
@@ -30,8 +31,7 @@ DeviceSession& Context::device() {
     if (!device_) {
         SettingsSession& s = settings();
         device_ = std::make_unique<DeviceSession>(options_, s.steps);
-        ProfileSettings copy = mouseHolds_;  // seeding assigns macro slots in what it is given
-        device_->protocol().SeedDeviceImage(copy, macroContext());
+        device_->protocol().SeedDeviceImage(mouseHolds_, macroContext());
     }
     return *device_;
 }
@@ -90,6 +90,7 @@ JsonValue Context::change(const std::string& what,
     }
     // Without a mouse this throws, and the edit is dropped unsaved.
     DeviceSession& d = device();
+    edit::reconcileMacroButtons(s.current(), macroContext());
     d.protocol().Apply(s.current(), result.pending, macroContext());
     noteChange();
     d.finish();
