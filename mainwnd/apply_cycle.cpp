@@ -3,7 +3,6 @@
 // one write; the write restarts the ten-second save timer (70).
 #include "dialogs/progress_bar_dlg.h"
 #include "edit/macro_users.h"
-#include "macro/macro_library_file.h"
 #include "mainwnd/control_ids.h"
 #include "mainwnd/modeless.h"
 #include "mainwnd/text_entries.h"
@@ -75,9 +74,9 @@ void CVantorDlg::SaveSettings() {
 }
 
 void CVantorDlg::AfterMacroManager(bool macrosChanged) {
-    // The manager saved the library; the mouse's macro list points into it.
-    loadMainMacroLibrary(ctx_.macros, ctx_.macroFile);
-    ctx_.deviceMacros = deviceMacroList(ctx_.macros);
+    // The manager saved the library; the shelf reads it back, its device list
+    // with it.
+    ctx_.macros.load();
     if (macrosChanged) {
         pending_.keys = true;
         Apply();

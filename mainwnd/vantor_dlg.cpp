@@ -22,8 +22,8 @@ constexpr int kFrameResource = 364;
 constexpr int kHideTimerMs = 100;
 
 MonitorContext MakeMonitorContext(MainWindowContext& ctx) {
-    return MonitorContext{ctx.backend, ctx.link,     ctx.protocol,    ctx.model,
-                          ctx.steps,   ctx.language, ctx.deviceMacros};
+    return MonitorContext{ctx.backend, ctx.link,     ctx.protocol,           ctx.model,
+                          ctx.steps,   ctx.language, ctx.macros.deviceList()};
 }
 
 }  // namespace

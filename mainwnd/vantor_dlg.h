@@ -262,7 +262,7 @@ private:
     void ShowProgress();
     void ShowSupportNotice();
 
-    MacroContext Macros() const { return MacroContext{ctx_.deviceMacros, ctx_.language}; }
+    MacroContext Macros() const { return MacroContext{ctx_.macros.deviceList(), ctx_.language}; }
     ProfileSettings& CurrentProfile() { return ctx_.model.store.current(); }
 
     MainWindowContext ctx_;

@@ -147,16 +147,13 @@ int CVantorApp::Run(const DesktopOptions& options) {
     const FolderLock folderLock = FolderLock::acquire(data, "vantor", kStartLockWait);
     if (!folderLock.held())
         return RefuseToStart(ui, language, folderLock.error());
-    MacroLibrary macros;
-    const std::filesystem::path macroFile = data / kMacroLibraryFileName;
+    MacroShelf macros(data / kMacroLibraryFileName);
     SettingsModel model;
-    const SettingsStart start =
-        loadSettingsFolder(model, macros, language, data, macroFile, folderLock);
+    const SettingsStart start = loadSettingsFolder(model, macros, language, data, folderLock);
     if (!start)
         return RefuseToStart(ui, language, describeRefusal(start.refusal));
     for (const std::string& notice : start.notices)
         std::fprintf(stderr, "vantor: %s\n", notice.c_str());
-    DeviceMacroList deviceMacros = deviceMacroList(macros);
     DpiStepTable steps;
     BuildDpiStepTable(model.sensor, steps);
     ReportBenchEvent("start-settings");
@@ -168,9 +165,9 @@ int CVantorApp::Run(const DesktopOptions& options) {
     // The demo's mouse kept what this program last wrote to it, as a real
     // mouse keeps its settings: what the window shows is what it holds.
     if (options.demo)
-        sessionOptions.settings =
-            settingsHeldFor(model.store.current(), steps, MacroContext{deviceMacros, language},
-                            sessionOptions.status.sensorCode);
+        sessionOptions.settings = settingsHeldFor(model.store.current(), steps,
+                                                  MacroContext{macros.deviceList(), language},
+                                                  sessionOptions.status.sensorCode);
     sessionOptions.trace = options.trace ? stdout : nullptr;
     sessionOptions.onInput = relay.inputHandler();
     sessionOptions.writerEvents = relay.writerEvents();
@@ -216,8 +213,6 @@ int CVantorApp::Run(const DesktopOptions& options) {
         .model = model,
         .language = language,
         .macros = macros,
-        .macroFile = macroFile,
-        .deviceMacros = deviceMacros,
         .steps = steps,
         .ui = ui,
         .openWindows = openWindows,
@@ -247,12 +242,10 @@ int CVantorApp::Run(const DesktopOptions& options) {
     DesktopCommandHost commandHost({
         .model = model,
         .macros = macros,
-        .deviceMacros = deviceMacros,
         .language = language,
         .font = ui.font,
         .steps = steps,
         .folders = folders.folders,
-        .macroFile = macroFile,
         .openWindows = openWindows,
         .window = [&window] { return window.data(); },
         .save =

@@ -38,8 +38,7 @@ DeviceSession& Context::device() {
 
 MacroContext Context::macroContext() {
     SettingsSession& s = settings();
-    macroList_ = deviceMacroList(s.macros);
-    return MacroContext{macroList_, s.language};
+    return MacroContext{s.macros.deviceList(), s.language};
 }
 
 int Context::finishWrites() {
@@ -109,8 +108,8 @@ void Context::saveMacros(const MacroLibrary& library) {
         return;
     }
     SettingsSession& s = settings();
-    if (!saveMacroLibrary(library, s.macroFile))
-        cannotWrite(s.macroFile);
+    if (!saveMacroLibrary(library, s.macros.file()))
+        cannotWrite(s.macros.file());
 }
 
 int intArg(const std::string& text, const std::string& what) {
