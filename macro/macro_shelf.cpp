@@ -14,13 +14,13 @@ MacroShelf& MacroShelf::operator=(const MacroShelf& other) {
     return *this;
 }
 
-MacroShelf::MacroShelf(MacroShelf&& other) noexcept
+MacroShelf::MacroShelf(MacroShelf&& other)
     : file_(std::move(other.file_)), library_(std::move(other.library_)) {
     restep();
     other.restep();
 }
 
-MacroShelf& MacroShelf::operator=(MacroShelf&& other) noexcept {
+MacroShelf& MacroShelf::operator=(MacroShelf&& other) {
     if (this != &other) {
         file_ = std::move(other.file_);
         library_ = std::move(other.library_);

@@ -21,8 +21,8 @@ public:
     // A copy or a move gets a list of its own, pointing into its own library.
     MacroShelf(const MacroShelf& other);
     MacroShelf& operator=(const MacroShelf& other);
-    MacroShelf(MacroShelf&& other) noexcept;
-    MacroShelf& operator=(MacroShelf&& other) noexcept;
+    MacroShelf(MacroShelf&& other);
+    MacroShelf& operator=(MacroShelf&& other);
     ~MacroShelf() = default;
 
     const std::filesystem::path& file() const { return file_; }
