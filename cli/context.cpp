@@ -2,6 +2,7 @@
 
 #include "app/text.h"
 #include "device/macro_download.h"
+#include "edit/macro_users.h"
 #include "macro/macro_library_file.h"
 #include "model/text_settings.h"
 #include "cli/command_host.h"
@@ -30,16 +31,14 @@ DeviceSession& Context::device() {
     if (!device_) {
         SettingsSession& s = settings();
         device_ = std::make_unique<DeviceSession>(options_, s.steps);
-        ProfileSettings copy = mouseHolds_;  // seeding assigns macro slots in what it is given
-        device_->protocol().SeedDeviceImage(copy, macroContext());
+        device_->protocol().SeedDeviceImage(mouseHolds_, macroContext());
     }
     return *device_;
 }
 
 MacroContext Context::macroContext() {
     SettingsSession& s = settings();
-    macroList_ = deviceMacroList(s.macros);
-    return MacroContext{macroList_, s.language};
+    return MacroContext{s.macros.deviceList(), s.language};
 }
 
 int Context::finishWrites() {
@@ -90,6 +89,7 @@ JsonValue Context::change(const std::string& what,
     }
     // Without a mouse this throws, and the edit is dropped unsaved.
     DeviceSession& d = device();
+    edit::reconcileMacroButtons(s.current(), macroContext());
     d.protocol().Apply(s.current(), result.pending, macroContext());
     noteChange();
     d.finish();
@@ -108,8 +108,8 @@ void Context::saveMacros(const MacroLibrary& library) {
         return;
     }
     SettingsSession& s = settings();
-    if (!saveMacroLibrary(library, s.macroFile))
-        cannotWrite(s.macroFile);
+    if (!saveMacroLibrary(library, s.macros.file()))
+        cannotWrite(s.macros.file());
 }
 
 int intArg(const std::string& text, const std::string& what) {

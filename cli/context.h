@@ -72,7 +72,6 @@ private:
     std::filesystem::path workingFolder_;
     std::unique_ptr<SettingsSession> settings_;
     ProfileSettings mouseHolds_;  // the current profile as loaded: the device image's seed
-    DeviceMacroList macroList_;
     std::unique_ptr<DeviceSession> device_;  // after settings_: it reads its step table
     int framesReported_ = 0;
     int changes_ = 0;

@@ -3,6 +3,7 @@
 
 #include "device/macro_download.h"
 #include "device/mouse_reports.h"
+#include "edit/macro_users.h"
 #include "edit/profile_rules.h"
 #include "cli/commands.h"
 #include "cli/ctl_error.h"
@@ -92,10 +93,11 @@ JsonValue applyCommand(Context& c, const Args& a) {
             device.protocol().handleSendFailure(static_cast<FrameTag>(area));
     }
     PendingWrites pending{true, true, true};
+    edit::reconcileMacroButtons(s.current(), c.macroContext());
     device.protocol().Apply(s.current(), pending, c.macroContext());
     c.noteChange();
     device.finish();
-    saveAll(s);  // the apply may have rewritten macro buttons
+    saveAll(s);  // macro buttons may have taken their device form
     const int frames = c.finishWrites();
     return changeReport(all ? "every group sent" : "sent what differs from the device image",
                         frames);
@@ -119,8 +121,7 @@ JsonValue factoryResetCommand(Context& c, const Args& a) {
     if (!writeProfile(s.current(), s.model.config.slotPath(current)))
         cannotWrite(s.model.config.slotPath(current));
     // The mouse now holds its factory state, which the reset profile describes.
-    ProfileSettings seed = s.current();
-    device.protocol().SeedDeviceImage(seed, c.macroContext());
+    device.protocol().SeedDeviceImage(s.current(), c.macroContext());
     return changeReport("the mouse and profile " + std::to_string(current + 1) +
                             " are back to their factory settings",
                         frames);

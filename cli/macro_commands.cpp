@@ -113,7 +113,7 @@ std::string releaseButtons(Context& c, const std::vector<edit::ButtonRef>& losin
 }
 
 JsonValue saved(Context& c, const std::string& what, const std::string& released = {}) {
-    c.saveMacros(c.settings().macros);
+    c.saveMacros(c.settings().macros.library());
     c.noteChange();
     JsonValue r = JsonValue::object().set("ok", true).set("changed", what);
     if (!released.empty())
@@ -155,9 +155,9 @@ JsonValue listReport(const MacroLibrary& library) {
     return JsonValue::object().set("sets", std::move(sets));
 }
 
-JsonValue loop(Context& c, const Args& a) {
+JsonValue loop(Context& c, MacroLibrary& library, const Args& a) {
     expectArgs(a, 3, 3, kUsage);
-    Macro& m = existingMacro(c.settings().macros, a[1]);
+    Macro& m = existingMacro(library, a[1]);
     const std::string& mode = a[2];
     if (mode == "once" || mode == "1" || mode == "4") {
         // Loop types 1 and 4 are the manager's other two modes; "once" is type 2, one time.
@@ -177,11 +177,12 @@ JsonValue loop(Context& c, const Args& a) {
     return saved(c, "macro " + a[1] + " loop " + mode);
 }
 
-JsonValue macroCommand(Context& c, const Args& given) {
+// The macro command on the session's library, changed in place through its
+// shelf, which keeps the device macro list in step.
+JsonValue macroCommandOn(Context& c, MacroLibrary& library, const Args& given) {
     Args a = given;
     const bool yes = takeYes(a);
     SettingsSession& s = c.settings();
-    MacroLibrary& library = s.macros;
     const std::string what = a.empty() ? "list" : a[0];
     if (what == "list") {
         expectArgs(a, 0, 1, kUsage);
@@ -253,7 +254,7 @@ JsonValue macroCommand(Context& c, const Args& given) {
         return saved(c, "macro " + a[1] + " deleted", released);
     }
     if (what == "loop")
-        return loop(c, a);
+        return loop(c, library, a);
     if (what == "create-set") {
         expectArgs(a, 2, 2, kUsage);
         requireNamed(addSetNamed(library, fromUtf8(a[1])), a[1], true);
@@ -298,6 +299,11 @@ JsonValue macroCommand(Context& c, const Args& given) {
             .set("note", kNotOnMouse);
     }
     usageError("usage: vantorctl " + std::string(kUsage));
+}
+
+JsonValue macroCommand(Context& c, const Args& given) {
+    return c.settings().macros.change(
+        [&](MacroLibrary& library) { return macroCommandOn(c, library, given); });
 }
 
 constexpr Command kCommands[] = {

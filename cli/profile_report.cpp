@@ -87,7 +87,7 @@ JsonValue buttonsReport(SettingsSession& s, const ProfileSettings& p) {
         const KeyAssignment& key = p.keys[static_cast<std::size_t>(k)];
         buttons.push(JsonValue::object()
                          .set("button", k + 1)
-                         .set("function", describeFunction(key, s.language, s.macros))
+                         .set("function", describeFunction(key, s.language, s.macros.library()))
                          .set("name", toUtf8(key.name))
                          .set("code", hexCode(key.code)));
     }

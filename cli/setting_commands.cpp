@@ -240,7 +240,7 @@ JsonValue buttonCommand(Context& c, const Args& a) {
         return buttons.at(static_cast<std::size_t>(button - 1));
     }
     return c.change("button " + a[0] + " " + a[1], [&](SettingsSession& s) {
-        return assignFunction(s.current(), button - 1, a[1], s.macros, s.language);
+        return assignFunction(s.current(), button - 1, a[1], s.macros.library(), s.language);
     });
 }
 

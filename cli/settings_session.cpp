@@ -41,11 +41,11 @@ std::unique_ptr<SettingsSession> loadSettingsSession(const GlobalOptions& option
         failure(s->lock.error());
     // Without a language file the names stay empty; every setting still works.
     LoadLanguage(s->folders.languageFolders(), 1, s->language, s->font);
-    s->macroFile = s->folders.userDataFolder / kMacroLibraryFileName;
+    s->macros = MacroShelf(s->folders.userDataFolder / kMacroLibraryFileName);
     // A settings file this user may not read is refused before anything is
     // written; damage replaced by defaults is told once and the command runs.
-    const SettingsStart start = loadSettingsFolder(
-        s->model, s->macros, s->language, s->folders.userDataFolder, s->macroFile, s->lock);
+    const SettingsStart start =
+        loadSettingsFolder(s->model, s->macros, s->language, s->folders.userDataFolder, s->lock);
     if (!start)
         failure(describeRefusal(start.refusal));
     for (const std::string& notice : start.notices)

@@ -13,7 +13,7 @@
 #include "app/language_table.h"
 #include "app/ui_font.h"
 #include "device/dpi_step_table.h"
-#include "macro/macro_library.h"
+#include "macro/macro_shelf.h"
 #include "model/settings_model.h"
 #include "cli/global_options.h"
 
@@ -28,8 +28,7 @@ struct SettingsSession {
     AppFolders folders;
     LanguageTable language;
     UiFont font;
-    MacroLibrary macros;
-    std::filesystem::path macroFile;
+    MacroShelf macros;  // the library, its file and the device macro list
     SettingsModel model;
     DpiStepTable steps;
 

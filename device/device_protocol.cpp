@@ -59,10 +59,10 @@ void DeviceProtocol::handleSendFailure(FrameTag tag) {
         image_.markStale(static_cast<ImageArea>(tag));
 }
 
-void DeviceProtocol::SeedDeviceImage(ProfileSettings& profile, const MacroContext& macros) {
+void DeviceProtocol::SeedDeviceImage(const ProfileSettings& stored, const MacroContext& macros) {
     // Macro buttons first take their device form, as every apply gives them
     // before it builds the key bytes.
-    AssignMacroSlots(profile, macros);
+    const ProfileSettings profile = deviceForm(stored, macros);
     const KeyBytes keys = buildKeyBytes(profile);
     for (int j = 0; j < kButtonCount; ++j)
         image_.seed(keyArea(j), std::span(keys).subspan(static_cast<std::size_t>(j) * 3, 3));
@@ -148,8 +148,11 @@ void DeviceProtocol::SendPowerSettings(const ProfileSettings& profile) {
         queue(makeWriteFrame(proto::kCmdPower, power), ImageArea::Power);
 }
 
-void DeviceProtocol::AssignMacroSlots(ProfileSettings& profile, const MacroContext& macros) {
-    macroSlots_ = vantor::AssignMacroSlots(profile, macros.macros, macros.language);
+ProfileSettings DeviceProtocol::deviceForm(const ProfileSettings& profile,
+                                           const MacroContext& macros) {
+    ProfileSettings sent = profile;
+    macroSlots_ = AssignMacroSlots(sent, macros.macros, macros.language);
+    return sent;
 }
 
 void DeviceProtocol::SendMacros(bool send, const MacroContext& macros) {
@@ -188,11 +191,11 @@ void DeviceProtocol::SendFactoryReset() {
     writer_.queueFrame(makeWriteFrame(proto::kCmdFactoryReset, payload), kNoFrameTag);
 }
 
-bool DeviceProtocol::Apply(ProfileSettings& profile, PendingWrites& pending,
+bool DeviceProtocol::Apply(const ProfileSettings& stored, PendingWrites& pending,
                            const MacroContext& macros) {
     clearWriteHappened();
     const WriteBatch batch(*this);
-    AssignMacroSlots(profile, macros);
+    const ProfileSettings profile = deviceForm(stored, macros);
     if (pending.keys || image_.anyStale(ImageArea::Key0, ImageArea::Key6))
         SendKeyAssignments(profile);
     if (pending.settings || image_.anyStale(ImageArea::DpiLevels, ImageArea::Lighting))

@@ -40,7 +40,9 @@ public:
     // sending nothing: macro slots first (so macro buttons are seeded in
     // the form an apply sends), then every group and the macro images.
     // Stale marks survive: a group whose frame failed is still not on the mouse.
-    void SeedDeviceImage(ProfileSettings& profile, const MacroContext& macros);
+    // The profile is not changed: its macro buttons are brought into their
+    // device form by the caller's rule (edit::reconcileMacroButtons).
+    void SeedDeviceImage(const ProfileSettings& profile, const MacroContext& macros);
 
     // Command 0x04 for each device button whose bytes changed, a frame gap in
     // place of each unchanged one. A write that sends no frame at all (this
@@ -53,8 +55,6 @@ public:
     void SendSettings(const ProfileSettings& profile);
     // Command 0x0B when either power byte changed.
     void SendPowerSettings(const ProfileSettings& profile);
-    // Assigns macro slots for `profile` (rewriting its macro buttons).
-    void AssignMacroSlots(ProfileSettings& profile, const MacroContext& macros);
     // Rebuilds the image of each assigned macro. With `send`, the changed ones
     // go out as 0x0E packets, with one frame gap after each assigned macro.
     // With `send` but no handle open the images stay as they are, so the
@@ -66,10 +66,13 @@ public:
     // 0x0F 0xFF.
     void SendFactoryReset();
 
-    // The apply operation: AssignMacroSlots, then the key, settings and power
-    // groups whose pending flag is set or whose image holds a stale area,
-    // then SendMacros with sending on. Clears the flags; returns writeHappened.
-    bool Apply(ProfileSettings& profile, PendingWrites& pending, const MacroContext& macros);
+    // The apply operation: macro slots for `profile`, then the key, settings
+    // and power groups whose pending flag is set or whose image holds a stale
+    // area, then SendMacros with sending on. The keys go out in their device
+    // form (each macro button with its slot's code, a button whose macro the
+    // list lacks as no function), built on a copy: `profile` is not changed.
+    // Clears the flags; returns writeHappened.
+    bool Apply(const ProfileSettings& profile, PendingWrites& pending, const MacroContext& macros);
 
     // The writer reported that a frame tagged by this protocol failed: its
     // area is marked stale. Call on the user-interface thread.
@@ -101,6 +104,9 @@ private:
     void gap();  // a frame gap of the current write
     void queueHeldGaps();
     void fillSettings(const ProfileSettings& profile, bool send);
+    // Assigns the macro slots of `profile` and returns it with its macro
+    // buttons in the form the mouse is given.
+    ProfileSettings deviceForm(const ProfileSettings& profile, const MacroContext& macros);
 
     const FeatureTransport& link_;
     FrameWriter& writer_;

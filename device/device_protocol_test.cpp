@@ -44,7 +44,12 @@ struct ProtocolTest : ::testing::Test {
         transport.clear();
         return sent;
     }
-    bool apply(PendingWrites pending) { return protocol.Apply(profile, pending, context()); }
+    // As the program applies: the macro buttons take their device form in the
+    // profile first (the callers' rule), then the write.
+    bool apply(PendingWrites pending) {
+        AssignMacroSlots(profile, macros, language);
+        return protocol.Apply(profile, pending, context());
+    }
     static Bytes commands(const std::vector<FeatureReport>& frames) {
         Bytes out;
         for (const auto& f : frames)
@@ -285,6 +290,25 @@ TEST_F(MacroProtocolTest, RenumberedSlotsRewriteTheButtonsAndResendTheImages) {
     // Button 3 keeps the code of slot 0; only button 6 moves from slot 1 to 0.
     EXPECT_EQ(commands(sent), (Bytes{0x04, 0x0E, 0x0E})) << "one button, then the macro";
     EXPECT_EQ(sent[0][7], 5);
+}
+
+// The write and the seeding build the device form on their own copy: the
+// profile keeps what it holds (bringing it into device form is the callers'
+// rule), and a button naming a macro the list lacks goes out as no function.
+TEST_F(MacroProtocolTest, SendingAndSeedingLeaveTheProfileAsItIs) {
+    assign(4, u"gone");  // keys entry 4 = device button 3
+    const ProfileSettings held = profile;
+    PendingWrites keys{.keys = true};
+    EXPECT_TRUE(protocol.Apply(profile, keys, context()));
+    EXPECT_EQ(profile, held);
+    const auto sent = settle();
+    ASSERT_EQ(commands(sent), (Bytes{0x04}));
+    EXPECT_EQ(Bytes(sent[0].begin() + 7, sent[0].begin() + 11), (Bytes{3, 0x00, 0x00, 0x00}));
+
+    protocol.SeedDeviceImage(profile, context());
+    EXPECT_EQ(profile, held);
+    keys.keys = true;
+    EXPECT_FALSE(protocol.Apply(profile, keys, context())) << "seeded in the form it sends";
 }
 
 }  // namespace

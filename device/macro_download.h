@@ -11,13 +11,10 @@
 #include "device/feature_transport.h"
 #include "device/protocol_constants.h"
 #include "macro/macro.h"
+#include "macro/macro_library.h"
 #include "model/profile_settings.h"
 
 namespace vantor {
-
-// The macros the mouse can be given: deviceMacroList() of the main library
-// (its first set, in list order). The pointers belong to the library.
-using DeviceMacroList = std::vector<const Macro*>;
 
 // One entry per macro of `macros`: -1 when no button uses it, else its slot
 // (0-based; the device macro number is slot + 1).

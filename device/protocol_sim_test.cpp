@@ -108,7 +108,10 @@ struct SimTest : ::testing::Test {
             n += e.direction == sim::FrameDirection::Write;
         return n;
     }
+    // As the program applies: the macro buttons take their device form in the
+    // profile first (the callers' rule), then the write.
     bool apply(PendingWrites pending) {
+        AssignMacroSlots(profile, macros, language);
         const bool wrote = protocol.Apply(profile, pending, {macros, language});
         writer.waitIdle();
         return wrote;

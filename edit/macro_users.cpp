@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/text.h"
+#include "device/macro_download.h"
 #include "model/macro_code.h"
 #include "model/text_settings.h"
 
@@ -86,6 +87,14 @@ EditResult releaseMacroButtons(ProfileStore& store, const std::vector<ButtonRef>
         if (ref.profile == store.currentIndex())
             r.pending.keys = true;
     }
+    return r;
+}
+
+EditResult reconcileMacroButtons(ProfileSettings& profile, const MacroContext& macros) {
+    const std::array<KeyAssignment, kButtonCount> before = profile.keys;
+    AssignMacroSlots(profile, macros.macros, macros.language);
+    EditResult r;
+    r.profilesChanged = profile.keys != before;
     return r;
 }
 

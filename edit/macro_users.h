@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/language_table.h"
+#include "device/device_protocol.h"
 #include "edit/edit_result.h"
 #include "macro/macro_library.h"
 #include "model/settings_model.h"
@@ -50,6 +51,16 @@ std::vector<ButtonRef> buttonsLosingMacroOnSetDelete(const ProfileStore& store, 
 // one.
 EditResult releaseMacroButtons(ProfileStore& store, const std::vector<ButtonRef>& buttons,
                                const LanguageTable& language);
+
+// Brings the macro buttons of `profile` into the form the mouse is given,
+// as every write and every seeding of the device image needs them: a button
+// naming a macro the device list lacks (deleted or renamed since) loses its
+// assignment (language entry 34, code 00 00 00, macro copy emptied), and
+// every other macro button takes the code of its slot, slots numbered in
+// button order. The profile file is to be saved when a button changed; no
+// group is flagged, since the apply that follows sends this same form.
+// Run by every caller before DeviceProtocol::Apply or SeedDeviceImage.
+EditResult reconcileMacroButtons(ProfileSettings& profile, const MacroContext& macros);
 
 // For the command line: `profile 1 "Office" button 3, profile 2 "Game" button 5`.
 std::string describeButtons(const ProfileStore& store, const std::vector<ButtonRef>& buttons);

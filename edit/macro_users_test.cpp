@@ -94,5 +94,44 @@ TEST_F(MacroUsers, ReleasedButtonsAreNeverBoundToAnotherMacro) {
         << "a button without a macro is left alone";
 }
 
+// Before a write, the current profile's macro buttons take their device
+// form: "C" (no such macro) becomes no function; "A" and "B" take slots in
+// button order. A second run finds nothing to change; nothing is flagged.
+TEST_F(MacroUsers, ReconcilingGivesMacroButtonsTheirSlotsAndReleasesUnknownMacros) {
+    const DeviceMacroList list = deviceMacroList(library);
+    ProfileSettings& profile = store.profiles[3];
+    bind(3, 5, u"B");
+    bind(3, 6, u"A");
+    bind(3, 2, u"B");
+    ProfileSettings expected = profile;
+    KeyAssignment& lost = expected.keys[1];
+    lost.name = language[kNoFunctionNameEntry];
+    lost.code = KeyCode{};
+    const Macro& a = *list[0];
+    const Macro& b = *list[1];
+    expected.keys[2].code = sentMacroCode(0, b.loopType, b.loopCount);  // "B": first slot
+    expected.keys[5].code = expected.keys[2].code;
+    expected.keys[6].code = sentMacroCode(1, a.loopType, a.loopCount);  // "A": second slot
+
+    EditResult r = reconcileMacroButtons(profile, {list, language});
+    ASSERT_TRUE(r.accepted());
+    EXPECT_TRUE(r.profilesChanged);
+    EXPECT_FALSE(r.configChanged);
+    EXPECT_FALSE(r.pending.keys || r.pending.settings || r.pending.power);
+    EXPECT_EQ(profile, expected);
+
+    r = reconcileMacroButtons(profile, {list, language});
+    EXPECT_FALSE(r.profilesChanged) << "already in device form";
+    EXPECT_EQ(profile, expected);
+
+    // An empty device list leaves no macro button; a profile without any is untouched.
+    r = reconcileMacroButtons(profile, {DeviceMacroList{}, language});
+    EXPECT_TRUE(r.profilesChanged);
+    EXPECT_FALSE(HasMacroAssignment(profile));
+    const ProfileSettings plain = store.profiles[4];
+    EXPECT_FALSE(reconcileMacroButtons(store.profiles[4], {list, language}).profilesChanged);
+    EXPECT_EQ(store.profiles[4], plain);
+}
+
 }  // namespace
 }  // namespace vantor::edit

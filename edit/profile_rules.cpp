@@ -78,8 +78,8 @@ EditResult switchProfile(SettingsModel& model, int profile) {
     if (!profileShown(model.config, profile))
         return EditResult::refused(Refusal::NotShown, "profile " + std::to_string(profile + 1) +
                                                           " is not shown: add it first");
+    // config.ini takes it from the store when it is saved.
     model.store.currentProfile = profile;
-    model.config.setCurrentProfile(profile);
     EditResult r;
     r.configChanged = true;
     r.pending.keys = true;

@@ -100,6 +100,8 @@ TEST_F(ProfileRules, SwitchingFlagsKeysAndSettingsButNotPower) {
     EXPECT_TRUE(r.pending.settings);
     EXPECT_FALSE(r.pending.power);
     EXPECT_EQ(model.store.currentIndex(), 1);
+    // The configuration takes the current profile when it is formatted.
+    appConfigText(model);
     EXPECT_EQ(model.config.currentProfile(), 1);
 }
 

@@ -78,8 +78,8 @@ int MacroLibrary::indexOfSet(std::u16string_view setName) const {
         sets_, setName, [](const MacroSet& s) -> const auto& { return s.name; });
 }
 
-std::vector<const Macro*> deviceMacroList(const MacroLibrary& library) {
-    std::vector<const Macro*> list;
+DeviceMacroList deviceMacroList(const MacroLibrary& library) {
+    DeviceMacroList list;
     if (const MacroSet* first = library.setAt(0)) {
         list.reserve(first->macroCount());
         for (const Macro& m : first->macros())

@@ -69,7 +69,9 @@ private:
 };
 
 // The macros the mouse can be given: those of the library's first set, in
-// list order; empty when the library has no set.
-std::vector<const Macro*> deviceMacroList(const MacroLibrary& library);
+// list order; empty when the library has no set. The pointers belong to the
+// library (MacroShelf keeps such a list in step with its library).
+using DeviceMacroList = std::vector<const Macro*>;
+DeviceMacroList deviceMacroList(const MacroLibrary& library);
 
 }  // namespace vantor

@@ -2,7 +2,7 @@
 // the 20 ms write timer (30), so changes close together reach the mouse as
 // one write; the write restarts the ten-second save timer (70).
 #include "dialogs/progress_bar_dlg.h"
-#include "macro/macro_library_file.h"
+#include "edit/macro_users.h"
 #include "mainwnd/control_ids.h"
 #include "mainwnd/modeless.h"
 #include "mainwnd/text_entries.h"
@@ -26,11 +26,23 @@ void CVantorDlg::ScheduleWrite(const PendingWrites& groups) {
     SetTimer(timer::kApply, kApplyDelayMs);
 }
 
+void CVantorDlg::ScheduleQuietWrite(const PendingWrites& groups) {
+    suppressProgress_ = true;
+    ScheduleWrite(groups);
+}
+
+void CVantorDlg::ResumeWrites() {
+    if (pending_.keys || pending_.settings || pending_.power)
+        SetTimer(timer::kApply, kApplyDelayMs);
+}
+
 void CVantorDlg::Apply() {
     // Until the mouse may be talked to, changes stay in the profile and the
     // flags stay set; the device image sends whatever differs later.
     if (!monitor_->showPermitted())
         return;
+    // The macro buttons take the form they are sent in, which the file keeps.
+    edit::reconcileMacroButtons(CurrentProfile(), Macros());
     const bool written = ctx_.protocol.Apply(CurrentProfile(), pending_, Macros());
     const bool quiet = suppressProgress_;
     suppressProgress_ = false;
@@ -62,9 +74,9 @@ void CVantorDlg::SaveSettings() {
 }
 
 void CVantorDlg::AfterMacroManager(bool macrosChanged) {
-    // The manager saved the library; the mouse's macro list points into it.
-    loadMainMacroLibrary(ctx_.macros, ctx_.macroFile);
-    ctx_.deviceMacros = deviceMacroList(ctx_.macros);
+    // The manager saved the library; the shelf reads it back, its device list
+    // with it.
+    ctx_.macros.load();
     if (macrosChanged) {
         pending_.keys = true;
         Apply();

@@ -152,7 +152,7 @@ void CVantorDlg::InstallButtonHandlers() {
         const PopupSelection* chosen = Selection(last);
         if (chosen != nullptr)
             StoreButtonFunction(static_cast<int>(box), [&](int slot) {
-                return edit::assignLibraryMacro(CurrentProfile(), slot, ctx_.macros,
+                return edit::assignLibraryMacro(CurrentProfile(), slot, ctx_.macros.library(),
                                                 chosen->bytes[1], chosen->code, ctx_.language);
             });
         return 0;
@@ -265,7 +265,7 @@ void CVantorDlg::OpenMacroLibraryMenu() {
     auto* library = new CMacroLibraryPopup(ui(), kMacroLibraryMessages);
     LoadMenuImages(library);
     std::vector<CMacroLibraryPopup::SetEntry> sets;
-    for (const MacroSet& set : ctx_.macros.sets()) {
+    for (const MacroSet& set : ctx_.macros.library().sets()) {
         CMacroLibraryPopup::SetEntry entry{QString::fromStdU16String(set.name), {}};
         for (const Macro& macro : set.macros())
             entry.macros << QString::fromStdU16String(macro.name);
@@ -346,7 +346,7 @@ void CVantorDlg::StoreButtonFunction(int box,
             StartNumberedTimer(kPrimaryClickTimer, kPrimaryClickNoticeMs);
             return;
         case edit::Refusal::NotFirstMacroSet: {
-            const MacroSet* first = ctx_.macros.setAt(0);
+            const MacroSet* first = ctx_.macros.library().setAt(0);
             ShowNoticeModeless(
                 Text(text::kNoticeTitle),
                 Text(text::kNotFirstMacroSet)

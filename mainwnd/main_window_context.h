@@ -1,5 +1,5 @@
 // What the main window works on, all owned by the application for the whole
-// run: the settings model with its language table, macro library and DPI
+// run: the settings model with its language table, macro shelf and DPI
 // step table, the shared window state, and the mouse's side (backend, link
 // and protocol, whose frame writer thread does the talking). The window only
 // formats files; `save` hands them to whatever writes them (the saver thread).
@@ -15,7 +15,7 @@
 #include "device/hid_backend.h"
 #include "device/link/device_link.h"
 #include "device/macro_download.h"
-#include "macro/macro_library.h"
+#include "macro/macro_shelf.h"
 #include "model/settings_model.h"
 #include "ui/open_window_list.h"
 #include "ui/ui_state.h"
@@ -25,11 +25,9 @@ namespace vantor {
 struct MainWindowContext {
     SettingsModel& model;
     const LanguageTable& language;
-    MacroLibrary& macros;
-    std::filesystem::path macroFile;  // the library's file, read again after the manager
-    // deviceMacroList(macros): what the mouse can be given. Rebuilt by the
-    // window whenever it reloads the library.
-    DeviceMacroList& deviceMacros;
+    // The macro library with its file (read again after the manager) and the
+    // device macro list, which the shelf keeps in step with the library.
+    MacroShelf& macros;
     DpiStepTable& steps;
     UiState& ui;
     OpenWindowList& openWindows;

@@ -241,7 +241,6 @@ void CVantorDlg::RunSlotAction() {
 }
 
 void CVantorDlg::SaveProfileChange() {
-    ctx_.model.config.setCurrentProfile(ctx_.model.store.currentIndex());
     SaveSettings();
     Refresh();
 }

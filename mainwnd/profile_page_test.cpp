@@ -203,7 +203,11 @@ TEST_F(ProfilePageTest, SwitchingSendsTheKeysAndSettingsButNotThePower) {
     ASSERT_NE(list, nullptr);
     ClickEntry(list, 3);  // show-list position 1: profile 1
     EXPECT_EQ(h->model().store.currentIndex(), 1);
+    // The configuration takes the current profile when it is saved.
+    window().SaveSettings();
+    h->DrainSaves();
     EXPECT_EQ(h->model().config.currentProfile(), 1);
+    EXPECT_TRUE(ReadText(h->model().configFile).contains(QStringLiteral("CurrentProfile=1")));
     EXPECT_TRUE(window().Pending().keys);
     EXPECT_TRUE(window().Pending().settings);
     EXPECT_FALSE(window().Pending().power);
@@ -238,7 +242,6 @@ TEST_F(ProfilePageTest, AClickThatCannotSwitchSaysWhy) {
                 for (int k = 0; k < kProfileCount; ++k)
                     model.config.setProfileShowList(k, (k + 1) % kProfileCount);
                 model.store.currentProfile = 1;
-                model.config.setCurrentProfile(1);
             },
             scale);
         const int frames = h->FramesWritten();
@@ -282,10 +285,7 @@ TEST_F(ProfilePageTest, TheLastEntryTellsWhenAllFiveAreShown) {
 }
 
 TEST_F(ProfilePageTest, RemovingMovesTheProfileToTheEndAndRefusesTheCurrentOne) {
-    Start(3, [](SettingsModel& model) {
-        model.store.currentProfile = 1;
-        model.config.setCurrentProfile(1);
-    });
+    Start(3, [](SettingsModel& model) { model.store.currentProfile = 1; });
     const int before = h->FramesWritten();
     ChooseFromSlotMenu(2, 3);  // profile 0: remove
     const AppConfig& config = h->model().config;

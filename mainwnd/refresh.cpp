@@ -57,8 +57,7 @@ void CVantorDlg::Refresh() {
 }
 
 void CVantorDlg::RefreshProfiles() {
-    SettingsModel& model = ctx_.model;
-    model.store.currentProfile = model.config.currentProfile();
+    const SettingsModel& model = ctx_.model;
     const int current = model.store.currentIndex();
     shownSlots_.count = std::clamp(model.config.profileShowCount(), 0, kProfileCount);
     for (int k = 0; k < kProfileCount; ++k)

@@ -6,6 +6,7 @@
 
 #include "app/text.h"
 #include "dialogs/attention_dlg.h"
+#include "edit/macro_users.h"
 #include "mainwnd/control_ids.h"
 #include "mainwnd/modeless.h"
 #include "mainwnd/window_monitor_host.h"
@@ -20,10 +21,9 @@ namespace {
 constexpr int kFrameResource = 364;
 constexpr int kHideTimerMs = 100;
 
-MonitorContext MakeMonitorContext(MainWindowContext& ctx, PendingWrites& pending,
-                                  bool& suppressProgress) {
-    return MonitorContext{ctx.backend,  ctx.link,         ctx.protocol, ctx.model,       ctx.steps,
-                          ctx.language, ctx.deviceMacros, pending,      suppressProgress};
+MonitorContext MakeMonitorContext(MainWindowContext& ctx) {
+    return MonitorContext{ctx.backend, ctx.link,     ctx.protocol,           ctx.model,
+                          ctx.steps,   ctx.language, ctx.macros.deviceList()};
 }
 
 }  // namespace
@@ -33,8 +33,7 @@ CVantorDlg::CVantorDlg(MainWindowContext context)
     setObjectName(QStringLiteral("CVantorDlg"));
     SetWindowSize(S(kLayoutWidth), S(kLayoutHeight));
     host_ = std::make_unique<WindowMonitorHost>(*this);
-    monitor_ = std::make_unique<ConnectionMonitor>(
-        *host_, MakeMonitorContext(ctx_, pending_, suppressProgress_));
+    monitor_ = std::make_unique<ConnectionMonitor>(*host_, MakeMonitorContext(ctx_));
     LoadFrameBitmapResource(kFrameResource);
     LoadBitmapFile(ResolvePath(ui().appFolder, QStringLiteral("skins\\Frame_Lighting_Setting.bmp")),
                    panelFrame_, nullptr, scale());
@@ -87,6 +86,7 @@ void CVantorDlg::OnInitDialog() {
         showMinimized();
     monitor_->setShowPermitted(!ctx_.startHidden && config.showPermitted());
 
+    edit::reconcileMacroButtons(CurrentProfile(), Macros());
     ctx_.protocol.SeedDeviceImage(CurrentProfile(), Macros());
     monitor_->start();
     Refresh();

@@ -62,6 +62,12 @@ public:
     // The common tail of a setting change: flags the groups and (re)starts
     // the 20 ms write timer.
     void ScheduleWrite(const PendingWrites& groups);
+    // The same for a write the user did not ask for (a scan's comparison):
+    // it shows no progress dialog.
+    void ScheduleQuietWrite(const PendingWrites& groups);
+    // Restarts the write timer when groups are still flagged: the window may
+    // talk to the mouse now, and what waited for that goes out.
+    void ResumeWrites();
     // Writes the pending groups (and whatever the mouse lacks) to the mouse.
     void Apply();
     // Saves the configuration and the five profiles now (timer 70's duty).
@@ -256,7 +262,7 @@ private:
     void ShowProgress();
     void ShowSupportNotice();
 
-    MacroContext Macros() const { return MacroContext{ctx_.deviceMacros, ctx_.language}; }
+    MacroContext Macros() const { return MacroContext{ctx_.macros.deviceList(), ctx_.language}; }
     ProfileSettings& CurrentProfile() { return ctx_.model.store.current(); }
 
     MainWindowContext ctx_;

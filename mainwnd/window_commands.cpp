@@ -45,7 +45,7 @@ bool CVantorDlg::RunMacroManager() {
     // The manager works on a library of its own, loaded from and saved to the
     // library file; AfterMacroManager reads the file back into the program's.
     MacroLibrary working;
-    CMacroManagerDlg manager(ui(), ctx_.language, working, ctx_.macroFile, macroPlace_,
+    CMacroManagerDlg manager(ui(), ctx_.language, working, ctx_.macros.file(), macroPlace_,
                              &ctx_.openWindows, this);
     manager.SetProfiles(&ctx_.model.store);
     manager.DoModal();
@@ -76,6 +76,7 @@ void CVantorDlg::OnFactoryReset() {
     // and the device image learns the defaults without sending them.
     if (ctx_.save)
         ctx_.save({profileTexts(model)[static_cast<std::size_t>(current)]});
+    edit::reconcileMacroButtons(CurrentProfile(), Macros());
     ctx_.protocol.SeedDeviceImage(CurrentProfile(), Macros());
     Refresh();
     ShowProgress();

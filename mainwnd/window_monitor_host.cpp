@@ -128,6 +128,17 @@ void WindowMonitorHost::destroyDisplay() {
     window_.DestroyDisplay();
 }
 
+void WindowMonitorHost::scheduleWrite(const PendingWrites& groups, bool quiet) {
+    if (quiet)
+        window_.ScheduleQuietWrite(groups);
+    else
+        window_.ScheduleWrite(groups);
+}
+
+void WindowMonitorHost::resumeWrites() {
+    window_.ResumeWrites();
+}
+
 void WindowMonitorHost::scheduleSave() {
     window_.ScheduleSave();
 }

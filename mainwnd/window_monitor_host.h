@@ -35,6 +35,8 @@ public:
     void showDisplay(const DisplayTexts& texts) override;
     void destroyDisplay() override;
 
+    void scheduleWrite(const PendingWrites& groups, bool quiet) override;
+    void resumeWrites() override;
     void scheduleSave() override;
     void saveConfiguration() override;
     void saveAllProfiles() override;

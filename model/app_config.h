@@ -53,6 +53,9 @@ public:
     // "NeedPassword": the main window may show itself at start only for "0".
     bool showPermitted() const { return value(ConfigKey::NeedPassword) == u"0"; }
 
+    // The file's "CurrentProfile" as last read or formatted. The program's
+    // current profile is the store's; the configuration takes it when it is
+    // formatted, so nothing else sets this pair.
     int currentProfile() const;
     void setCurrentProfile(int index);
     int profileShowCount() const;

@@ -81,6 +81,9 @@ struct ProfileSettings {
 
 struct ProfileStore {
     std::array<ProfileSettings, kProfileCount> profiles;
+    // The program's current profile, held here only: config.ini's
+    // "CurrentProfile" is read into it at load and written from it whenever
+    // the configuration is formatted (appConfigText).
     int currentProfile = 0;
 
     ProfileSettings& current() { return profiles[static_cast<std::size_t>(currentIndex())]; }

@@ -82,7 +82,8 @@ std::vector<std::string> damageNotices(const ConfigLoadResult& result, const Set
 
 // The texts of the delayed save, formatted without touching the disk, so the
 // writing can happen elsewhere (the desktop program's saver thread).
-// config.ini, after setting "CurrentProfile" from the store's current index.
+// config.ini, after setting "CurrentProfile" from the store's current index,
+// the one place the program keeps it.
 FileText appConfigText(SettingsModel& model);
 // The five slot files, slot 0 first, at their configured paths.
 std::vector<FileText> profileTexts(const SettingsModel& model);

@@ -43,4 +43,12 @@ SettingsStart loadSettingsFolder(SettingsModel& model, MacroLibrary& macros,
     return start;
 }
 
+SettingsStart loadSettingsFolder(SettingsModel& model, MacroShelf& macros,
+                                 const LanguageTable& language,
+                                 const std::filesystem::path& dataFolder, const FolderLock& lock) {
+    return macros.change([&](MacroLibrary& library) {
+        return loadSettingsFolder(model, library, language, dataFolder, macros.file(), lock);
+    });
+}
+
 }  // namespace vantor

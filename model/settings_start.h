@@ -12,6 +12,7 @@
 #include "app/folder_lock.h"
 #include "app/language_table.h"
 #include "macro/macro_library.h"
+#include "macro/macro_shelf.h"
 #include "model/settings_model.h"
 
 namespace vantor {
@@ -36,5 +37,9 @@ SettingsStart loadSettingsFolder(SettingsModel& model, MacroLibrary& macros,
                                  const LanguageTable& language,
                                  const std::filesystem::path& dataFolder,
                                  const std::filesystem::path& macroFile, const FolderLock& lock);
+// The same into the program's macro shelf (its file is the library's).
+SettingsStart loadSettingsFolder(SettingsModel& model, MacroShelf& macros,
+                                 const LanguageTable& language,
+                                 const std::filesystem::path& dataFolder, const FolderLock& lock);
 
 }  // namespace vantor

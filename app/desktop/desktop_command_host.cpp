@@ -76,7 +76,6 @@ ctl::HostedReply DesktopCommandHost::RunInTime(const ctl::HostedRequest& request
     session_->language = parts_.language;
     session_->font = parts_.font;
     session_->macros = parts_.macros;
-    session_->macroFile = parts_.macroFile;
     session_->model = parts_.model;
     session_->steps = parts_.steps;
     pending_ = {};
@@ -92,10 +91,10 @@ ctl::HostedReply DesktopCommandHost::RunInTime(const ctl::HostedRequest& request
 
     std::vector<FileText> files;
     if (macrosChanged_) {
+        // The shelf brings the mouse's macro list into step with the library.
         parts_.macros = std::move(session_->macros);
-        // The mouse's macro list points into the library.
-        parts_.deviceMacros = deviceMacroList(parts_.macros);
-        files.push_back(FileText{parts_.macroFile, formatMacroLibrary(parts_.macros)});
+        files.push_back(
+            FileText{parts_.macros.file(), formatMacroLibrary(parts_.macros.library())});
     }
     if (settingsChanged_) {
         parts_.model = std::move(session_->model);

@@ -19,6 +19,7 @@
 
 #include "app/app_folders.h"
 #include "device/macro_download.h"
+#include "macro/macro_shelf.h"
 #include "model/text_file_update.h"
 #include "cli/command_channel.h"
 #include "cli/command_host.h"
@@ -33,13 +34,11 @@ class DesktopCommandHost : public ctl::CommandHost {
 public:
     struct Parts {
         SettingsModel& model;
-        MacroLibrary& macros;
-        DeviceMacroList& deviceMacros;
+        MacroShelf& macros;  // the library, its file and the device macro list
         const LanguageTable& language;
         const UiFont& font;
         const DpiStepTable& steps;
         AppFolders folders;
-        std::filesystem::path macroFile;
         OpenWindowList& openWindows;
         std::function<CVantorDlg*()> window;  // null once the window has gone
         // Queues files for the saver; the callback says (on any thread)

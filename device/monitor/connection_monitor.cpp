@@ -6,6 +6,7 @@
 #include "app/text.h"
 #include "device/mouse_ids.h"
 #include "device/mouse_reports.h"
+#include "edit/macro_users.h"
 #include "edit/performance_rules.h"
 #include "model/polling_rate.h"
 
@@ -14,7 +15,6 @@ namespace vantor {
 namespace {
 
 constexpr int kWatchdogMs = 1000;
-constexpr int kApplyDelayMs = 20;
 constexpr int kDisplayTickMs = 300;
 constexpr int kPresenceDelayMs = 2000;
 // The watchdog polls every 21 ticks; 19 brings the next poll two ticks on.
@@ -89,11 +89,8 @@ ScanResult ConnectionMonitor::runScan() {
         host_.startTimer(timer::kWatchdog, kWatchdogMs);
     // Everything that differs from the device image goes out, quietly: a
     // reconnect re-sends what changed while the mouse was away.
-    ctx_.pending.keys = true;
-    ctx_.pending.settings = true;
-    ctx_.pending.power = true;
-    ctx_.suppressProgress = true;
-    host_.startTimer(timer::kApply, kApplyDelayMs);
+    host_.scheduleWrite(PendingWrites{.keys = true, .settings = true, .power = true},
+                        /*quiet=*/true);
     return result;
 }
 
@@ -212,9 +209,7 @@ void ConnectionMonitor::handleStatusReply(const FeatureReport& raw) {
             host_.showWindow();
             // What waited for permission (the start-up comparison, changes
             // made meanwhile) goes out now, not with the user's next change.
-            const PendingWrites& p = ctx_.pending;
-            if (p.keys || p.settings || p.power)
-                host_.startTimer(timer::kApply, kApplyDelayMs);
+            host_.resumeWrites();
         } else if (showPermitted_ && !mouseOnline_ && autoShown_) {
             autoShown_ = false;
             host_.minimiseWindow();
@@ -253,7 +248,9 @@ void ConnectionMonitor::handleMouseChange(LinkKind from, const FeatureReport& re
         host_.scheduleSave();
     host_.refreshControls();
     // What the mouse did itself must not be written back to it.
-    ctx_.protocol.SeedDeviceImage(profile, MacroContext{ctx_.macros, ctx_.language});
+    const MacroContext macros{ctx_.macros, ctx_.language};
+    edit::reconcileMacroButtons(profile, macros);
+    ctx_.protocol.SeedDeviceImage(profile, macros);
     showDisplay();
 }
 

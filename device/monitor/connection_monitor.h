@@ -37,8 +37,6 @@ struct MonitorContext {
     DpiStepTable& steps;
     const LanguageTable& language;
     const DeviceMacroList& macros;
-    PendingWrites& pending;
-    bool& suppressProgress;  // the next write shows no progress dialog
 };
 
 class ConnectionMonitor {

@@ -72,6 +72,19 @@ public:
         ++displayShows;
     }
     void destroyDisplay() override { ++displayDestroys; }
+    // As the window's write cycle: the flags are ORed and the 20 ms write
+    // timer restarted; a write that waited restarts it when any flag is set.
+    void scheduleWrite(const PendingWrites& groups, bool quiet) override {
+        pending.keys = pending.keys || groups.keys;
+        pending.settings = pending.settings || groups.settings;
+        pending.power = pending.power || groups.power;
+        quietWrite = quietWrite || quiet;
+        startTimer(timer::kApply, 20);
+    }
+    void resumeWrites() override {
+        if (pending.keys || pending.settings || pending.power)
+            startTimer(timer::kApply, 20);
+    }
     void scheduleSave() override { ++saveSchedules; }
     void saveConfiguration() override { ++configSaves; }
     void saveAllProfiles() override { ++profileSaves; }
@@ -87,6 +100,8 @@ public:
     int saveSchedules = 0;
     int configSaves = 0;
     int profileSaves = 0;
+    PendingWrites pending;  // the host's write flags
+    bool quietWrite = false;
 
 private:
     std::mutex mutex_;
@@ -151,10 +166,9 @@ protected:
     AppConfig& config = model.config;
     LanguageTable language;
     DeviceMacroList macros;
-    PendingWrites pending;
-    bool suppress = false;
-    ConnectionMonitor monitor{
-        host, {backend, link, protocol, model, steps, language, macros, pending, suppress}};
+    PendingWrites& pending = host.pending;
+    bool& suppress = host.quietWrite;
+    ConnectionMonitor monitor{host, {backend, link, protocol, model, steps, language, macros}};
 };
 
 TEST_F(MonitorTest, StartWithTheMouseQueriesItAndArmsTheWrites) {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "device/device_protocol.h"
+
 namespace vantor {
 
 // The battery gauge and its percentage text.
@@ -55,6 +57,14 @@ public:
     // The on-screen display: created when absent, else its texts replaced.
     virtual void showDisplay(const DisplayTexts& texts) = 0;
     virtual void destroyDisplay() = 0;
+
+    // Flag these command groups for the host's next write and (re)start its
+    // write timer, as a setting change does; `quiet`: that write shows no
+    // progress dialog. The flags are the host's: the monitor never holds them.
+    virtual void scheduleWrite(const PendingWrites& groups, bool quiet) = 0;
+    // The host may now talk to the mouse: a write that waited for that (its
+    // flags still set) goes out now, not with the user's next change.
+    virtual void resumeWrites() = 0;
 
     // Restart the ten-second save timer (a change the mouse made).
     virtual void scheduleSave() = 0;

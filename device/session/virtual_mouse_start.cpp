@@ -20,9 +20,8 @@ sim::MouseSettings settingsHeldFor(const ProfileSettings& profile, const DpiStep
         // As `vantorctl apply --all`: every area stale, so every group goes out.
         for (std::size_t area = 0; area < kImageAreaCount; ++area)
             protocol.handleSendFailure(static_cast<FrameTag>(area));
-        ProfileSettings written = profile;  // the apply gives macro buttons their device form
         PendingWrites all{true, true, true};
-        protocol.Apply(written, all, macros);
+        protocol.Apply(profile, all, macros);
         writer.stop();
     }
     return mouse.settings();

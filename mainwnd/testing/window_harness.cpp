@@ -25,7 +25,9 @@ VirtualLinks LinksOf(const HarnessOptions& o) {
 }  // namespace
 
 WindowHarness::WindowHarness(const QString& appFolder, HarnessOptions options)
-    : options_(std::move(options)), saver_([](const SettingsSaver::Failure&) {}) {
+    : options_(std::move(options)),
+      macros_(data_.path() / kMacroLibraryFileName),
+      saver_([](const SettingsSaver::Failure&) {}) {
     ui_.scale = options_.scale;
     ui_.appFolder = appFolder;
     UiFont font;
@@ -35,8 +37,7 @@ WindowHarness::WindowHarness(const QString& appFolder, HarnessOptions options)
 
     if (!options_.macros.empty())
         saveMacroLibrary(options_.macros, data_.path() / kMacroLibraryFileName);
-    loadMainMacroLibrary(macros_, data_.path() / kMacroLibraryFileName);
-    deviceMacros_ = deviceMacroList(macros_);
+    macros_.load();
     loadAppConfig(model_, language_, data_.path());
     model_.config.setValue(ConfigKey::NeedPassword, options_.needPassword ? u"1" : u"0");
     BuildDpiStepTable(model_.sensor, steps_);
@@ -56,8 +57,6 @@ WindowHarness::WindowHarness(const QString& appFolder, HarnessOptions options)
         .model = model_,
         .language = language_,
         .macros = macros_,
-        .macroFile = data_.path() / kMacroLibraryFileName,
-        .deviceMacros = deviceMacros_,
         .steps = steps_,
         .ui = ui_,
         .openWindows = openWindows_,

@@ -12,7 +12,7 @@
 
 #include "app/language_table.h"
 #include "device/session/device_session.h"
-#include "macro/macro_library.h"
+#include "macro/macro_shelf.h"
 #include "mainwnd/device_event_relay.h"
 #include "mainwnd/vantor_dlg.h"
 #include "model/settings_model.h"
@@ -59,7 +59,7 @@ public:
     const std::filesystem::path& dataFolder() const { return data_.path(); }
     const LanguageTable& language() const { return language_; }
     UiState& ui() { return ui_; }
-    const MacroLibrary& macros() const { return macros_; }
+    const MacroLibrary& macros() const { return macros_.library(); }
 
     // Creates and shows the window (its start-up scan and query included).
     void Open();
@@ -84,8 +84,7 @@ private:
     HarnessOptions options_;
     TempDir data_;
     LanguageTable language_;
-    MacroLibrary macros_;
-    DeviceMacroList deviceMacros_;
+    MacroShelf macros_;
     SettingsModel model_;
     DpiStepTable steps_;
     UiState ui_;
