@@ -65,7 +65,6 @@ protected:
             // (the last row) changes the profile.
             const int current = set.order[set.count > 1 ? 1 : 0];
             model.store.currentProfile = current;
-            model.config.setCurrentProfile(current);
         });
     }
     CComboProfilePopup* OpenList() {
@@ -86,8 +85,9 @@ protected:
             h->model().store.profiles[static_cast<std::size_t>(p)], TextSetting::ProfileName));
     }
 
-    // Row `row` opens profile `p`: current in the model and the configuration,
-    // marked in the list, its button 4 on the mouse.
+    // Row `row` opens profile `p`: current in the model (the saved
+    // configuration is read back at the end of the test), marked in the list, its button 4 on the
+    // mouse.
     void ExpectRowOpens(int row, int p) {
         SCOPED_TRACE(testing::Message() << "row " << row << " opens profile " << p);
         // The mouse was given the current profile's buttons only when a
@@ -95,7 +95,6 @@ protected:
         const bool changes = Current() != p;
         ClickRow(row);
         EXPECT_EQ(Current(), p);
-        EXPECT_EQ(h->model().config.currentProfile(), p);
         EXPECT_EQ(h->profile().keys[3].code, kMark[static_cast<std::size_t>(p)]);
         WaitForWrite();
         if (changes) {

@@ -103,9 +103,8 @@ bool DesktopSession::LoadSettings() {
         RefuseToStart(ui_, language_, folderLock_.error());
         return false;
     }
-    macroFile_ = data / kMacroLibraryFileName;
-    const SettingsStart start =
-        loadSettingsFolder(model_, macros_, language_, data, macroFile_, folderLock_);
+    macros_ = MacroShelf(data / kMacroLibraryFileName);
+    const SettingsStart start = loadSettingsFolder(model_, macros_, language_, data, folderLock_);
     if (!start) {
         RefuseToStart(ui_, language_, describeRefusal(start.refusal));
         return false;
@@ -113,16 +112,15 @@ bool DesktopSession::LoadSettings() {
     startNotices_ = start.notices;
     for (const std::string& notice : startNotices_)
         std::fprintf(stderr, "vantor: %s\n", notice.c_str());
-    deviceMacros_ = deviceMacroList(macros_);
     BuildDpiStepTable(model_.sensor, steps_);
     return true;
 }
 
 void DesktopSession::OpenDevice() {
-    DeviceSessionOptions options = options_.demo
-                                       ? demoDeviceOptions(model_.store.current(), steps_,
-                                                           MacroContext{deviceMacros_, language_})
-                                       : DeviceSessionOptions{};
+    DeviceSessionOptions options =
+        options_.demo ? demoDeviceOptions(model_.store.current(), steps_,
+                                          MacroContext{macros_.deviceList(), language_})
+                      : DeviceSessionOptions{};
     options.trace = options_.trace ? stdout : nullptr;
     options.onInput = relay_.inputHandler();
     options.writerEvents = relay_.writerEvents();
@@ -168,8 +166,6 @@ CVantorDlg& DesktopSession::CreateMainWindow() {
         .model = model_,
         .language = language_,
         .macros = macros_,
-        .macroFile = macroFile_,
-        .deviceMacros = deviceMacros_,
         .steps = steps_,
         .ui = ui_,
         .openWindows = openWindows_,
@@ -198,12 +194,10 @@ void DesktopSession::ListenForCommands() {
     commandHost_ = std::make_unique<DesktopCommandHost>(DesktopCommandHost::Parts{
         .model = model_,
         .macros = macros_,
-        .deviceMacros = deviceMacros_,
         .language = language_,
         .font = ui_.font,
         .steps = steps_,
         .folders = folders_,
-        .macroFile = macroFile_,
         .openWindows = openWindows_,
         .window = [this] { return window_.get(); },
         .save =

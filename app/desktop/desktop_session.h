@@ -26,7 +26,7 @@
 #include "device/dpi_step_table.h"
 #include "device/macro_download.h"
 #include "device/session/device_session.h"
-#include "macro/macro_library.h"
+#include "macro/macro_shelf.h"
 #include "mainwnd/device_event_relay.h"
 #include "model/settings_model.h"
 #include "model/settings_saver.h"
@@ -92,11 +92,9 @@ private:
     // This program owns the settings folder while it runs; vantorctl hands
     // its commands to it instead of writing beside it.
     FolderLock folderLock_;
-    MacroLibrary macros_;
-    std::filesystem::path macroFile_;
+    MacroShelf macros_;
     SettingsModel model_;
     std::vector<std::string> startNotices_;
-    DeviceMacroList deviceMacros_;
     DpiStepTable steps_;
     // The device threads report to the window through the relay.
     DeviceEventRelay relay_;
