@@ -3,18 +3,29 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "dialogs/attention_dlg.h"
 #include "dialogs/firmware_reset_dlg.h"
 #include "dialogs/progress_bar_dlg.h"
-#include "platform/test_events.h"
 #include "tools/gallery/gallery_dlg.h"
 #include "tools/gallery/gallery_macro_dlg.h"
 #include "ui/list_views.h"
 #include "ui/wnd_popup.h"
 
 namespace vantor {
+namespace {
+
+// The pointer resting over `pos`, delivered as the window system would, so a
+// shot shows the hover look.
+void PointAt(QWidget* w, QPoint pos) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &move);
+}
+
+}  // namespace
 
 std::vector<GalleryShot> RenderGallery(UiState& ui, const LanguageTable& language) {
     const QString suffix = QStringLiteral("@%1x.png").arg(ui.scale);
@@ -24,7 +35,7 @@ std::vector<GalleryShot> RenderGallery(UiState& ui, const LanguageTable& languag
     gallery.Create();
     // One hovered button shows the hover look beside the normal ones.
     if (CControlBase* hot = gallery.GetControl(3502))
-        test::Move(&gallery, hot->GetRect().toQRect().center());
+        PointAt(&gallery, hot->GetRect().toQRect().center());
     const QImage window = gallery.RenderWindow();
     shots.push_back({QStringLiteral("gallery") + suffix, window});
 
@@ -43,7 +54,7 @@ std::vector<GalleryShot> RenderGallery(UiState& ui, const LanguageTable& languag
         QPainter p(&shot);
         p.drawImage(-bounds.topLeft(), below);
         for (CWndPopup* popup : popups) {
-            test::Move(popup, QPoint(popup->width() / 2, 1 + 22 * ui.scale + 11 * ui.scale));
+            PointAt(popup, QPoint(popup->width() / 2, 1 + 22 * ui.scale + 11 * ui.scale));
             p.drawImage(popup->pos() - origin - bounds.topLeft(), popup->Surface());
             popup->close();
         }
@@ -60,7 +71,7 @@ std::vector<GalleryShot> RenderGallery(UiState& ui, const LanguageTable& languag
     macros.Create();
     if (CControlBase* list = macros.GetControl(CEditShowList::kId)) {
         const QRect r = list->GetRect().toQRect();
-        test::Move(&macros, QPoint(r.center().x(), r.top() + 50 * ui.scale));
+        PointAt(&macros, QPoint(r.center().x(), r.top() + 50 * ui.scale));
     }
     const QImage macroWindow = macros.RenderWithChildren();
     shots.push_back({QStringLiteral("macro_manager") + suffix, macroWindow});
@@ -77,7 +88,7 @@ std::vector<GalleryShot> RenderGallery(UiState& ui, const LanguageTable& languag
     CFirmwareResetDlg reset(ui, language, nullptr);
     reset.Create();
     if (CControlBase* confirm = reset.GetControl(CDlgBase::kConfirmId))
-        test::Move(&reset, confirm->GetRect().toQRect().center());
+        PointAt(&reset, confirm->GetRect().toQRect().center());
     shots.push_back({QStringLiteral("firmware_reset") + suffix, reset.RenderWindow()});
     reset.close();
     CProgressBarDlg progress(ui, language, QString::fromStdU16String(language[146]), QString(),
