@@ -41,9 +41,6 @@ constexpr unsigned kMacroSetDismissed = 1050;
 constexpr unsigned kOpenRapidFireDialog = 1061;
 constexpr unsigned kRapidFireChosen = 1062;
 
-constexpr int kPrimaryClickTimer = 20;
-constexpr int kPrimaryClickNoticeMs = 100;
-
 // The function menu opens right of the box, its top above the box's bottom;
 // when that much menu would pass the screen's bottom it moves up.
 constexpr int kMenuLeftOfBox = 161;
@@ -62,10 +59,6 @@ int SlotOfBox(int box) {
     return slot >= 0 && slot < kButtonCount ? slot : -1;
 }
 
-const PopupSelection* Selection(LParam last) {
-    return reinterpret_cast<const PopupSelection*>(last);
-}
-
 }  // namespace
 
 void CVantorDlg::InstallButtonHandlers() {
@@ -75,7 +68,7 @@ void CVantorDlg::InstallButtonHandlers() {
             OpenFunctionMenu(static_cast<int>(box));
         return 0;
     });
-    SetHandler(kMenuResult, [this](WParam box, LParam last) -> LResult {
+    SetHandler(kMenuResult, [this](WParam box, LParam) -> LResult {
         if (box == 0) {
             // Pressed on one of the first entries: keep the menus in front.
             for (int slot : {popup_slot::kFunctionMenu, popup_slot::kFunctionSubmenu})
@@ -83,7 +76,7 @@ void CVantorDlg::InstallButtonHandlers() {
                     popup->raise();
             return 0;
         }
-        const PopupSelection* chosen = Selection(last);
+        const PopupSelection* chosen = Payload<PopupSelection>();
         const edit::FunctionEntry* entry = chosen ? MenuEntryFunction(chosen->code) : nullptr;
         if (entry != nullptr)
             StoreButtonFunction(static_cast<int>(box), [&](int slot) {
@@ -97,8 +90,8 @@ void CVantorDlg::InstallButtonHandlers() {
             OpenFunctionSubmenu(menu);
             return 0;
         });
-        SetHandler(m.result, [this, menu = m.menu](WParam box, LParam last) -> LResult {
-            const PopupSelection* chosen = Selection(last);
+        SetHandler(m.result, [this, menu = m.menu](WParam box, LParam) -> LResult {
+            const PopupSelection* chosen = Payload<PopupSelection>();
             const edit::FunctionEntry* entry =
                 chosen ? SubmenuFunction(menu, chosen->code) : nullptr;
             if (entry != nullptr)
@@ -126,8 +119,8 @@ void CVantorDlg::InstallButtonHandlers() {
         OpenMacroLibraryMenu();
         return 0;
     });
-    SetHandler(CMacroLibraryPopup::kMacroChosenMessage, [this](WParam box, LParam last) -> LResult {
-        const PopupSelection* chosen = Selection(last);
+    SetHandler(CMacroLibraryPopup::kMacroChosenMessage, [this](WParam box, LParam) -> LResult {
+        const PopupSelection* chosen = Payload<PopupSelection>();
         if (chosen != nullptr)
             StoreButtonFunction(static_cast<int>(box), [&](int slot) {
                 return edit::assignLibraryMacro(CurrentProfile(), slot, ctx_.macros,
@@ -163,8 +156,8 @@ void CVantorDlg::InstallButtonHandlers() {
         RunShortcutDialog();
         return 0;
     });
-    SetHandler(CFireKeyDlg::kResultMessage, [this](WParam, LParam last) -> LResult {
-        const auto* record = reinterpret_cast<const NamedKeyCode*>(last);
+    SetHandler(CFireKeyDlg::kResultMessage, [this](WParam, LParam) -> LResult {
+        const auto* record = Payload<NamedKeyCode>();
         if (record != nullptr)
             StoreButtonFunction(menuBox_, [&](int slot) {
                 return edit::assignRapidFire(CurrentProfile(), slot, record->code.data1,
@@ -172,19 +165,14 @@ void CVantorDlg::InstallButtonHandlers() {
             });
         return 0;
     });
-    SetHandler(CShortcutDlg::kResultMessage, [this](WParam, LParam last) -> LResult {
-        const auto* record = reinterpret_cast<const NamedKeyCode*>(last);
+    SetHandler(CShortcutDlg::kResultMessage, [this](WParam, LParam) -> LResult {
+        const auto* record = Payload<NamedKeyCode>();
         if (record != nullptr && shortcutDlg_ != nullptr)
             StoreButtonFunction(menuBox_, [&](int slot) {
                 return edit::assignKeyCombination(CurrentProfile(), slot, record->code.data1,
                                                   shortcutDlg_->CapturedKey());
             });
         return 0;
-    });
-
-    SetTimerHandler(kPrimaryClickTimer, [this] {
-        StopNumberedTimer(kPrimaryClickTimer);
-        ShowNoticeModeless(Text(text::kNoticeTitle), Text(text::kKeepPrimaryClick));
     });
 }
 
@@ -313,28 +301,9 @@ void CVantorDlg::StoreButtonFunction(int box,
     const int slot = SlotOfBox(box);
     if (slot < 0)
         return;
-    const edit::EditResult result = rule(slot);
-    // Accepted or not, the box shows what its slot holds now.
-    Refresh();
-    switch (result.refusal) {
-        case edit::Refusal::None:
-            ScheduleWrite(result.pending);
-            return;
-        case edit::Refusal::LastPrimaryClick:
-            StartNumberedTimer(kPrimaryClickTimer, kPrimaryClickNoticeMs);
-            return;
-        case edit::Refusal::NotFirstMacroSet: {
-            const MacroSet* first = ctx_.macros.setAt(0);
-            ShowNoticeModeless(
-                Text(text::kNoticeTitle),
-                Text(text::kNotFirstMacroSet)
-                    .arg(first ? QString::fromStdU16String(first->name) : QString()));
-            return;
-        }
-        default:
-            ShowNoticeModeless(Text(text::kNoticeTitle), QString::fromStdString(result.message));
-            return;
-    }
+    const MacroSet* first = ctx_.macros.setAt(0);
+    Commit(rule(slot),
+           {.firstMacroSet = first ? QString::fromStdU16String(first->name) : QString()});
 }
 
 void CVantorDlg::RunRapidFireDialog() {

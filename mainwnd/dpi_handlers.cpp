@@ -50,7 +50,7 @@ void CVantorDlg::OnLevelEnableClicked(int level) {
     // the mask from the boxes and every other value that lives in a control.
     currentLevel_ = CurrentProfile().dpi.currentLevel;
     Collect();
-    TakeResult(result);
+    Commit(result);
 }
 
 void CVantorDlg::OnLevelValueClicked(int level) {
@@ -59,7 +59,7 @@ void CVantorDlg::OnLevelValueClicked(int level) {
     if (dialog.DoModal() != kIdOk)
         return;
     Collect();
-    TakeResult(edit::setLevelStep(CurrentProfile(), level, dialog.Index(), ctx_.steps));
+    Commit(edit::setLevelStep(CurrentProfile(), level, dialog.Index(), ctx_.steps));
 }
 
 void CVantorDlg::OnLevelColourClicked(int level) {
@@ -68,7 +68,7 @@ void CVantorDlg::OnLevelColourClicked(int level) {
     if (dialog.DoModal() != kIdOk)
         return;
     Collect();
-    TakeResult(edit::setLevelColour(CurrentProfile(), level, dialog.ChosenColour()));
+    Commit(edit::setLevelColour(CurrentProfile(), level, dialog.ChosenColour()));
 }
 
 }  // namespace vantor

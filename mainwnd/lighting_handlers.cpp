@@ -48,18 +48,6 @@ int TimerOfChoice(int choice) {
     return choice + 1;
 }
 
-// What a refused unselect tells, by the effect that needs its colours.
-int UnselectNoticeEntry(int effect) {
-    switch (effect) {
-        case effect::kSteady:
-            return text::kSteadyKeepsItsColour;
-        case effect::kMultiColour:
-            return text::kTwoColoursNeeded;
-        default:
-            return text::kOneColourNeeded;
-    }
-}
-
 }  // namespace
 
 void CVantorDlg::InstallLightingHandlers() {
@@ -72,8 +60,8 @@ void CVantorDlg::InstallLightingHandlers() {
             effectMenuClosedOverBox_ = false;
         return 0;
     });
-    SetHandler(kEffectChoice, [this](WParam box, LParam selection) -> LResult {
-        OnEffectChosen(static_cast<int>(box), reinterpret_cast<const PopupSelection*>(selection));
+    SetHandler(kEffectChoice, [this](WParam box, LParam) -> LResult {
+        OnEffectChosen(static_cast<int>(box), Payload<PopupSelection>());
         return 0;
     });
     SetHandler(kEffectMenuClosed, [this](WParam, LParam) -> LResult {
@@ -166,7 +154,7 @@ void CVantorDlg::OnEffectChosen(int box, const PopupSelection* chosen) {
     for (int i = 0; i < id::kColourChoiceCount; ++i)
         StopNumberedTimer(TimerOfChoice(i));
     doubleClickedChoice_ = -1;
-    TakeResult(edit::chooseEffect(CurrentProfile(), EffectOfCode(chosen->code), ctx_.language));
+    Commit(edit::chooseEffect(CurrentProfile(), EffectOfCode(chosen->code), ctx_.language));
 }
 
 void CVantorDlg::OnLightingSlider(int slider, int position, LParam action) {
@@ -203,7 +191,7 @@ void CVantorDlg::OnDirectionClicked() {
             c->Invalidate();
     Collect();
     const int direction = RadioSelected(ui().radioState, id::kDirectionFirst) ? 1 : 0;
-    TakeResult(edit::setLightingDirection(CurrentProfile(), direction));
+    Commit(edit::setLightingDirection(CurrentProfile(), direction));
 }
 
 void CVantorDlg::OnColourChoice(int choice, int action) {
@@ -232,10 +220,7 @@ void CVantorDlg::ToggleColourChoice(int choice) {
         return;
     const edit::EditResult result =
         edit::setColourSelected(CurrentProfile(), choice, !control->selected);
-    if (result.refusal == edit::Refusal::LastSelectedColour)
-        ShowNoticeModeless(Text(text::kNoticeTitle),
-                           Text(UnselectNoticeEntry(edit::currentEffect(CurrentProfile()))));
-    TakeResult(result);
+    Commit(result, {.effect = edit::currentEffect(CurrentProfile())});
 }
 
 void CVantorDlg::OpenColourPalette(int choice) {
@@ -251,9 +236,7 @@ void CVantorDlg::OpenColourPalette(int choice) {
     // Black for a colour the effect cannot spare is refused like unselecting it.
     const edit::EditResult result =
         edit::setLightingColour(CurrentProfile(), choice, dialog.ChosenColour());
-    if (result.refusal == edit::Refusal::LastSelectedColour)
-        ShowNoticeModeless(Text(text::kNoticeTitle), Text(UnselectNoticeEntry(m)));
-    TakeResult(result);
+    Commit(result, {.effect = m});
 }
 
 }  // namespace vantor

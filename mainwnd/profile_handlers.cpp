@@ -70,9 +70,9 @@ void CVantorDlg::InstallProfileHandlers() {
             ClosePopup(popup_slot::kProfileList);
         return 0;
     });
-    SetHandler(kSlotChoice, [this](WParam slot, LParam selection) -> LResult {
+    SetHandler(kSlotChoice, [this](WParam slot, LParam) -> LResult {
         const int profile = static_cast<int>(slot) - id::kFirstProfileSlot;
-        const auto* chosen = reinterpret_cast<const PopupSelection*>(selection);
+        const auto* chosen = Payload<PopupSelection>();
         if (chosen != nullptr && profile >= 0 && profile < kProfileCount)
             DeferSlotAction(chosen->code, profile);
         return 0;

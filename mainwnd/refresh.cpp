@@ -7,6 +7,8 @@
 #include "edit/lighting_rules.h"
 #include "edit/performance_rules.h"
 #include "mainwnd/control_ids.h"
+#include "mainwnd/pages/performance_page.h"
+#include "mainwnd/pages/place_slider.h"
 #include "mainwnd/vantor_dlg.h"
 #include "model/polling_rate.h"
 #include "model/text_settings.h"
@@ -29,17 +31,9 @@ namespace {
 constexpr Colour kLevelGrey = makeColour(0xB4, 0xB4, 0xB4);
 constexpr Colour kLevelCurrent = makeColour(255, 0, 0);
 constexpr Colour kLevelDisabled = makeColour(90, 90, 90);
-// The window keeps "X_DPI" as one of seven options in bits 0-6 of the radio word.
-constexpr std::uint32_t kXDpiBits = 0x7F;
 
 QString Q(const std::u16string& s) {
     return QString::fromStdU16String(s);
-}
-
-void PlaceSlider(CSliderControl* slider, int position) {
-    const int last = static_cast<int>(slider->Stops().size()) - 1;
-    if (last >= 0)
-        slider->SetPos(std::clamp(position, 0, last));
 }
 
 }  // namespace
@@ -48,10 +42,8 @@ void CVantorDlg::Refresh() {
     RefreshProfiles();
     RefreshButtons();
     RefreshDpi();
-    RefreshPolling();
     RefreshLighting();
-    RefreshLiftOffAndDebounce();
-    RefreshPowerAndPointer();
+    performance_->Refresh();
     update();
 }
 
@@ -111,14 +103,6 @@ void CVantorDlg::RefreshDpi() {
     }
 }
 
-void CVantorDlg::RefreshPolling() {
-    const int index = pollingRateIndexOrFastest(CurrentProfile().pollingRateValue[0]);
-    ui().radioState = SelectRadio(ui().radioState, id::kFirstRate + index);
-    for (int i = 0; i < kPollingRateCount; ++i)
-        if (CControlBase* label = GetControl(id::kFirstRateLabel + i))
-            label->SetVisible(i == index);
-}
-
 void CVantorDlg::RefreshLighting() {
     const LightingZone1& lighting = CurrentProfile().lighting1;
     if (auto* effect = Control<CComboButton>(id::kEffect))
@@ -163,47 +147,6 @@ void CVantorDlg::RefreshLighting() {
     ui().radioState =
         SelectRadio(ui().radioState,
                     lighting.direction[mode] == 1 ? id::kDirectionFirst : id::kDirectionSecond);
-}
-
-void CVantorDlg::RefreshLiftOffAndDebounce() {
-    const ProfileSettings& p = CurrentProfile();
-    ui().radioState = SelectRadio(ui().radioState, textInt(p, TextSetting::LiftDetectionHeight) == 1
-                                                       ? id::kLiftOffNear
-                                                       : id::kLiftOffFar);
-    if (auto* slider = Control<CSliderControl>(id::kDebounce)) {
-        PlaceSlider(slider, debounceSliderPosition(p));
-        if (auto* text = Control<CStaticText>(id::kDebounceText))
-            text->SetCaption(QStringLiteral("%1ms").arg(2 * slider->GetPos()));
-    }
-}
-
-void CVantorDlg::RefreshPowerAndPointer() {
-    const ProfileSettings& p = CurrentProfile();
-    if (auto* dial = Control<CPowerManageButton>(id::kSleepDial))
-        dial->selectedMinutes = std::clamp(textInt(p, TextSetting::PowerDownTime),
-                                           edit::kMinSleepMinutes, edit::kMaxSleepMinutes);
-    if (auto* moving = Control<CCheckButton>(id::kMovingLight))
-        moving->checked = textInt(p, TextSetting::MoveLightingOnOffMode) > 0;
-
-    // The desktop's pointer values have no visible control, but the collect
-    // operation stores what the hidden controls hold: they show the profile's
-    // values so that a change elsewhere writes them back unchanged.
-    const int xDpi = keptXDpiOption(textInt(p, TextSetting::XDpi));
-    ui().radioState = (ui().radioState & ~kXDpiBits) | (1u << xDpi);
-    const struct {
-        int slider;
-        TextSetting setting;
-    } sliders[] = {{id::kPointerSpeed, TextSetting::PointerSpeed},
-                   {id::kScrollLines, TextSetting::ScrollWheelSpeed},
-                   {id::kDoubleClickSpeed, TextSetting::DoubleClickSpeed}};
-    for (const auto& s : sliders)
-        if (auto* slider = Control<CSliderControl>(s.slider))
-            PlaceSlider(slider, textInt(p, s.setting));
-    if (auto* acceleration = Control<CCheckButton>(id::kAcceleration))
-        acceleration->checked = textInt(p, TextSetting::AccelerationEnable) != 0;
-    ui().radioState = SelectRadio(
-        ui().radioState, textInt(p, TextSetting::ScrollWheelPageEnable) != 0 ? id::kScrollByPage
-                                                                             : id::kScrollByLines);
 }
 
 }  // namespace vantor

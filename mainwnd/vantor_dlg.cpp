@@ -8,6 +8,7 @@
 #include "dialogs/attention_dlg.h"
 #include "mainwnd/control_ids.h"
 #include "mainwnd/modeless.h"
+#include "mainwnd/pages/performance_page.h"
 #include "mainwnd/window_monitor_host.h"
 #include "platform/image_load.h"
 
@@ -41,7 +42,8 @@ CVantorDlg::CVantorDlg(MainWindowContext context)
     InstallButtonHandlers();
     InstallDpiHandlers();
     InstallLightingHandlers();
-    InstallPerformanceHandlers();
+    performance_ = std::make_unique<PerformancePage>(Host());
+    InstallCommitTimer();
     InstallProfileHandlers();
     InstallWindowCommands();
 }

@@ -10,9 +10,11 @@
 // frames on the frame writer thread, and `save` hands the formatted files to
 // the saver thread.
 //
-// Each page of the window adds its handlers with SetHandler (messages) and
-// SetTimerHandler (its numbered timers); the button, DPI, lighting,
-// performance and profiles pages and the window commands are installed here.
+// The pages (mainwnd/pages/) own their controls' handlers, their state and
+// the refresh of their controls; they reach the window through PageHost,
+// whose Commit is the one road after a setting rule. The window keeps the
+// frame: control creation and layout, the panels, the routing of messages
+// and timers to the pages, and the apply cycle.
 #pragma once
 
 #include <QImage>
@@ -30,6 +32,7 @@
 #include "macro/window/macro_manager_dlg.h"
 #include "mainwnd/key_sequence.h"
 #include "mainwnd/main_window_context.h"
+#include "mainwnd/pages/page_host.h"
 #include "mainwnd/panel_rules.h"
 #include "ui/dlg_base.h"
 #include "ui/wnd_popup.h"
@@ -42,9 +45,10 @@ struct PopupSelection;
 
 namespace mainwnd {
 class WindowMonitorHost;
-}
+class PerformancePage;
+}  // namespace mainwnd
 
-class CVantorDlg : public CDlgBase {
+class CVantorDlg : public CDlgBase, private mainwnd::PageHost {
 public:
     static constexpr int kLayoutWidth = 1127;
     static constexpr int kLayoutHeight = 740;
@@ -56,9 +60,14 @@ public:
     ~CVantorDlg() override;
 
     // Shows every control from the current profile.
-    void Refresh();
+    void Refresh() override;
     // Writes the values that live in controls into the current profile.
-    void Collect();
+    void Collect() override;
+    // The one road after a setting rule: schedules the writes the result
+    // names, saves what it says changed (names and the shown set at once,
+    // the configuration with the next save), shows the controls again and
+    // turns a refusal into its notice.
+    void Commit(const edit::EditResult& result, const mainwnd::NoticeFacts& facts = {}) override;
     // The common tail of a setting change: flags the groups and (re)starts
     // the 20 ms write timer.
     void ScheduleWrite(const PendingWrites& groups);
@@ -99,11 +108,11 @@ public:
     const std::vector<CControlBase*>& PanelControls(mainwnd::Panel panel) const;
 
     // Window state.
-    const MainWindowContext& Context() const { return ctx_; }
+    const MainWindowContext& Context() const override { return ctx_; }
     ConnectionMonitor& Monitor() { return *monitor_; }
     MonitorHost& GetMonitorHost();
     int CurrentLevel() const { return currentLevel_; }
-    void SetCurrentLevel(int ordinal) { currentLevel_ = ordinal; }
+    void SetCurrentLevel(int ordinal) override { currentLevel_ = ordinal; }
     const PendingWrites& Pending() const { return pending_; }
     bool SavePending() const { return savePending_; }
     bool Ending() const { return ending_; }
@@ -125,8 +134,8 @@ public:
     Rect L(int left, int top, int right, int bottom) const;
 
     // Timer and window duties reached through the monitor host.
-    void StartNumberedTimer(int id, int ms) { SetTimer(static_cast<unsigned>(id), ms); }
-    void StopNumberedTimer(int id) { KillTimer(static_cast<unsigned>(id)); }
+    void StartNumberedTimer(int id, int ms) override { SetTimer(static_cast<unsigned>(id), ms); }
+    void StopNumberedTimer(int id) override { KillTimer(static_cast<unsigned>(id)); }
     void ShowWindowNormally();
     void CloseAuxiliaryWindows();
     void ApplySensorChange(int stepCount, bool liftOffAvailable);
@@ -172,24 +181,21 @@ private:
     void PlaceRightColumn();
     void DrawFrames(QPainter& p);
 
-    // Refresh and collect, by page.
+    // Refresh, by page.
     void RefreshProfiles();
     void RefreshButtons();
     void RefreshDpi();
-    void RefreshPolling();
     void RefreshLighting();
-    void RefreshLiftOffAndDebounce();
-    void RefreshPowerAndPointer();
 
-    // The performance, power and pointer page.
-    void InstallPerformanceHandlers();
-    LResult OnRateClicked();
-    LResult OnLiftOffClicked();
-    LResult OnSleepTimeClicked();
-    LResult OnMovingLightClicked();
-    // A rule's result: an accepted change is written; either way the
-    // controls show the profile again.
-    void TakeResult(const edit::EditResult& result);
+    // PageHost: what the pages ask of the window.
+    mainwnd::PageHost& Host() { return *this; }
+    CDlgBase& Window() override { return *this; }
+    void Route(unsigned msg, PageHost::Handler handler) override;
+    void RouteTimer(int id, std::function<void()> handler) override;
+    void HoldWrite(const PendingWrites& groups) override;
+    void ShowNotice(const QString& message) override;
+    void ShowRefusal(const edit::EditResult& result, const mainwnd::NoticeFacts& facts);
+    void InstallCommitTimer();
 
     // The DPI page: levels 1-6's enable boxes, value bars and colours.
     void InstallDpiHandlers();
@@ -247,7 +253,7 @@ private:
 
     // The window commands.
     void InstallWindowCommands();
-    void OpenMacroManager();
+    void OpenMacroManager() override;
     void OnCloseClicked();
     bool RunMacroManager();
     void OnFactoryReset();
@@ -263,12 +269,15 @@ private:
     std::unique_ptr<mainwnd::WindowMonitorHost> host_;
     std::unique_ptr<ConnectionMonitor> monitor_;
 
+    std::unique_ptr<mainwnd::PerformancePage> performance_;
+
     // Window state.
     int currentLevel_ = 2;
     PendingWrites pending_;
     bool suppressProgress_ = false;  // set by a scan: its write shows no progress
     bool savePending_ = false;
-    bool ending_ = false;  // EndProgram ran: nothing more is shown
+    bool ending_ = false;       // EndProgram ran: nothing more is shown
+    QString afterMenusNotice_;  // shown by timer 20
     ShownSlotList shownSlots_;
     QPointer<CWndPopup> openPopup_;
     bool popupOpenOverListButton_ = false;  // action 12's record

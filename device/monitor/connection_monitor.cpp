@@ -212,8 +212,7 @@ void ConnectionMonitor::handleStatusReply(const FeatureReport& raw) {
             host_.showWindow();
             // What waited for permission (the start-up comparison, changes
             // made meanwhile) goes out now, not with the user's next change.
-            const PendingWrites& p = ctx_.pending;
-            if (p.keys || p.settings || p.power)
+            if (ctx_.pending.any())
                 host_.startTimer(timer::kApply, kApplyDelayMs);
         } else if (showPermitted_ && !mouseOnline_ && autoShown_) {
             autoShown_ = false;
