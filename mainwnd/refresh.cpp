@@ -7,6 +7,8 @@
 #include "edit/lighting_rules.h"
 #include "edit/performance_rules.h"
 #include "mainwnd/control_ids.h"
+#include "mainwnd/pages/dpi_page.h"
+#include "mainwnd/pages/lighting_page.h"
 #include "mainwnd/pages/performance_page.h"
 #include "mainwnd/pages/place_slider.h"
 #include "mainwnd/vantor_dlg.h"
@@ -28,10 +30,6 @@ using namespace mainwnd;
 
 namespace {
 
-constexpr Colour kLevelGrey = makeColour(0xB4, 0xB4, 0xB4);
-constexpr Colour kLevelCurrent = makeColour(255, 0, 0);
-constexpr Colour kLevelDisabled = makeColour(90, 90, 90);
-
 QString Q(const std::u16string& s) {
     return QString::fromStdU16String(s);
 }
@@ -41,8 +39,8 @@ QString Q(const std::u16string& s) {
 void CVantorDlg::Refresh() {
     RefreshProfiles();
     RefreshButtons();
-    RefreshDpi();
-    RefreshLighting();
+    dpi_->Refresh();
+    lighting_->Refresh();
     performance_->Refresh();
     update();
 }
@@ -76,77 +74,6 @@ void CVantorDlg::RefreshButtons() {
         if (auto* box = Control<CComboButton>(id::kFirstFunctionBox + i))
             box->displayText = Q(p.keys[static_cast<std::size_t>(i)].name);
     }
-}
-
-void CVantorDlg::RefreshDpi() {
-    const DpiSettings& dpi = CurrentProfile().dpi;
-    currentLevel_ = dpi.currentLevel;
-    const int current =
-        edit::absoluteCurrentLevel(dpi.onOffFlags, static_cast<std::uint8_t>(currentLevel_));
-    ui().enabledLevelMask = (ui().enabledLevelMask & ~0xFFu) | dpi.onOffFlags;
-    for (int i = 0; i < kDpiLevelCount; ++i) {
-        const auto level = static_cast<std::size_t>(i);
-        const bool enabled = ((dpi.onOffFlags >> i) & 1) != 0;
-        if (auto* box = Control<CCheckButton>(id::kLevelEnable + i))
-            box->checked = enabled;
-        if (auto* selector = Control<CDPIRadioButton>(id::kLevelSelector + i)) {
-            selector->labelColour =
-                i == current ? kLevelCurrent : (enabled ? kLevelGrey : kLevelDisabled);
-            selector->value = ctx_.steps.dpiOf(dpi.levelCodes[level]) / 50;
-            selector->SetDisabled(!enabled);
-        }
-        if (auto* colour = Control<CColorSelectButton>(id::kLevelColour + i))
-            colour->colour = dpi.levelColors[level];
-        for (int bar : {id::kLevelValue + i, id::kLevelSlider + i})
-            if (auto* value = Control<CVerticalSliderControl>(bar))
-                value->level = dpi.levelCodes[level];
-    }
-}
-
-void CVantorDlg::RefreshLighting() {
-    const LightingZone1& lighting = CurrentProfile().lighting1;
-    if (auto* effect = Control<CComboButton>(id::kEffect))
-        effect->displayText = Q(lighting.name);
-    const int m = edit::currentEffect(CurrentProfile());
-    const edit::EffectControls shows = edit::effectControls(m);
-    auto show = [this](int control, bool visible) {
-        if (CControlBase* c = GetControl(control))
-            c->SetVisible(visible);
-    };
-    show(id::kColourLabel, shows.colourSlots > 0);
-    for (int i = 0; i < id::kColourChoiceCount; ++i)
-        show(id::kFirstColourChoice + i, i < shows.colourSlots);
-    for (int c : {id::kSpeed, id::kSpeedText, id::kSpeedLabel, id::kSpeedTrack})
-        show(c, shows.speed);
-    for (int c : {id::kBrightness, id::kBrightnessText, id::kBrightnessLabel, id::kBrightnessTrack})
-        show(c, shows.brightness);
-    for (int c : {id::kDirectionFirst, id::kDirectionSecond, id::kDirectionLabel})
-        show(c, shows.direction);
-
-    // An effect number a damaged file left outside 0-9 has no values to show.
-    if (m < 0 || m >= kLightingModeCount)
-        return;
-    const auto mode = static_cast<std::size_t>(m);
-    for (int i = 0; i < id::kColourChoiceCount; ++i) {
-        if (auto* choice = Control<CColorSelectCheckButton>(id::kFirstColourChoice + i)) {
-            choice->colour = lighting.fixedColor[mode][static_cast<std::size_t>(i)];
-            choice->selected = lighting.colorSelected[mode][static_cast<std::size_t>(i)] != 0;
-        }
-    }
-    if (auto* speed = Control<CSliderControl>(id::kSpeed)) {
-        PlaceSlider(speed, lighting.speed[mode]);
-        if (auto* text = Control<CStaticText>(id::kSpeedText))
-            text->SetCaption(QString::number(speed->GetPos() + 1));
-    }
-    if (auto* brightness = Control<CSliderControl>(id::kBrightness)) {
-        PlaceSlider(brightness, lighting.brightness[mode]);
-        if (auto* text = Control<CStaticText>(id::kBrightnessText))
-            text->SetCaption(
-                QStringLiteral("%1%").arg(edit::brightnessPercent(brightness->GetPos())));
-    }
-    ui().radioState =
-        SelectRadio(ui().radioState,
-                    lighting.direction[mode] == 1 ? id::kDirectionFirst : id::kDirectionSecond);
 }
 
 }  // namespace vantor

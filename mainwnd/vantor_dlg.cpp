@@ -8,6 +8,8 @@
 #include "dialogs/attention_dlg.h"
 #include "mainwnd/control_ids.h"
 #include "mainwnd/modeless.h"
+#include "mainwnd/pages/dpi_page.h"
+#include "mainwnd/pages/lighting_page.h"
 #include "mainwnd/pages/performance_page.h"
 #include "mainwnd/window_monitor_host.h"
 #include "platform/image_load.h"
@@ -40,8 +42,8 @@ CVantorDlg::CVantorDlg(MainWindowContext context)
     LoadBitmapFile(ResolvePath(ui().appFolder, QStringLiteral("skins\\Frame_Lighting_Setting.bmp")),
                    panelFrame_, nullptr, scale());
     InstallButtonHandlers();
-    InstallDpiHandlers();
-    InstallLightingHandlers();
+    dpi_ = std::make_unique<DpiPage>(Host());
+    lighting_ = std::make_unique<LightingPage>(Host());
     performance_ = std::make_unique<PerformancePage>(Host());
     InstallCommitTimer();
     InstallProfileHandlers();

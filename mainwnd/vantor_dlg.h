@@ -45,6 +45,8 @@ struct PopupSelection;
 
 namespace mainwnd {
 class WindowMonitorHost;
+class DpiPage;
+class LightingPage;
 class PerformancePage;
 }  // namespace mainwnd
 
@@ -184,8 +186,6 @@ private:
     // Refresh, by page.
     void RefreshProfiles();
     void RefreshButtons();
-    void RefreshDpi();
-    void RefreshLighting();
 
     // PageHost: what the pages ask of the window.
     mainwnd::PageHost& Host() { return *this; }
@@ -196,23 +196,6 @@ private:
     void ShowNotice(const QString& message) override;
     void ShowRefusal(const edit::EditResult& result, const mainwnd::NoticeFacts& facts);
     void InstallCommitTimer();
-
-    // The DPI page: levels 1-6's enable boxes, value bars and colours.
-    void InstallDpiHandlers();
-    void OnLevelEnableClicked(int level);
-    void OnLevelValueClicked(int level);
-    void OnLevelColourClicked(int level);
-
-    // The lighting page: the effect menu, sliders, direction and colours.
-    void InstallLightingHandlers();
-    void OnEffectBoxClicked();
-    void CloseEffectMenu();
-    void OnEffectChosen(int box, const PopupSelection* chosen);
-    void OnLightingSlider(int slider, int position, LParam action);
-    void OnDirectionClicked();
-    void OnColourChoice(int choice, int action);
-    void ToggleColourChoice(int choice);
-    void OpenColourPalette(int choice);
 
     // The profiles page: the profile list, its slot menu and the deferred
     // slot action of timer 60.
@@ -269,6 +252,8 @@ private:
     std::unique_ptr<mainwnd::WindowMonitorHost> host_;
     std::unique_ptr<ConnectionMonitor> monitor_;
 
+    std::unique_ptr<mainwnd::DpiPage> dpi_;
+    std::unique_ptr<mainwnd::LightingPage> lighting_;
     std::unique_ptr<mainwnd::PerformancePage> performance_;
 
     // Window state.
@@ -283,11 +268,9 @@ private:
     bool popupOpenOverListButton_ = false;  // action 12's record
     int slotAction_ = -1;                   // the deferred slot action, -1 none
     int slotProfile_ = 0;
-    int menuBox_ = 0;                       // the box whose menu or dialog is open
-    bool pressClosedMenus_ = false;         // the last press closed the button menus
-    CShortcutDlg* shortcutDlg_ = nullptr;   // while it runs
-    int doubleClickedChoice_ = -1;          // its closing release is no click
-    bool effectMenuClosedOverBox_ = false;  // the click on the box only closed it
+    int menuBox_ = 0;                      // the box whose menu or dialog is open
+    bool pressClosedMenus_ = false;        // the last press closed the button menus
+    CShortcutDlg* shortcutDlg_ = nullptr;  // while it runs
     mainwnd::PanelSet openPanels_ = mainwnd::kInitialPanels;
 
     struct Placed {
