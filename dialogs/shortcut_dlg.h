@@ -36,6 +36,19 @@ public:
                  CKeyboardHook::Mode hookMode = CKeyboardHook::Mode::Global);
     ~CShortcutDlg() override;
 
+    // The combination confirmed: its modifier bits and its key (a
+    // virtual-key code).
+    struct Combination {
+        std::uint8_t modifiers = 0;
+        std::uint8_t key = 0;
+    };
+    // Runs the dialog: the combination confirmed, or nothing when it was
+    // cancelled or had no key to assign.
+    std::optional<Combination> Choose() {
+        if (DoModal() != kIdOk || !key_)
+            return std::nullopt;
+        return Combination{record_.code.data1, *key_};
+    }
     // The combination once confirmed (type 70, modifier bits, key code);
     // 70 00 00 with no name before.
     const NamedKeyCode& Record() const { return record_; }

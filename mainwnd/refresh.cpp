@@ -11,6 +11,7 @@
 #include "mainwnd/pages/lighting_page.h"
 #include "mainwnd/pages/performance_page.h"
 #include "mainwnd/pages/place_slider.h"
+#include "mainwnd/pages/profile_page.h"
 #include "mainwnd/vantor_dlg.h"
 #include "model/polling_rate.h"
 #include "model/text_settings.h"
@@ -37,35 +38,15 @@ QString Q(const std::u16string& s) {
 }  // namespace
 
 void CVantorDlg::Refresh() {
-    RefreshProfiles();
+    // The current profile follows the configuration's.
+    SettingsModel& model = ctx_.model;
+    model.store.currentProfile = model.config.currentProfile();
+    profiles_->Refresh();
     RefreshButtons();
     dpi_->Refresh();
     lighting_->Refresh();
     performance_->Refresh();
     update();
-}
-
-void CVantorDlg::RefreshProfiles() {
-    SettingsModel& model = ctx_.model;
-    model.store.currentProfile = model.config.currentProfile();
-    const int current = model.store.currentIndex();
-    shownSlots_.count = std::clamp(model.config.profileShowCount(), 0, kProfileCount);
-    for (int k = 0; k < kProfileCount; ++k)
-        shownSlots_.profiles[static_cast<std::size_t>(k)] = model.config.profileShowList(k);
-    for (int p = 0; p < kProfileCount; ++p) {
-        auto* tab = Control<CTabControl>(id::kFirstProfileSlot + p);
-        if (tab == nullptr)
-            continue;
-        bool shown = false;
-        for (int k = 0; k < shownSlots_.count; ++k)
-            shown = shown || shownSlots_.profiles[static_cast<std::size_t>(k)] == p;
-        tab->SetShown(shown);
-        tab->caption = Q(
-            textValue(model.store.profiles[static_cast<std::size_t>(p)], TextSetting::ProfileName));
-    }
-    ui().profileSelection = current;
-    if (auto* box = Control<CComboButton>(id::kProfileSelector))
-        box->displayText = Q(textValue(CurrentProfile(), TextSetting::ProfileName));
 }
 
 void CVantorDlg::RefreshButtons() {

@@ -11,6 +11,7 @@
 #include "mainwnd/pages/dpi_page.h"
 #include "mainwnd/pages/lighting_page.h"
 #include "mainwnd/pages/performance_page.h"
+#include "mainwnd/pages/profile_page.h"
 #include "mainwnd/window_monitor_host.h"
 #include "platform/image_load.h"
 
@@ -46,7 +47,7 @@ CVantorDlg::CVantorDlg(MainWindowContext context)
     lighting_ = std::make_unique<LightingPage>(Host());
     performance_ = std::make_unique<PerformancePage>(Host());
     InstallCommitTimer();
-    InstallProfileHandlers();
+    profiles_ = std::make_unique<ProfilePage>(Host());
     InstallWindowCommands();
 }
 

@@ -48,6 +48,7 @@ class WindowMonitorHost;
 class DpiPage;
 class LightingPage;
 class PerformancePage;
+class ProfilePage;
 }  // namespace mainwnd
 
 class CVantorDlg : public CDlgBase, private mainwnd::PageHost {
@@ -120,11 +121,6 @@ public:
     bool Ending() const { return ending_; }
     mainwnd::PanelSet OpenPanels() const { return openPanels_; }
     bool LiftOffAvailable() const { return ctx_.steps.liftOffPanelAvailable; }
-    struct ShownSlotList {
-        int count = 0;
-        std::array<int, kProfileCount> profiles{};
-    };
-    const ShownSlotList& ShownSlots() const { return shownSlots_; }
     CWndPopup* CurrentPopup() const { return openPopup_.data(); }
     void SetCurrentPopup(CWndPopup* popup) { openPopup_ = popup; }
 
@@ -184,7 +180,6 @@ private:
     void DrawFrames(QPainter& p);
 
     // Refresh, by page.
-    void RefreshProfiles();
     void RefreshButtons();
 
     // PageHost: what the pages ask of the window.
@@ -196,26 +191,6 @@ private:
     void ShowNotice(const QString& message) override;
     void ShowRefusal(const edit::EditResult& result, const mainwnd::NoticeFacts& facts);
     void InstallCommitTimer();
-
-    // The profiles page: the profile list, its slot menu and the deferred
-    // slot action of timer 60.
-    void InstallProfileHandlers();
-    LResult OnProfileListButton(LParam action);
-    void OpenProfileList();
-    LResult OnProfileListChoice(WParam action, LParam entry);
-    void OpenSlotMenu(int entry, int profile);
-    void CloseProfilePopups();
-    bool AnyPopupOpen() const;
-    void SwitchToProfile(int profile);
-    void DeferSlotAction(int code, int profile);
-    void RunSlotAction();
-    void ImportProfile(int profile);
-    void ExportProfile(int profile);
-    void RenameProfile(int profile);
-    void RemoveProfile(int profile);
-    void AddProfile();
-    // Names or the shown set changed: saved at once, then shown.
-    void SaveProfileChange();
 
     // The button page: the function menu of boxes 2013-2019 with its
     // submenus and macro lists, the rapid-fire and key-combination dialogs
@@ -255,6 +230,7 @@ private:
     std::unique_ptr<mainwnd::DpiPage> dpi_;
     std::unique_ptr<mainwnd::LightingPage> lighting_;
     std::unique_ptr<mainwnd::PerformancePage> performance_;
+    std::unique_ptr<mainwnd::ProfilePage> profiles_;
 
     // Window state.
     int currentLevel_ = 2;
@@ -263,11 +239,7 @@ private:
     bool savePending_ = false;
     bool ending_ = false;       // EndProgram ran: nothing more is shown
     QString afterMenusNotice_;  // shown by timer 20
-    ShownSlotList shownSlots_;
     QPointer<CWndPopup> openPopup_;
-    bool popupOpenOverListButton_ = false;  // action 12's record
-    int slotAction_ = -1;                   // the deferred slot action, -1 none
-    int slotProfile_ = 0;
     int menuBox_ = 0;                      // the box whose menu or dialog is open
     bool pressClosedMenus_ = false;        // the last press closed the button menus
     CShortcutDlg* shortcutDlg_ = nullptr;  // while it runs
