@@ -8,6 +8,7 @@
 #include "dialogs/attention_dlg.h"
 #include "mainwnd/control_ids.h"
 #include "mainwnd/modeless.h"
+#include "mainwnd/pages/button_page.h"
 #include "mainwnd/pages/dpi_page.h"
 #include "mainwnd/pages/lighting_page.h"
 #include "mainwnd/pages/performance_page.h"
@@ -42,7 +43,7 @@ CVantorDlg::CVantorDlg(MainWindowContext context)
     LoadFrameBitmapResource(kFrameResource);
     LoadBitmapFile(ResolvePath(ui().appFolder, QStringLiteral("skins\\Frame_Lighting_Setting.bmp")),
                    panelFrame_, nullptr, scale());
-    InstallButtonHandlers();
+    buttons_ = std::make_unique<ButtonPage>(Host());
     dpi_ = std::make_unique<DpiPage>(Host());
     lighting_ = std::make_unique<LightingPage>(Host());
     performance_ = std::make_unique<PerformancePage>(Host());
@@ -174,6 +175,11 @@ bool CVantorDlg::PreTranslateKey(QKeyEvent& event) {
         ShowSupportNotice();
     // Enter and Escape neither end the window nor reach a control.
     return dialogKey;
+}
+
+void CVantorDlg::OnLButtonDown(unsigned flags, int x, int y) {
+    buttons_->OnWindowPressed();
+    CDlgBase::OnLButtonDown(flags, x, y);
 }
 
 void CVantorDlg::ShowNoticeModeless(const QString& title, const QString& message) {

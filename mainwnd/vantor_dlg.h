@@ -40,13 +40,13 @@
 namespace vantor {
 
 class CControlBase;
-class CShortcutDlg;
-struct PopupSelection;
 
 namespace mainwnd {
 class WindowMonitorHost;
 class DpiPage;
 class LightingPage;
+class ButtonPage;
+class ButtonPage;
 class PerformancePage;
 class ProfilePage;
 }  // namespace mainwnd
@@ -180,7 +180,6 @@ private:
     void DrawFrames(QPainter& p);
 
     // Refresh, by page.
-    void RefreshButtons();
 
     // PageHost: what the pages ask of the window.
     mainwnd::PageHost& Host() { return *this; }
@@ -191,23 +190,6 @@ private:
     void ShowNotice(const QString& message) override;
     void ShowRefusal(const edit::EditResult& result, const mainwnd::NoticeFacts& facts);
     void InstallCommitTimer();
-
-    // The button page: the function menu of boxes 2013-2019 with its
-    // submenus and macro lists, the rapid-fire and key-combination dialogs
-    // (button_handlers.cpp).
-    void InstallButtonHandlers();
-    void OpenFunctionMenu(int box);
-    void OpenFunctionSubmenu(edit::FunctionMenu menu);
-    void OpenMacroLibraryMenu();
-    void ShowBesideHoveredEntry(CWndPopup* submenu, unsigned resultMessage);
-    void CloseFunctionSubmenu();
-    void CloseFunctionMenus();
-    bool FunctionMenuOpen() const;
-    bool FunctionMenusHaveFocus() const;
-    void OnFunctionMenuFocusLost();
-    void StoreButtonFunction(int box, const std::function<edit::EditResult(int slot)>& rule);
-    void RunRapidFireDialog();
-    void RunShortcutDialog();
 
     // The window commands.
     void InstallWindowCommands();
@@ -227,6 +209,7 @@ private:
     std::unique_ptr<mainwnd::WindowMonitorHost> host_;
     std::unique_ptr<ConnectionMonitor> monitor_;
 
+    std::unique_ptr<mainwnd::ButtonPage> buttons_;
     std::unique_ptr<mainwnd::DpiPage> dpi_;
     std::unique_ptr<mainwnd::LightingPage> lighting_;
     std::unique_ptr<mainwnd::PerformancePage> performance_;
@@ -240,9 +223,6 @@ private:
     bool ending_ = false;       // EndProgram ran: nothing more is shown
     QString afterMenusNotice_;  // shown by timer 20
     QPointer<CWndPopup> openPopup_;
-    int menuBox_ = 0;                      // the box whose menu or dialog is open
-    bool pressClosedMenus_ = false;        // the last press closed the button menus
-    CShortcutDlg* shortcutDlg_ = nullptr;  // while it runs
     mainwnd::PanelSet openPanels_ = mainwnd::kInitialPanels;
 
     struct Placed {
