@@ -18,7 +18,6 @@
 #pragma once
 
 #include <QImage>
-#include <QPointer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -28,7 +27,6 @@
 #include "device/monitor/connection_monitor.h"
 #include "dialogs/osd_dialog.h"
 #include "edit/edit_result.h"
-#include "edit/function_tables.h"
 #include "macro/window/macro_manager_dlg.h"
 #include "mainwnd/key_sequence.h"
 #include "mainwnd/main_window_context.h"
@@ -43,10 +41,9 @@ class CControlBase;
 
 namespace mainwnd {
 class WindowMonitorHost;
+class ButtonPage;
 class DpiPage;
 class LightingPage;
-class ButtonPage;
-class ButtonPage;
 class PerformancePage;
 class ProfilePage;
 }  // namespace mainwnd
@@ -121,8 +118,6 @@ public:
     bool Ending() const { return ending_; }
     mainwnd::PanelSet OpenPanels() const { return openPanels_; }
     bool LiftOffAvailable() const { return ctx_.steps.liftOffPanelAvailable; }
-    CWndPopup* CurrentPopup() const { return openPopup_.data(); }
-    void SetCurrentPopup(CWndPopup* popup) { openPopup_ = popup; }
 
     // Shows a notice without a modal run; it deletes itself when closed.
     void ShowNoticeModeless(const QString& title, const QString& message);
@@ -179,8 +174,6 @@ private:
     void PlaceRightColumn();
     void DrawFrames(QPainter& p);
 
-    // Refresh, by page.
-
     // PageHost: what the pages ask of the window.
     mainwnd::PageHost& Host() { return *this; }
     CDlgBase& Window() override { return *this; }
@@ -222,7 +215,6 @@ private:
     bool savePending_ = false;
     bool ending_ = false;       // EndProgram ran: nothing more is shown
     QString afterMenusNotice_;  // shown by timer 20
-    QPointer<CWndPopup> openPopup_;
     mainwnd::PanelSet openPanels_ = mainwnd::kInitialPanels;
 
     struct Placed {
