@@ -65,7 +65,7 @@ JsonValue Context::change(const std::string& what,
     if (!result.accepted())
         usageError(result.message);
     // Apply clears the flags, so take them first.
-    const bool sends = result.pending.keys || result.pending.settings || result.pending.power;
+    const bool sends = result.pending.any();
     if (host_) {
         // The host sends through its device image, which knows what the
         // mouse holds, and saves through its own saver.

@@ -21,6 +21,15 @@ struct PendingWrites {
     bool keys = false;
     bool settings = false;  // DPI and performance
     bool power = false;     // power and lighting while moving
+
+    bool any() const { return keys || settings || power; }
+    // Adds the other's groups: a group flagged by either is to be written.
+    PendingWrites& operator|=(const PendingWrites& other) {
+        keys = keys || other.keys;
+        settings = settings || other.settings;
+        power = power || other.power;
+        return *this;
+    }
 };
 
 // What the macro steps read: the device macro list and the language table

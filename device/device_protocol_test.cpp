@@ -313,3 +313,22 @@ TEST_F(MacroProtocolTest, SendingAndSeedingLeaveTheProfileAsItIs) {
 
 }  // namespace
 }  // namespace vantor
+
+namespace vantor {
+namespace {
+
+TEST(PendingWrites, MergingKeepsEveryGroupEitherSideFlagged) {
+    PendingWrites a{true, false, false};
+    EXPECT_TRUE(a.any());
+    EXPECT_FALSE(PendingWrites{}.any());
+    a |= PendingWrites{false, false, true};
+    EXPECT_TRUE(a.keys);
+    EXPECT_FALSE(a.settings);
+    EXPECT_TRUE(a.power);
+    a |= PendingWrites{};
+    EXPECT_TRUE(a.keys && a.power) << "an empty merge clears nothing";
+    EXPECT_FALSE(a.settings);
+}
+
+}  // namespace
+}  // namespace vantor

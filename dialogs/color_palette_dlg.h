@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QImage>
+#include <optional>
 
 #include "dialogs/aux_dialog.h"
 
@@ -24,6 +25,12 @@ public:
     CColorPaletteDlg(UiState& ui, const LanguageTable& language, Colour initial,
                      OpenWindowList* openWindows = nullptr, QWidget* parent = nullptr);
 
+    // Runs the dialog: the colour chosen, or nothing when it was cancelled.
+    std::optional<Colour> Choose() {
+        if (DoModal() != kIdOk)
+            return std::nullopt;
+        return colour_;
+    }
     // The colour shown; after the confirm result, the colour chosen.
     Colour ChosenColour() const { return colour_; }
 

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "app/language_loader.h"
@@ -105,6 +106,7 @@ public:
         unsigned msg;
         WParam first;
         LParam last;
+        std::optional<NamedKeyCode> record;  // the assignment it carried
     };
     std::vector<Received> received;
     std::function<void(const Received&)> onMessage;
@@ -114,13 +116,14 @@ public:
     const NamedKeyCode* LastRecord(unsigned msg) const {
         for (auto it = received.rbegin(); it != received.rend(); ++it)
             if (it->msg == msg && it->first == CDlgBase::kConfirmId)
-                return reinterpret_cast<const NamedKeyCode*>(it->last);
+                return it->record ? &*it->record : nullptr;
         return nullptr;
     }
 
 protected:
     LResult WindowProc(unsigned msg, WParam first, LParam last) override {
-        received.push_back({msg, first, last});
+        const NamedKeyCode* record = Payload<NamedKeyCode>();
+        received.push_back({msg, first, last, record ? std::optional(*record) : std::nullopt});
         if (onMessage)
             onMessage(received.back());
         return CMsgWindow::WindowProc(msg, first, last);

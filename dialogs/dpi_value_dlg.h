@@ -3,6 +3,8 @@
 // after the confirm result and stores it through the DPI rules.
 #pragma once
 
+#include <optional>
+
 #include "device/dpi_step_table.h"
 #include "dialogs/aux_dialog.h"
 
@@ -20,6 +22,12 @@ public:
     CDPIValueSettingDlg(UiState& ui, const LanguageTable& language, const DpiStepTable& table,
                         int step, OpenWindowList* openWindows = nullptr, QWidget* parent = nullptr);
 
+    // Runs the dialog: the step chosen, or nothing when it was cancelled.
+    std::optional<int> Choose() {
+        if (DoModal() != kIdOk)
+            return std::nullopt;
+        return index_;
+    }
     // The step shown; after the confirm result, the step chosen.
     int Index() const { return index_; }
     // Its DPI.

@@ -117,7 +117,7 @@ void CFireKeyDlg::Confirm() {
     }
     record_ = edit::rapidFireFunction(*first, *second, Language());
     if (owner_ != nullptr)
-        owner_->SendMessage(kResultMessage, kConfirmId, reinterpret_cast<LParam>(&record_));
+        owner_->SendPayload(kResultMessage, kConfirmId, record_);
     EndWith(kIdOk);
 }
 

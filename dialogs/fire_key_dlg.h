@@ -23,6 +23,13 @@ public:
     CFireKeyDlg(UiState& ui, const LanguageTable& language, CMsgWindow* owner,
                 OpenWindowList* openWindows = nullptr);
 
+    // Runs the dialog: the rapid-fire function confirmed, or nothing when
+    // it was cancelled.
+    std::optional<NamedKeyCode> Choose() {
+        if (DoModal() != kIdOk)
+            return std::nullopt;
+        return record_;
+    }
     // Type 30 with the two values once confirmed; 30 00 00 before.
     const NamedKeyCode& Record() const { return record_; }
     CEditBox* IntervalBox() const { return interval_; }

@@ -85,7 +85,7 @@ TEST_F(FireKeyDialog, AnIntervalOfFourIsRefusedFiveIsSentToTheOwner) {
     });
     EXPECT_EQ(result, kIdOk);
     ASSERT_NE(Sent(), nullptr);
-    EXPECT_EQ(Sent(), &dlg.Record());
+    EXPECT_EQ(*Sent(), dlg.Record()) << "the record the dialog holds";
     EXPECT_EQ(dlg.Record().code, (KeyCode{0x30, 5, 0})) << "a count of 0 is accepted";
     std::u16string name = language[26];
     if (!name.empty() && name.back() == u'+')

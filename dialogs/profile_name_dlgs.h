@@ -6,6 +6,8 @@
 // and send.
 #pragma once
 
+#include <optional>
+
 #include <string>
 
 #include "dialogs/aux_dialog.h"
@@ -19,6 +21,13 @@ public:
     static constexpr int kNameBoxId = 2017;
 
     CEditBox* NameBox() const { return name_; }
+    // Runs the dialog: what the rule did with the confirmed name, or nothing
+    // when the dialog was cancelled. The caller commits the result.
+    std::optional<edit::EditResult> Choose() {
+        if (DoModal() != kIdOk)
+            return std::nullopt;
+        return result_;
+    }
     // What the rule did, once confirmed.
     const edit::EditResult& Result() const { return result_; }
 

@@ -130,7 +130,7 @@ void CShortcutDlg::Confirm() {
     }
     record_ = *built;
     if (owner_ != nullptr)
-        owner_->SendMessage(kResultMessage, kConfirmId, reinterpret_cast<LParam>(&record_));
+        owner_->SendPayload(kResultMessage, kConfirmId, record_);
     EndWith(kIdOk);
 }
 

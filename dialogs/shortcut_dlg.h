@@ -36,6 +36,19 @@ public:
                  CKeyboardHook::Mode hookMode = CKeyboardHook::Mode::Global);
     ~CShortcutDlg() override;
 
+    // The combination confirmed: its modifier bits and the key captured
+    // last (a virtual-key code; none for modifiers alone).
+    struct Combination {
+        std::uint8_t modifiers = 0;
+        std::optional<std::uint8_t> key;
+    };
+    // Runs the dialog: the combination confirmed, or nothing when it was
+    // cancelled or had nothing to assign.
+    std::optional<Combination> Choose() {
+        if (DoModal() != kIdOk)
+            return std::nullopt;
+        return Combination{record_.code.data1, key_};
+    }
     // The combination once confirmed (type 70, modifier bits, key code);
     // 70 00 00 with no name before.
     const NamedKeyCode& Record() const { return record_; }

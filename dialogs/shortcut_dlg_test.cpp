@@ -99,7 +99,7 @@ TEST_F(ShortcutDialog, ShiftTickedThenModifierKeysAndAGiveShiftPlusA) {
     });
     EXPECT_EQ(result, kIdOk);
     ASSERT_NE(Sent(), nullptr);
-    EXPECT_EQ(Sent(), &dlg.Record());
+    EXPECT_EQ(*Sent(), dlg.Record()) << "the record the dialog holds";
     EXPECT_EQ(dlg.Record().name, u"Shift+A");
     EXPECT_EQ(dlg.Record().code, (KeyCode{0x70, 0x02, 0x04}));
     EXPECT_EQ(owner.received.size(), 1u);

@@ -20,9 +20,7 @@ constexpr int kSaveDelayMs = 10000;
 }  // namespace
 
 void CVantorDlg::ScheduleWrite(const PendingWrites& groups) {
-    pending_.keys = pending_.keys || groups.keys;
-    pending_.settings = pending_.settings || groups.settings;
-    pending_.power = pending_.power || groups.power;
+    pending_ |= groups;
     SetTimer(timer::kApply, kApplyDelayMs);
 }
 
@@ -32,7 +30,7 @@ void CVantorDlg::ScheduleQuietWrite(const PendingWrites& groups) {
 }
 
 void CVantorDlg::ResumeWrites() {
-    if (pending_.keys || pending_.settings || pending_.power)
+    if (pending_.any())
         SetTimer(timer::kApply, kApplyDelayMs);
 }
 

@@ -9,6 +9,11 @@
 #include "edit/macro_users.h"
 #include "mainwnd/control_ids.h"
 #include "mainwnd/modeless.h"
+#include "mainwnd/pages/button_page.h"
+#include "mainwnd/pages/dpi_page.h"
+#include "mainwnd/pages/lighting_page.h"
+#include "mainwnd/pages/performance_page.h"
+#include "mainwnd/pages/profile_page.h"
 #include "mainwnd/window_monitor_host.h"
 #include "platform/image_load.h"
 
@@ -37,11 +42,12 @@ CVantorDlg::CVantorDlg(MainWindowContext context)
     LoadFrameBitmapResource(kFrameResource);
     LoadBitmapFile(ResolvePath(ui().appFolder, QStringLiteral("skins\\Frame_Lighting_Setting.bmp")),
                    panelFrame_, nullptr, scale());
-    InstallButtonHandlers();
-    InstallDpiHandlers();
-    InstallLightingHandlers();
-    InstallPerformanceHandlers();
-    InstallProfileHandlers();
+    buttons_ = std::make_unique<ButtonPage>(Host());
+    dpi_ = std::make_unique<DpiPage>(Host());
+    lighting_ = std::make_unique<LightingPage>(Host());
+    performance_ = std::make_unique<PerformancePage>(Host());
+    InstallCommitTimer();
+    profiles_ = std::make_unique<ProfilePage>(Host());
     InstallWindowCommands();
 }
 
@@ -169,6 +175,11 @@ bool CVantorDlg::PreTranslateKey(QKeyEvent& event) {
         ShowSupportNotice();
     // Enter and Escape neither end the window nor reach a control.
     return dialogKey;
+}
+
+void CVantorDlg::OnLButtonDown(unsigned flags, int x, int y) {
+    buttons_->OnWindowPressed();
+    CDlgBase::OnLButtonDown(flags, x, y);
 }
 
 void CVantorDlg::ShowNoticeModeless(const QString& title, const QString& message) {

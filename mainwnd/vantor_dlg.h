@@ -10,13 +10,14 @@
 // frames on the frame writer thread, and `save` hands the formatted files to
 // the saver thread.
 //
-// Each page of the window adds its handlers with SetHandler (messages) and
-// SetTimerHandler (its numbered timers); the button, DPI, lighting,
-// performance and profiles pages and the window commands are installed here.
+// The pages (mainwnd/pages/) own their controls' handlers, their state and
+// the refresh of their controls; they reach the window through PageHost,
+// whose Commit is the one road after a setting rule. The window keeps the
+// frame: control creation and layout, the panels, the routing of messages
+// and timers to the pages, and the apply cycle.
 #pragma once
 
 #include <QImage>
-#include <QPointer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -26,10 +27,10 @@
 #include "device/monitor/connection_monitor.h"
 #include "dialogs/osd_dialog.h"
 #include "edit/edit_result.h"
-#include "edit/function_tables.h"
 #include "macro/window/macro_manager_dlg.h"
 #include "mainwnd/key_sequence.h"
 #include "mainwnd/main_window_context.h"
+#include "mainwnd/pages/page_host.h"
 #include "mainwnd/panel_rules.h"
 #include "ui/dlg_base.h"
 #include "ui/wnd_popup.h"
@@ -37,14 +38,17 @@
 namespace vantor {
 
 class CControlBase;
-class CShortcutDlg;
-struct PopupSelection;
 
 namespace mainwnd {
 class WindowMonitorHost;
-}
+class ButtonPage;
+class DpiPage;
+class LightingPage;
+class PerformancePage;
+class ProfilePage;
+}  // namespace mainwnd
 
-class CVantorDlg : public CDlgBase {
+class CVantorDlg : public CDlgBase, private mainwnd::PageHost {
 public:
     static constexpr int kLayoutWidth = 1127;
     static constexpr int kLayoutHeight = 740;
@@ -56,9 +60,14 @@ public:
     ~CVantorDlg() override;
 
     // Shows every control from the current profile.
-    void Refresh();
+    void Refresh() override;
     // Writes the values that live in controls into the current profile.
-    void Collect();
+    void Collect() override;
+    // The one road after a setting rule: schedules the writes the result
+    // names, saves what it says changed (names and the shown set at once,
+    // the configuration with the next save), shows the controls again and
+    // turns a refusal into its notice.
+    void Commit(const edit::EditResult& result, const mainwnd::NoticeFacts& facts = {}) override;
     // The common tail of a setting change: flags the groups and (re)starts
     // the 20 ms write timer.
     void ScheduleWrite(const PendingWrites& groups);
@@ -105,23 +114,16 @@ public:
     const std::vector<CControlBase*>& PanelControls(mainwnd::Panel panel) const;
 
     // Window state.
-    const MainWindowContext& Context() const { return ctx_; }
+    const MainWindowContext& Context() const override { return ctx_; }
     ConnectionMonitor& Monitor() { return *monitor_; }
     MonitorHost& GetMonitorHost();
     int CurrentLevel() const { return currentLevel_; }
-    void SetCurrentLevel(int ordinal) { currentLevel_ = ordinal; }
+    void SetCurrentLevel(int ordinal) override { currentLevel_ = ordinal; }
     const PendingWrites& Pending() const { return pending_; }
     bool SavePending() const { return savePending_; }
     bool Ending() const { return ending_; }
     mainwnd::PanelSet OpenPanels() const { return openPanels_; }
     bool LiftOffAvailable() const { return ctx_.steps.liftOffPanelAvailable; }
-    struct ShownSlotList {
-        int count = 0;
-        std::array<int, kProfileCount> profiles{};
-    };
-    const ShownSlotList& ShownSlots() const { return shownSlots_; }
-    CWndPopup* CurrentPopup() const { return openPopup_.data(); }
-    void SetCurrentPopup(CWndPopup* popup) { openPopup_ = popup; }
 
     // Shows a notice without a modal run; it deletes itself when closed.
     void ShowNoticeModeless(const QString& title, const QString& message);
@@ -131,8 +133,8 @@ public:
     Rect L(int left, int top, int right, int bottom) const;
 
     // Timer and window duties reached through the monitor host.
-    void StartNumberedTimer(int id, int ms) { SetTimer(static_cast<unsigned>(id), ms); }
-    void StopNumberedTimer(int id) { KillTimer(static_cast<unsigned>(id)); }
+    void StartNumberedTimer(int id, int ms) override { SetTimer(static_cast<unsigned>(id), ms); }
+    void StopNumberedTimer(int id) override { KillTimer(static_cast<unsigned>(id)); }
     void ShowWindowNormally();
     void CloseAuxiliaryWindows();
     void ApplySensorChange(int stepCount, bool liftOffAvailable);
@@ -178,82 +180,19 @@ private:
     void PlaceRightColumn();
     void DrawFrames(QPainter& p);
 
-    // Refresh and collect, by page.
-    void RefreshProfiles();
-    void RefreshButtons();
-    void RefreshDpi();
-    void RefreshPolling();
-    void RefreshLighting();
-    void RefreshLiftOffAndDebounce();
-    void RefreshPowerAndPointer();
-
-    // The performance, power and pointer page.
-    void InstallPerformanceHandlers();
-    LResult OnRateClicked();
-    LResult OnLiftOffClicked();
-    LResult OnSleepTimeClicked();
-    LResult OnMovingLightClicked();
-    // A rule's result: an accepted change is written; either way the
-    // controls show the profile again.
-    void TakeResult(const edit::EditResult& result);
-
-    // The DPI page: levels 1-6's enable boxes, value bars and colours.
-    void InstallDpiHandlers();
-    void OnLevelEnableClicked(int level);
-    void OnLevelValueClicked(int level);
-    void OnLevelColourClicked(int level);
-
-    // The lighting page: the effect menu, sliders, direction and colours.
-    void InstallLightingHandlers();
-    void OnEffectBoxClicked();
-    void CloseEffectMenu();
-    void OnEffectChosen(int box, const PopupSelection* chosen);
-    void OnLightingSlider(int slider, int position, LParam action);
-    void OnDirectionClicked();
-    void OnColourChoice(int choice, int action);
-    void ToggleColourChoice(int choice);
-    void OpenColourPalette(int choice);
-
-    // The profiles page: the profile list, its slot menu and the deferred
-    // slot action of timer 60.
-    void InstallProfileHandlers();
-    LResult OnProfileListButton(LParam action);
-    void OpenProfileList();
-    LResult OnProfileListChoice(WParam action, LParam entry);
-    void OpenSlotMenu(int entry, int profile);
-    void CloseProfilePopups();
-    bool AnyPopupOpen() const;
-    void SwitchToProfile(int profile);
-    void DeferSlotAction(int code, int profile);
-    void RunSlotAction();
-    void ImportProfile(int profile);
-    void ExportProfile(int profile);
-    void RenameProfile(int profile);
-    void RemoveProfile(int profile);
-    void AddProfile();
-    // Names or the shown set changed: saved at once, then shown.
-    void SaveProfileChange();
-
-    // The button page: the function menu of boxes 2013-2019 with its
-    // submenus and macro lists, the rapid-fire and key-combination dialogs
-    // (button_handlers.cpp).
-    void InstallButtonHandlers();
-    void OpenFunctionMenu(int box);
-    void OpenFunctionSubmenu(edit::FunctionMenu menu);
-    void OpenMacroLibraryMenu();
-    void ShowBesideHoveredEntry(CWndPopup* submenu, unsigned resultMessage);
-    void CloseFunctionSubmenu();
-    void CloseFunctionMenus();
-    bool FunctionMenuOpen() const;
-    bool FunctionMenusHaveFocus() const;
-    void OnFunctionMenuFocusLost();
-    void StoreButtonFunction(int box, const std::function<edit::EditResult(int slot)>& rule);
-    void RunRapidFireDialog();
-    void RunShortcutDialog();
+    // PageHost: what the pages ask of the window.
+    mainwnd::PageHost& Host() { return *this; }
+    CDlgBase& Window() override { return *this; }
+    void Route(unsigned msg, PageHost::Handler handler) override;
+    void RouteTimer(int id, std::function<void()> handler) override;
+    void HoldWrite(const PendingWrites& groups) override;
+    void ShowNotice(const QString& message) override;
+    void ShowRefusal(const edit::EditResult& result, const mainwnd::NoticeFacts& facts);
+    void InstallCommitTimer();
 
     // The window commands.
     void InstallWindowCommands();
-    void OpenMacroManager();
+    void OpenMacroManager() override;
     void OnCloseClicked();
     bool RunMacroManager();
     void OnFactoryReset();
@@ -269,22 +208,19 @@ private:
     std::unique_ptr<mainwnd::WindowMonitorHost> host_;
     std::unique_ptr<ConnectionMonitor> monitor_;
 
+    std::unique_ptr<mainwnd::ButtonPage> buttons_;
+    std::unique_ptr<mainwnd::DpiPage> dpi_;
+    std::unique_ptr<mainwnd::LightingPage> lighting_;
+    std::unique_ptr<mainwnd::PerformancePage> performance_;
+    std::unique_ptr<mainwnd::ProfilePage> profiles_;
+
     // Window state.
     int currentLevel_ = 2;
     PendingWrites pending_;
     bool suppressProgress_ = false;  // set by a scan: its write shows no progress
     bool savePending_ = false;
-    bool ending_ = false;  // EndProgram ran: nothing more is shown
-    ShownSlotList shownSlots_;
-    QPointer<CWndPopup> openPopup_;
-    bool popupOpenOverListButton_ = false;  // action 12's record
-    int slotAction_ = -1;                   // the deferred slot action, -1 none
-    int slotProfile_ = 0;
-    int menuBox_ = 0;                       // the box whose menu or dialog is open
-    bool pressClosedMenus_ = false;         // the last press closed the button menus
-    CShortcutDlg* shortcutDlg_ = nullptr;   // while it runs
-    int doubleClickedChoice_ = -1;          // its closing release is no click
-    bool effectMenuClosedOverBox_ = false;  // the click on the box only closed it
+    bool ending_ = false;       // EndProgram ran: nothing more is shown
+    QString afterMenusNotice_;  // shown by timer 20
     mainwnd::PanelSet openPanels_ = mainwnd::kInitialPanels;
 
     struct Placed {

@@ -22,11 +22,12 @@ public:
         static const auto t = static_cast<QEvent::Type>(QEvent::registerEventType());
         return t;
     }
-    PostedMessage(unsigned msg, WParam first, LParam last)
-        : QEvent(type()), msg(msg), first(first), last(last) {}
+    PostedMessage(unsigned msg, WParam first, LParam last, std::any payload)
+        : QEvent(type()), msg(msg), first(first), last(last), payload(std::move(payload)) {}
     unsigned msg;
     WParam first;
     LParam last;
+    std::any payload;
 };
 
 Qt::WindowFlags FlagsFor(CMsgWindow::Kind kind) {
@@ -69,11 +70,24 @@ CMsgWindow::~CMsgWindow() {
 }
 
 LResult CMsgWindow::SendMessage(unsigned msg, WParam first, LParam last) {
-    return WindowProc(msg, first, last);
+    return Dispatch(msg, first, last, {});
 }
 
 void CMsgWindow::PostMessage(unsigned msg, WParam first, LParam last) {
-    QCoreApplication::postEvent(this, new PostedMessage(msg, first, last));
+    Post(msg, first, last, {});
+}
+
+LResult CMsgWindow::Dispatch(unsigned msg, WParam first, LParam last, std::any payload) {
+    std::swap(payload_, payload);
+    const LResult result = WindowProc(msg, first, last);
+    // The window may be deleted by then only through deleteLater, so the
+    // member is still there to restore.
+    std::swap(payload_, payload);
+    return result;
+}
+
+void CMsgWindow::Post(unsigned msg, WParam first, LParam last, std::any payload) {
+    QCoreApplication::postEvent(this, new PostedMessage(msg, first, last, std::move(payload)));
 }
 
 LResult CMsgWindow::WindowProc(unsigned msg, WParam, LParam) {
@@ -226,7 +240,7 @@ void CMsgWindow::OnRButtonUp(unsigned, int, int) {}
 bool CMsgWindow::event(QEvent* e) {
     if (e->type() == PostedMessage::type()) {
         auto* m = static_cast<PostedMessage*>(e);
-        WindowProc(m->msg, m->first, m->last);
+        Dispatch(m->msg, m->first, m->last, std::move(m->payload));
         return true;
     }
     if (e->type() == QEvent::ToolTip) {

@@ -3,9 +3,16 @@
 // numbered timers, a modal run with a confirm/cancel result, a key
 // pre-filter, mouse reports as virtual calls (with hover and leave reports on
 // request and mouse capture), and a system move started from a press.
+//
+// A message that carries more than two numbers (a menu's selection, a typed
+// name) carries it as a payload: a value copied beside the numbers and owned
+// by the message, which the handler reads with Payload<T>(). No address ever
+// travels in a message parameter, so a handler cannot read the sender's
+// memory after it is gone, nor read it as the wrong type.
 #pragma once
 
 #include <QWidget>
+#include <any>
 #include <functional>
 #include <map>
 
@@ -31,6 +38,23 @@ public:
     // Queues the message for WindowProc. Safe from any thread while the window
     // exists; owners stop their threads before they destroy the window.
     void PostMessage(unsigned msg, WParam first = 0, LParam last = 0);
+    // The same with a payload (its second parameter is 0): the handler reads
+    // a copy of `payload` through Payload<T>() while it handles the message.
+    template <typename T>
+    LResult SendPayload(unsigned msg, WParam first, T payload) {
+        return Dispatch(msg, first, 0, std::any(std::move(payload)));
+    }
+    template <typename T>
+    void PostPayload(unsigned msg, WParam first, T payload) {
+        Post(msg, first, 0, std::any(std::move(payload)));
+    }
+
+    // The payload of the message being handled when it is a T, else null
+    // (a message without one, or with a payload of another type).
+    template <typename T>
+    const T* Payload() const {
+        return std::any_cast<T>(&payload_);
+    }
 
     // Starts (or restarts) timer id; OnTimer(id) runs every ms milliseconds.
     bool SetTimer(unsigned id, int ms);
@@ -98,7 +122,12 @@ protected:
 
 private:
     void ArmHoverTimer();
+    // WindowProc with `payload` as the current payload, the previous one
+    // restored afterwards (a handler may send messages of its own).
+    LResult Dispatch(unsigned msg, WParam first, LParam last, std::any payload);
+    void Post(unsigned msg, WParam first, LParam last, std::any payload);
 
+    std::any payload_;
     std::map<unsigned, int> timers_;  // program timer id -> Qt timer id
     std::map<int, unsigned> timerIds_;
     QEventLoop* loop_ = nullptr;

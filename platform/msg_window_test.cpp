@@ -63,6 +63,47 @@ private:
     }
 };
 
+// A window that reads the payload of each message as a string, and sends a
+// plain message to itself from inside message 90.
+class PayloadWindow : public CMsgWindow {
+public:
+    PayloadWindow() : CMsgWindow(Kind::Dialog) {}
+    std::vector<std::string> seen;  // each message's text payload, "-" for none
+
+protected:
+    LResult WindowProc(unsigned msg, WParam first, LParam last) override {
+        if (msg == 90)
+            SendMessage(91);
+        const std::string* text = Payload<std::string>();
+        seen.push_back(text ? *text : "-");
+        return CMsgWindow::WindowProc(msg, first, last);
+    }
+};
+
+TEST(MsgWindow, APayloadIsACopyReadByItsTypeOnlyWhileItsMessageIsHandled) {
+    PayloadWindow w;
+    {
+        std::string sent = "chosen";
+        w.SendPayload(90, 0, sent);
+        sent = "changed after the send";
+    }
+    // The nested plain message 91 saw no payload; 90 still saw its own after it.
+    EXPECT_EQ(w.seen, (std::vector<std::string>{"-", "chosen"}));
+    w.SendPayload(92, 0, 42);  // another type reads as none
+    w.SendMessage(93);
+    EXPECT_EQ(w.seen.size(), 4u);
+    EXPECT_EQ(w.seen[2], "-");
+    EXPECT_EQ(w.seen[3], "-");
+
+    {
+        std::string posted = "queued";
+        w.PostPayload(94, 0, posted);
+    }  // gone before the message is handled: the queue holds its own copy
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.seen.size(), 5u);
+    EXPECT_EQ(w.seen[4], "queued");
+}
+
 TEST(MsgWindow, SendIsSynchronousAndPostIsQueuedInOrderFromAnyThread) {
     RecordingWindow w;
     EXPECT_EQ(w.SendMessage(1000, 2, 3), 1005);

@@ -129,7 +129,7 @@ void CItemPopup::SendChoice(int index) {
     selection_.text = item.text;
     selection_.bytes = BytesForCode(item.code);
     selection_.code = item.code;
-    SendToOwner(NotifyMessage(), NotifyParam(), reinterpret_cast<LParam>(&selection_));
+    SendPayloadToOwner(NotifyMessage(), NotifyParam(), selection_);
 }
 
 void CItemPopup::DrawItems(QPainter& p, const Rect&) {

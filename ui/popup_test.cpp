@@ -159,7 +159,7 @@ TEST_F(PopupTest, ChoiceOnReleaseAndReleaseOutsideOnlyClearsTheHighlight) {
     ASSERT_EQ(owner.messages.size(), 1u);
     EXPECT_EQ(owner.messages[0].msg, 1100u);
     EXPECT_EQ(owner.messages[0].first, 7);
-    const auto* sel = reinterpret_cast<const PopupSelection*>(owner.messages[0].last);
+    const auto* sel = &*owner.selections[0];
     EXPECT_EQ(sel->text, "second");
     EXPECT_EQ(sel->bytes, (std::array<std::uint8_t, 3>{2, 0x11, 0x22}));
 }
@@ -172,7 +172,7 @@ TEST_F(PopupTest, APopupOpenedUnderAStillPointerTakesThePressedRow) {
     Press(p, At(p, 1));
     Release(p, At(p, 1));
     ASSERT_EQ(owner.messages.size(), 1u) << "the click without a move chose nothing";
-    EXPECT_EQ(reinterpret_cast<const PopupSelection*>(owner.messages[0].last)->text, "second");
+    EXPECT_EQ(owner.selections[0]->text, "second");
 }
 
 TEST_F(PopupTest, DeactivationReportsTheKindsCloseMessageAndTheOwnerClosesIt) {
@@ -247,7 +247,7 @@ TEST_F(PopupTest, CategoryMenuTellsTheOwnerWhichItemIsUnderThePointer) {
     EXPECT_EQ(owner.messages.back(), (Message{1100, 0, 0})) << "a press on codes 1-4";
     Release(p, At(p, 1));
     EXPECT_EQ(owner.messages.back().msg, 1100u);
-    EXPECT_EQ(reinterpret_cast<const PopupSelection*>(owner.messages.back().last)->text, "cat 2");
+    EXPECT_EQ(owner.selections.back()->text, "cat 2");
 }
 
 // The library menu hands the owner's messages on: its set lists close and
@@ -269,8 +269,8 @@ TEST_F(PopupTest, MacroLibraryMenuGivesItsSetListsTheOwnersMessages) {
     ASSERT_FALSE(owner.messages.empty());
     EXPECT_EQ(owner.messages.back().msg, 1203u);
     EXPECT_EQ(owner.messages.back().first, 7) << "the menu's notify parameter";
-    const auto* chosen = reinterpret_cast<const PopupSelection*>(owner.messages.back().last);
-    EXPECT_EQ(chosen->bytes, (std::array<std::uint8_t, 3>{0x90, 1, 0}));
+    ASSERT_TRUE(owner.selections.back().has_value());
+    EXPECT_EQ(owner.selections.back()->bytes, (std::array<std::uint8_t, 3>{0x90, 1, 0}));
 
     Move(library, At(library, 0));
     Click(library, At(library, 0));

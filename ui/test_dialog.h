@@ -3,10 +3,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/test_events.h"
 #include "ui/dlg_base.h"
+#include "ui/item_popup.h"
 
 namespace vantor::test {
 
@@ -26,6 +28,8 @@ public:
     }
     std::function<void(TestDlg&)> create;
     std::vector<Message> messages;
+    // The menu selection each message carried, by the same index.
+    std::vector<std::optional<PopupSelection>> selections;
     int systemMoves = 0;
     QString frameFile;
 
@@ -49,6 +53,8 @@ protected:
     }
     LResult WindowProc(unsigned msg, WParam first, LParam last) override {
         messages.push_back({msg, first, last});
+        const auto* selection = Payload<PopupSelection>();
+        selections.push_back(selection ? std::optional(*selection) : std::nullopt);
         return CDlgBase::WindowProc(msg, first, last);
     }
 };

@@ -46,6 +46,11 @@ public:
 
     // Synchronous send to the owner; 0 when the owner is gone.
     LResult SendToOwner(unsigned msg, WParam first, LParam last);
+    // The same with a payload the owner reads through Payload<T>().
+    template <typename T>
+    LResult SendPayloadToOwner(unsigned msg, WParam first, T payload) {
+        return owner_.isNull() ? 0 : owner_->SendPayload(msg, first, std::move(payload));
+    }
     bool HasOwner() const { return !owner_.isNull(); }
     CMsgWindow* Owner() const { return owner_.data(); }
     void Redraw();

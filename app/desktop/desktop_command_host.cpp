@@ -19,9 +19,7 @@ std::string DesktopCommandHost::name() const {
 }
 
 void DesktopCommandHost::send(const PendingWrites& pending) {
-    pending_.keys = pending_.keys || pending.keys;
-    pending_.settings = pending_.settings || pending.settings;
-    pending_.power = pending_.power || pending.power;
+    pending_ |= pending;
 }
 
 bool DesktopCommandHost::Ready() const {
@@ -115,7 +113,7 @@ ctl::HostedReply DesktopCommandHost::RunInTime(const ctl::HostedRequest& request
     }
     // The window's own apply cycle sends what the command changed, from its
     // device image, as a click on its controls would.
-    if (pending_.keys || pending_.settings || pending_.power)
+    if (pending_.any())
         window->ScheduleWrite(pending_);
     if (macrosChanged_ || settingsChanged_)
         window->Refresh();

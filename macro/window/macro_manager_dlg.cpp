@@ -259,15 +259,16 @@ LResult CMacroManagerDlg::WindowProc(unsigned msg, WParam first, LParam last) {
             macroList_->CloseEditBox();
             return 0;
         case kSetChoiceMessage:
-            OnSetChoice(reinterpret_cast<const PopupSelection*>(last)->code);
+            if (const auto* chosen = Payload<PopupSelection>())
+                OnSetChoice(chosen->code);
             return 0;
         case kSetListCloseMessage:
             ClosePopup(0);
             setBox_->popupOpen = false;
             return 0;
         case kInsertChoiceMessage:
-            pendingInsert_ =
-                static_cast<InsertChoice>(reinterpret_cast<const PopupSelection*>(last)->code);
+            if (const auto* chosen = Payload<PopupSelection>())
+                pendingInsert_ = static_cast<InsertChoice>(chosen->code);
             ClosePopup(1);
             insertBox_->popupOpen = false;
             return 0;
@@ -276,9 +277,12 @@ LResult CMacroManagerDlg::WindowProc(unsigned msg, WParam first, LParam last) {
             insertBox_->popupOpen = false;
             return 0;
         case kAddSetMessage:
-            return AddSet(*reinterpret_cast<const QString*>(last));
-        case kDeleteSetMessage:
-            return DeleteSet(*reinterpret_cast<const QString*>(last));
+        case kDeleteSetMessage: {
+            const QString* name = Payload<QString>();
+            if (name == nullptr)
+                return 0;
+            return msg == kAddSetMessage ? AddSet(*name) : DeleteSet(*name);
+        }
         case kWmClose:
             Close(false);
             return 0;

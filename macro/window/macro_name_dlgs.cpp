@@ -101,7 +101,7 @@ CMacroSetNameDlg::CMacroSetNameDlg(UiState& ui, const LanguageTable& language, C
       message_(message) {}
 
 bool CMacroSetNameDlg::Accept(const QString& name) {
-    return manager_->SendMessage(message_, 0, reinterpret_cast<LParam>(&name)) != 0;
+    return manager_->SendPayload(message_, 0, name) != 0;
 }
 
 QString CMacroSetNameDlg::PromptFace() const {
