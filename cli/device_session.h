@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "device/session/device_session.h"
+#include "session/device_session.h"
 #include "cli/global_options.h"
 
 namespace vantor::ctl {

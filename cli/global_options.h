@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "device/session/device_session.h"
+#include "session/device_session.h"
 #include "model/profile_settings.h"
 
 namespace vantor::ctl {

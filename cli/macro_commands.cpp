@@ -3,7 +3,7 @@
 
 #include "app/text.h"
 #include "edit/macro_users.h"
-#include "macro/macro_action_text.h"
+#include "model/macro_action_text.h"
 #include "macro/macro_library_file.h"
 #include "macro/macro_names.h"
 #include "cli/commands.h"

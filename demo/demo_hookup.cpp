@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/language_table.h"
-#include "device/session/virtual_mouse_start.h"
+#include "session/virtual_mouse_start.h"
 #include "platform/tray_icon.h"
 
 namespace vantor {

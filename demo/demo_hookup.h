@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "demo/demo_control_server.h"
-#include "device/session/device_session.h"
+#include "session/device_session.h"
 #include "sim/demo_control.h"
 
 namespace vantor {

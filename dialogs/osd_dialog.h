@@ -14,7 +14,7 @@
 #include <QWidget>
 #include <string>
 
-#include "device/monitor/monitor_host.h"
+#include "session/monitor/monitor_host.h"
 
 class QScreen;
 

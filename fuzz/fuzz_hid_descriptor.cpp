@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/hid/hid_report_descriptor.h"
+#include "hid/hid_report_descriptor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto parse = vantor::parseReportDescriptor(data, size);

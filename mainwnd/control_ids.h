@@ -128,7 +128,7 @@ inline constexpr int kEffectMenu = 9;
 
 // Timer 40 keeps the window hidden while it may not be shown; it runs only
 // while the window is up and may not be (a show starts it). The other
-// numbered timers are in device/monitor/connection_monitor.h (30, 50, 70, 80,
+// numbered timers are in session/monitor/connection_monitor.h (30, 50, 70, 80,
 // 110); 1-8, 20 and 60 belong to the pages.
 inline constexpr int kHideTimer = 40;
 

@@ -24,10 +24,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "device/monitor/connection_monitor.h"
+#include "session/monitor/connection_monitor.h"
 #include "dialogs/osd_dialog.h"
 #include "edit/edit_result.h"
-#include "macro/window/macro_manager_dlg.h"
+#include "macrownd/macro_manager_dlg.h"
 #include "mainwnd/key_sequence.h"
 #include "mainwnd/main_window_context.h"
 #include "mainwnd/pages/page_host.h"

@@ -3,7 +3,7 @@
 // of a second start, and the hidden support sequence.
 #include "dialogs/firmware_reset_dlg.h"
 #include "edit/profile_rules.h"
-#include "macro/window/macro_manager_dlg.h"
+#include "macrownd/macro_manager_dlg.h"
 #include "mainwnd/control_ids.h"
 #include "mainwnd/text_entries.h"
 #include "mainwnd/vantor_dlg.h"

@@ -4,7 +4,7 @@
 // column.
 #pragma once
 
-#include "device/monitor/monitor_host.h"
+#include "session/monitor/monitor_host.h"
 
 namespace vantor {
 class CVantorDlg;

@@ -8,7 +8,7 @@
 #   - resident memory with the window shown and the tray icon embedded
 #     (VmRSS of /proc/PID/status), median of the same runs, and the anonymous
 #     part of it (/proc/PID/smaps_rollup: heap, decoded pictures).
-#   - the program's start-up phases ("start-* NS" lines, app/desktop/vantor_app.cpp),
+#   - the program's start-up phases ("start-* NS" lines, desktop/vantor_app.cpp),
 #     median milliseconds from the start.
 #   - CPU with the window hidden (closed to the tray) over --idle seconds, from
 #     utime + stime of /proc/PID/stat, after a two-second settle; over the same

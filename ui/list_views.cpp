@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "macro/macro_action_text.h"
+#include "model/macro_action_text.h"
 #include "platform/draw_text.h"
 #include "ui/dlg_base.h"
 

@@ -6,7 +6,7 @@
 #include "dialogs/fire_key_dlg.h"
 #include "dialogs/shortcut_dlg.h"
 #include "edit/button_rules.h"
-#include "macro/window/macro_manager_dlg.h"
+#include "macrownd/macro_manager_dlg.h"
 #include "mainwnd/control_ids.h"
 #include "mainwnd/function_menu.h"
 #include "mainwnd/skin_name.h"

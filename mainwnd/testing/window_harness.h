@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "app/language_table.h"
-#include "device/session/device_session.h"
+#include "session/device_session.h"
 #include "macro/macro_shelf.h"
 #include "mainwnd/device_event_relay.h"
 #include "mainwnd/vantor_dlg.h"

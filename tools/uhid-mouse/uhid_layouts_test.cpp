@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "device/mouse_ids.h"
-#include "platform/hid/hid_report_descriptor.h"
+#include "hid/hid_report_descriptor.h"
 
 namespace vantor::uhid {
 namespace {

@@ -1,0 +1,286 @@
+#include "desktop/desktop_session.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <chrono>
+#include <cstdio>
+
+#include "app/language_loader.h"
+#include "dialogs/attention_dlg.h"
+#include "macro/macro_library_file.h"
+#include "mainwnd/control_ids.h"
+#include "mainwnd/text_entries.h"
+#include "mainwnd/vantor_dlg.h"
+#include "model/settings_start.h"
+#include "platform/bench_report.h"
+#include "platform/image_load.h"
+#include "platform/screen_scale.h"
+
+namespace vantor {
+
+namespace {
+
+// How long the start waits for a vantorctl run that holds the settings
+// folder; no window is up yet, so nothing freezes meanwhile.
+constexpr std::chrono::seconds kStartLockWait{3};
+// How often the start-up notice looks whether the window is shown.
+constexpr int kNoticeCheckMs = 250;
+
+// The demo keeps a copy of its own beside the real program.
+QString InstanceName(const DesktopOptions& options) {
+    QString name = SingleInstance::defaultServerName();
+    if (options.demo)
+        name += QStringLiteral("-demo");
+    return name;
+}
+
+// The program cannot start on these settings: said on standard error and in
+// a notice (the user who started it from a menu sees no terminal); nothing
+// was changed.
+void RefuseToStart(UiState& ui, const LanguageTable& language, const std::string& why) {
+    std::fprintf(stderr, "vantor: %s; nothing was changed\n", why.c_str());
+    CAttentionDlg::Show(ui, language,
+                        QString::fromStdU16String(language[mainwnd::text::kNoticeTitle]),
+                        QString::fromStdString(why + ".\nNothing was changed."), nullptr);
+}
+
+}  // namespace
+
+DesktopSession::DesktopSession(const DesktopOptions& options)
+    : options_(options), instance_(InstanceName(options)) {}
+
+DesktopSession::~DesktopSession() = default;
+
+bool DesktopSession::ClaimInstance() {
+    switch (instance_.tryBecomePrimary()) {
+        case SingleInstance::Role::Secondary:
+            return false;
+        case SingleInstance::Role::Failed:
+            std::fprintf(stderr, "vantor: %s; running without the single-copy guard\n",
+                         instance_.error().toLocal8Bit().constData());
+            break;
+        case SingleInstance::Role::Primary:
+            break;
+    }
+    return true;
+}
+
+bool DesktopSession::FindFolders() {
+    // The demo works on a settings folder of its own.
+    const FolderEnvironment environment = currentFolderEnvironment();
+    std::optional<std::filesystem::path> configDir = options_.configDir;
+    if (!configDir && options_.demo) {
+        const DemoFolder demo = demoDataFolder(environment);
+        if (demo.folder.empty()) {
+            std::fprintf(stderr, "vantor: %s\n", demo.error.c_str());
+            return false;
+        }
+        configDir = demo.folder;
+    }
+    const FolderResolution folders =
+        resolveAppFolders(currentExecutableFolder(), environment, configDir);
+    if (!folders.ok()) {
+        std::fprintf(stderr, "vantor: %s\n", folders.error.c_str());
+        return false;
+    }
+    folders_ = folders.folders;
+    return true;
+}
+
+void DesktopSession::LoadLanguage() {
+    ui_.scale = LayoutScaleForPrimaryScreen();
+    ui_.appFolder = QString::fromStdString(folders_.resourceFolder.string()) + '/';
+    vantor::LoadLanguage(folders_.languageFolders(), ui_.scale, language_, ui_.font);
+}
+
+bool DesktopSession::LoadSettings() {
+    // The skins' pictures, which the notice of a refused start shows too.
+    ui_.resources.Add(ResolvePath(ui_.appFolder, QStringLiteral("skins/resources")));
+
+    const std::filesystem::path& data = folders_.userDataFolder;
+    folderLock_ = FolderLock::acquire(data, "vantor", kStartLockWait);
+    if (!folderLock_.held()) {
+        RefuseToStart(ui_, language_, folderLock_.error());
+        return false;
+    }
+    macros_ = MacroShelf(data / kMacroLibraryFileName);
+    const SettingsStart start = loadSettingsFolder(model_, macros_, language_, data, folderLock_);
+    if (!start) {
+        RefuseToStart(ui_, language_, describeRefusal(start.refusal));
+        return false;
+    }
+    startNotices_ = start.notices;
+    for (const std::string& notice : startNotices_)
+        std::fprintf(stderr, "vantor: %s\n", notice.c_str());
+    BuildDpiStepTable(model_.sensor, steps_);
+    return true;
+}
+
+void DesktopSession::OpenDevice() {
+    DeviceSessionOptions options =
+        options_.demo ? demoDeviceOptions(model_.store.current(), steps_,
+                                          MacroContext{macros_.deviceList(), language_})
+                      : DeviceSessionOptions{};
+    options.trace = options_.trace ? stdout : nullptr;
+    options.onInput = relay_.inputHandler();
+    options.writerEvents = relay_.writerEvents();
+    if (BenchReportEnabled())
+        options.onFrameSent = [] { ReportBenchEvent("frame-sent"); };
+    device_ = std::make_unique<DeviceSession>(std::move(options), steps_);
+}
+
+void DesktopSession::StartSaverAndTray() {
+    // A save that fails is told in a notice, on the user-interface thread.
+    saver_ = std::make_unique<SettingsSaver>([this](const SettingsSaver::Failure& failure) {
+        const QString folder = QString::fromStdString(failure.folder.string());
+        QMetaObject::invokeMethod(
+            qApp,
+            [this, folder] {
+                if (window_)
+                    window_->ShowNoticeModeless(
+                        window_->Text(mainwnd::text::kNoticeTitle),
+                        window_->Text(mainwnd::text::kSaveFailed).arg(folder));
+            },
+            Qt::QueuedConnection);
+    });
+    tray_ = std::make_unique<TrayIcon>(applicationIcon(ui_.resources), language_);
+    trayAvailable_ = TrayIcon::available();
+}
+
+bool DesktopSession::StartDemo() {
+    sim::SimHidBackend* backend = device_->virtualBackend();
+    if (backend == nullptr)
+        return true;
+    demo_ = std::make_unique<DemoHookup>(*backend);
+    demo_->addTrayEntries(*tray_, language_);
+    if (!options_.demoControl.empty() &&
+        !demo_->listen(QString::fromStdString(options_.demoControl))) {
+        std::fprintf(stderr, "vantor: %s\n", demo_->error().toLocal8Bit().constData());
+        return false;
+    }
+    return true;
+}
+
+CVantorDlg& DesktopSession::CreateMainWindow() {
+    window_ = std::make_unique<CVantorDlg>(MainWindowContext{
+        .model = model_,
+        .language = language_,
+        .macros = macros_,
+        .steps = steps_,
+        .ui = ui_,
+        .openWindows = openWindows_,
+        .backend = device_->backend(),
+        .link = device_->link(),
+        .protocol = device_->protocol(),
+        .save = [this](std::vector<FileText> files) { saver_->save(std::move(files)); },
+        .stopInput =
+            [this] {
+                device_->stopInput();
+                relay_.deliverPending();
+            },
+        .quit = [] { QCoreApplication::exit(0); },
+        .writing = [this] { return device_->writer().pending() > 0; },
+        .batteryShown = [this](bool online, int level,
+                               int chargeState) { tray_->setBattery(online, level, chargeState); },
+        .startHidden = options_.minimized,
+        .notificationArea = trayAvailable_,
+    });
+    relay_.attach(window_.get());
+    return *window_;
+}
+
+void DesktopSession::ListenForCommands() {
+    // vantorctl hands its commands to this program while it holds the folder.
+    commandHost_ = std::make_unique<DesktopCommandHost>(DesktopCommandHost::Parts{
+        .model = model_,
+        .macros = macros_,
+        .language = language_,
+        .font = ui_.font,
+        .steps = steps_,
+        .folders = folders_,
+        .openWindows = openWindows_,
+        .window = [this] { return window_.get(); },
+        .save =
+            [this](std::vector<FileText> files, std::function<void(bool)> written) {
+                saver_->save(std::move(files), std::move(written));
+            },
+    });
+    commandServer_ = std::make_unique<CommandServer>(
+        [this](const ctl::HostedRequest& request, CommandServer::Saved saved) {
+            return commandHost_->Run(request, std::move(saved));
+        },
+        [this] { return commandHost_->Ready(); });
+    const std::filesystem::path socket = ctl::commandSocketPath(folders_.userDataFolder);
+    if (!commandServer_->listen(QString::fromStdString(socket.string())))
+        std::fprintf(stderr, "vantor: %s; vantorctl will wait for this program instead\n",
+                     commandServer_->error().toLocal8Bit().constData());
+}
+
+void DesktopSession::ConnectRequests() {
+    // A second start, the tray's show command and its double click all ask
+    // the window to show itself; the exit command closes every window.
+    auto showRequest = [this] {
+        if (window_)
+            window_->PostMessage(mainwnd::msg::kShowYourself);
+    };
+    instance_.setShowRequestHandler(showRequest);
+    tray_->setShowHandler(showRequest);
+    tray_->setExitHandler([this] {
+        if (window_)
+            window_->ExitProgram();
+    });
+
+    if (trayAvailable_)
+        tray_->show();
+
+    // The session's end (or Ctrl+C) ends the program as its exit command does.
+    termination_ = std::make_unique<TerminationSignals>([this] {
+        if (window_)
+            window_->EndProgram();
+    });
+}
+
+void DesktopSession::ReportBenchmarks() {
+    if (!BenchReportEnabled())
+        return;
+    ReportFirstPaint(window_.get());
+    ReportInputPresses(qApp);
+    ReportUiStalls(qApp);
+}
+
+void DesktopSession::TellStartNotices() {
+    // The window stays hidden until the mouse answers or the user opens it
+    // from the tray, and hiding it would take a notice shown earlier with it.
+    // The check runs only while the window is shown.
+    if (startNotices_.empty())
+        return;
+    QStringList lines;
+    for (const std::string& notice : startNotices_)
+        lines << QString::fromStdString(notice);
+    QObject::connect(
+        &noticeTimer_, &QTimer::timeout, [this, text = lines.join(QStringLiteral("\n\n"))] {
+            if (!window_ || !window_->isVisible() || window_->isMinimized() ||
+                !window_->Monitor().showPermitted())
+                return;
+            noticeTimer_.stop();
+            noticeWhileShown_.reset();
+            window_->ShowNoticeModeless(window_->Text(mainwnd::text::kNoticeTitle), text);
+        });
+    noticeWhileShown_ =
+        std::make_unique<RunWhileShown>(window_.get(), &noticeTimer_, kNoticeCheckMs);
+}
+
+void DesktopSession::End() {
+    // The window saved what was pending; the writer sends what is queued,
+    // the readers stop, then the saver writes what it holds.
+    relay_.detach();
+    if (demo_)
+        demo_->close();
+    commandServer_->Close();
+    tray_->hide();
+    window_.reset();
+    device_->stop();
+    saver_->drain();
+}
+
+}  // namespace vantor

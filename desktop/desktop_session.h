@@ -1,0 +1,115 @@
+// DesktopSession: the services of one run of the desktop program. Each start
+// step builds the next few, in the order the program has always started
+// them; CVantorApp::Run calls the steps and ends the run where one says so.
+//
+// The members are declared in that same order, so a run that stops part way
+// takes down what it built in reverse. A run that went the whole way ends
+// through End(), whose order matters more: the window saves what is pending
+// while it still gets device reports, then the frame writer sends what is
+// queued, the readers stop, and last the saver writes what it holds.
+#pragma once
+
+#include <QTimer>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_folders.h"
+#include "desktop/command_server.h"
+#include "desktop/desktop_command_host.h"
+#include "desktop/desktop_options.h"
+#include "desktop/termination_signals.h"
+#include "app/folder_lock.h"
+#include "app/language_table.h"
+#include "demo/demo_hookup.h"
+#include "device/dpi_step_table.h"
+#include "device/macro_download.h"
+#include "session/device_session.h"
+#include "macro/macro_shelf.h"
+#include "mainwnd/device_event_relay.h"
+#include "model/settings_model.h"
+#include "model/settings_saver.h"
+#include "platform/run_while_shown.h"
+#include "platform/single_instance.h"
+#include "platform/tray_icon.h"
+#include "ui/open_window_list.h"
+#include "ui/ui_state.h"
+
+namespace vantor {
+
+class CVantorDlg;
+
+class DesktopSession {
+public:
+    explicit DesktopSession(const DesktopOptions& options);
+    ~DesktopSession();
+    DesktopSession(const DesktopSession&) = delete;
+    DesktopSession& operator=(const DesktopSession&) = delete;
+
+    // One copy per user and display. False when another copy runs: it was
+    // asked to show itself, and this one ends.
+    bool ClaimInstance();
+    // The program's folders (the demo's settings folder of its own); false,
+    // said on standard error, when they cannot be used.
+    bool FindFolders();
+    // The layout scale and the language table with its font.
+    void LoadLanguage();
+    // The settings folder, held for the whole run, the macro library, the
+    // configuration with the five profiles and the sensor's DPI steps. False
+    // when the folder is held by another program or cannot be read: said on
+    // standard error and in a notice, nothing changed.
+    bool LoadSettings();
+    // The device session: the real mouse or, with --demo, the virtual one.
+    void OpenDevice();
+    // The saver thread and the tray icon.
+    void StartSaverAndTray();
+    // With the virtual mouse: the tray's demo menu and --demo-control's
+    // channel; false, said on standard error, when that cannot listen.
+    bool StartDemo();
+    // The main window over the services, attached to the device reports.
+    CVantorDlg& CreateMainWindow();
+    // vantorctl's command channel; without it vantorctl waits for the folder.
+    void ListenForCommands();
+    // A second start, the tray and the session's end reach the window, and
+    // the tray icon shows.
+    void ConnectRequests();
+    // The window benchmark's timestamps, when the environment asks for them.
+    void ReportBenchmarks();
+    // Damage replaced by defaults at load is told once the window is shown.
+    void TellStartNotices();
+    // The end of a run that reached the event loop.
+    void End();
+
+    CVantorDlg* Window() const { return window_.get(); }
+
+private:
+    const DesktopOptions options_;
+    SingleInstance instance_;
+    AppFolders folders_;
+    UiState ui_;
+    LanguageTable language_;
+    // This program owns the settings folder while it runs; vantorctl hands
+    // its commands to it instead of writing beside it.
+    FolderLock folderLock_;
+    MacroShelf macros_;
+    SettingsModel model_;
+    std::vector<std::string> startNotices_;
+    DpiStepTable steps_;
+    // The device threads report to the window through the relay.
+    DeviceEventRelay relay_;
+    std::unique_ptr<DeviceSession> device_;
+    std::unique_ptr<SettingsSaver> saver_;
+    std::unique_ptr<TrayIcon> tray_;
+    bool trayAvailable_ = false;
+    OpenWindowList openWindows_;
+    std::unique_ptr<DemoHookup> demo_;
+    std::unique_ptr<CVantorDlg> window_;
+    std::unique_ptr<DesktopCommandHost> commandHost_;
+    std::unique_ptr<CommandServer> commandServer_;
+    std::unique_ptr<TerminationSignals> termination_;
+    QTimer noticeTimer_;
+    std::unique_ptr<RunWhileShown> noticeWhileShown_;
+};
+
+}  // namespace vantor
