@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "device/device_protocol.h"
 #include "cli/settings_session.h"
+#include "device/device_protocol.h"
 
 namespace vantor::ctl {
 

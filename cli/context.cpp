@@ -1,14 +1,14 @@
 #include "cli/context.h"
 
 #include "app/text.h"
-#include "device/macro_download.h"
-#include "edit/macro_users.h"
-#include "macro/macro_library_file.h"
-#include "model/text_settings.h"
 #include "cli/command_host.h"
 #include "cli/ctl_error.h"
 #include "cli/device_session.h"
 #include "cli/write_failure.h"
+#include "device/macro_download.h"
+#include "edit/macro_users.h"
+#include "macro/macro_library_file.h"
+#include "model/text_settings.h"
 
 namespace vantor::ctl {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "edit/edit_result.h"
 #include "cli/device_session.h"
 #include "cli/global_options.h"
 #include "cli/json_value.h"
 #include "cli/settings_session.h"
+#include "edit/edit_result.h"
 
 namespace vantor::ctl {
 

@@ -1,14 +1,14 @@
 // status, apply, factory-reset.
 #include <cstdio>
 
-#include "device/macro_download.h"
-#include "device/mouse_reports.h"
-#include "edit/macro_users.h"
-#include "edit/profile_rules.h"
 #include "cli/commands.h"
 #include "cli/ctl_error.h"
 #include "cli/device_session.h"
 #include "cli/write_failure.h"
+#include "device/macro_download.h"
+#include "device/mouse_reports.h"
+#include "edit/macro_users.h"
+#include "edit/profile_rules.h"
 
 namespace vantor::ctl {
 

@@ -1,8 +1,8 @@
 #include "cli/device_session.h"
 
 #include "app/app_folders.h"
-#include "device/mouse_ids.h"
 #include "cli/ctl_error.h"
+#include "device/mouse_ids.h"
 
 namespace vantor::ctl {
 

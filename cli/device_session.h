@@ -12,8 +12,8 @@
 #include <optional>
 #include <vector>
 
-#include "session/device_session.h"
 #include "cli/global_options.h"
+#include "session/device_session.h"
 
 namespace vantor::ctl {
 

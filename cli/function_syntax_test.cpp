@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/ctl_error.h"
+#include "cli/global_options.h"
 #include "edit/function_tables.h"
 #include "model/profile_defaults.h"
 #include "model/profile_test_support.h"
-#include "cli/ctl_error.h"
-#include "cli/global_options.h"
 
 namespace vantor::ctl {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "session/device_session.h"
 #include "model/profile_settings.h"
+#include "session/device_session.h"
 
 namespace vantor::ctl {
 

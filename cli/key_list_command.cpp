@@ -1,9 +1,9 @@
 // keys: every key name a key combination (and a macro step) accepts.
 #include "app/text.h"
-#include "model/key_names.h"
-#include "model/keyboard_assignment.h"
 #include "cli/commands.h"
 #include "cli/function_syntax.h"
+#include "model/key_names.h"
+#include "model/keyboard_assignment.h"
 
 namespace vantor::ctl {
 

@@ -2,14 +2,14 @@
 #include <algorithm>
 
 #include "app/text.h"
-#include "edit/macro_users.h"
-#include "model/macro_action_text.h"
-#include "macro/macro_library_file.h"
-#include "macro/macro_names.h"
 #include "cli/commands.h"
 #include "cli/ctl_error.h"
 #include "cli/macro_syntax.h"
 #include "cli/write_failure.h"
+#include "edit/macro_users.h"
+#include "macro/macro_library_file.h"
+#include "macro/macro_names.h"
+#include "model/macro_action_text.h"
 
 namespace vantor::ctl {
 

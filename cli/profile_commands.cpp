@@ -1,11 +1,11 @@
 // show and profile.
 #include "app/text.h"
-#include "edit/profile_rules.h"
-#include "model/profile_defaults.h"
-#include "model/text_settings.h"
 #include "cli/commands.h"
 #include "cli/ctl_error.h"
 #include "cli/profile_report.h"
+#include "edit/profile_rules.h"
+#include "model/profile_defaults.h"
+#include "model/text_settings.h"
 
 namespace vantor::ctl {
 

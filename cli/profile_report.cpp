@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "app/text.h"
+#include "cli/function_syntax.h"
 #include "edit/dpi_rules.h"
 #include "edit/lighting_rules.h"
 #include "edit/profile_rules.h"
 #include "model/polling_rate.h"
 #include "model/text_settings.h"
-#include "cli/function_syntax.h"
 
 namespace vantor::ctl {
 

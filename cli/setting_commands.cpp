@@ -4,16 +4,16 @@
 #include <cctype>
 
 #include "app/text.h"
+#include "cli/commands.h"
+#include "cli/ctl_error.h"
+#include "cli/function_syntax.h"
+#include "cli/profile_report.h"
 #include "edit/button_rules.h"
 #include "edit/dpi_rules.h"
 #include "edit/function_tables.h"
 #include "edit/lighting_rules.h"
 #include "edit/performance_rules.h"
 #include "model/polling_rate.h"
-#include "cli/commands.h"
-#include "cli/ctl_error.h"
-#include "cli/function_syntax.h"
-#include "cli/profile_report.h"
 
 namespace vantor::ctl {
 

@@ -5,10 +5,10 @@
 #include "app/language_loader.h"
 #include "app/text.h"
 #include "app/write_failure.h"
-#include "macro/macro_library_file.h"
-#include "model/settings_start.h"
 #include "cli/ctl_error.h"
 #include "cli/write_failure.h"
+#include "macro/macro_library_file.h"
+#include "model/settings_start.h"
 
 namespace vantor::ctl {
 

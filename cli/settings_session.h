@@ -12,10 +12,10 @@
 #include "app/folder_lock.h"
 #include "app/language_table.h"
 #include "app/ui_font.h"
+#include "cli/global_options.h"
 #include "device/dpi_step_table.h"
 #include "macro/macro_shelf.h"
 #include "model/settings_model.h"
-#include "cli/global_options.h"
 
 namespace vantor::ctl {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/language_table.h"
-#include "session/virtual_mouse_start.h"
 #include "platform/tray_icon.h"
+#include "session/virtual_mouse_start.h"
 
 namespace vantor {
 

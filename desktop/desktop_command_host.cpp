@@ -2,12 +2,12 @@
 
 #include <unistd.h>
 
+#include "cli/commands.h"
+#include "cli/ctl_error.h"
 #include "dialogs/progress_bar_dlg.h"
 #include "macro/macro_library_file.h"
 #include "mainwnd/vantor_dlg.h"
 #include "model/settings_model.h"
-#include "cli/commands.h"
-#include "cli/ctl_error.h"
 #include "ui/open_window_list.h"
 
 namespace vantor {

@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "app/app_folders.h"
+#include "cli/command_channel.h"
+#include "cli/command_host.h"
 #include "device/macro_download.h"
 #include "macro/macro_shelf.h"
 #include "model/text_file_update.h"
-#include "cli/command_channel.h"
-#include "cli/command_host.h"
 
 namespace vantor {
 

@@ -16,16 +16,15 @@
 #include <vector>
 
 #include "app/app_folders.h"
+#include "app/folder_lock.h"
+#include "app/language_table.h"
+#include "demo/demo_hookup.h"
 #include "desktop/command_server.h"
 #include "desktop/desktop_command_host.h"
 #include "desktop/desktop_options.h"
 #include "desktop/termination_signals.h"
-#include "app/folder_lock.h"
-#include "app/language_table.h"
-#include "demo/demo_hookup.h"
 #include "device/dpi_step_table.h"
 #include "device/macro_download.h"
-#include "session/device_session.h"
 #include "macro/macro_shelf.h"
 #include "mainwnd/device_event_relay.h"
 #include "model/settings_model.h"
@@ -33,6 +32,7 @@
 #include "platform/run_while_shown.h"
 #include "platform/single_instance.h"
 #include "platform/tray_icon.h"
+#include "session/device_session.h"
 #include "ui/open_window_list.h"
 #include "ui/ui_state.h"
 

@@ -21,9 +21,9 @@
 #include <tuple>
 
 #include "app/local_socket.h"
+#include "cli/command_channel.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
-#include "cli/command_channel.h"
 
 namespace vantor {
 namespace {

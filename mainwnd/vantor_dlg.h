@@ -24,7 +24,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "session/monitor/connection_monitor.h"
 #include "dialogs/osd_dialog.h"
 #include "edit/edit_result.h"
 #include "macrownd/macro_manager_dlg.h"
@@ -32,6 +31,7 @@
 #include "mainwnd/main_window_context.h"
 #include "mainwnd/pages/page_host.h"
 #include "mainwnd/panel_rules.h"
+#include "session/monitor/connection_monitor.h"
 #include "ui/dlg_base.h"
 #include "ui/wnd_popup.h"
 

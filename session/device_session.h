@@ -21,8 +21,8 @@
 #include "device/frame_writer.h"
 #include "device/hid_backend.h"
 #include "device/link/device_link.h"
-#include "session/trace_transport.h"
 #include "device/writer_clock.h"
+#include "session/trace_transport.h"
 #include "sim/sim_hid_backend.h"
 #include "sim/virtual_mouse.h"
 

@@ -7,14 +7,14 @@
 #include <set>
 #include <string>
 
-#include "session/virtual_mouse_start.h"
 #include "device/testing/thread_census.h"
 #include "edit/performance_rules.h"
+#include "hid/hidapi_backend.h"
 #include "model/key_code.h"
 #include "model/profile_defaults.h"
 #include "model/settings_saver.h"
 #include "model/text_settings.h"
-#include "hid/hidapi_backend.h"
+#include "session/virtual_mouse_start.h"
 
 namespace vantor {
 namespace {

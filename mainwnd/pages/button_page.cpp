@@ -106,8 +106,8 @@ void ButtonPage::RouteMacroLibrary() {
                 return;
             const MainWindowContext& ctx = host_.Context();
             Store(static_cast<int>(box), [&](int slot) {
-                return edit::assignLibraryMacro(host_.Profile(), slot, ctx.macros.library(), chosen->bytes[1],
-                                                chosen->code, ctx.language);
+                return edit::assignLibraryMacro(host_.Profile(), slot, ctx.macros.library(),
+                                                chosen->bytes[1], chosen->code, ctx.language);
             });
         });
     host_.Route(kMacroManagerChosen, [this](WParam, LParam) {
@@ -156,7 +156,8 @@ void ButtonPage::OpenMenu(int box) {
     menuBox_ = box;
 
     CDlgBase& window = host_.Window();
-    auto* menu = new CFunctionMenuPopup(host_.Ui(), host_.Context().language, kFunctionMenuMessages);
+    auto* menu =
+        new CFunctionMenuPopup(host_.Ui(), host_.Context().language, kFunctionMenuMessages);
     LoadMenuImages(menu);
     const Rect b = combo->GetRect();
     const int s = window.scale();

@@ -108,8 +108,9 @@ void ProfilePage::OpenList() {
     if (button == nullptr)
         return;
     window.ClosePopup(popup_slot::kProfileList);
-    auto* list = new CComboProfilePopup(host_.Ui(), kListDismissed, host_.Text(text::kProfileListFirst),
-                                        host_.Text(text::kProfileListAdd));
+    auto* list =
+        new CComboProfilePopup(host_.Ui(), kListDismissed, host_.Text(text::kProfileListFirst),
+                               host_.Text(text::kProfileListAdd));
     LoadImages(list, QStringLiteral("header2_nr.png"), QStringLiteral("header2_ov.png"));
     const SettingsModel& model = host_.Model();
     const int shown = model.config.profileShowCount();

@@ -11,12 +11,12 @@
 #include <memory>
 
 #include "app/language_table.h"
-#include "session/device_session.h"
 #include "macro/macro_shelf.h"
 #include "mainwnd/device_event_relay.h"
 #include "mainwnd/vantor_dlg.h"
 #include "model/settings_model.h"
 #include "model/settings_saver.h"
+#include "session/device_session.h"
 #include "tests/support/temp_dir.h"
 #include "ui/open_window_list.h"
 #include "ui/ui_state.h"

@@ -14,9 +14,9 @@
 #include "device/device_protocol.h"
 #include "device/dpi_step_table.h"
 #include "device/link/device_link.h"
-#include "session/monitor/monitor_host.h"
 #include "model/profile_settings.h"
 #include "model/settings_model.h"
+#include "session/monitor/monitor_host.h"
 
 namespace vantor {
 
