@@ -18,6 +18,7 @@
 #include "macro/macro_library_file.h"
 #include "mainwnd/control_ids.h"
 #include "mainwnd/function_menu.h"
+#include "mainwnd/testing/modal_dialogs.h"
 #include "mainwnd/testing/window_harness.h"
 #include "platform/edit_box.h"
 #include "platform/keyboard_hook.h"
@@ -114,17 +115,7 @@ protected:
     // Once a modal dialog of class T runs, `act` is called with it.
     template <typename T>
     void WhenDialogRuns(std::function<void(T&)> act) {
-        auto* poll = new QTimer(&window());
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* dlg = dynamic_cast<T*>(w); dlg != nullptr && dlg->IsModalRunning()) {
-                    poll->stop();
-                    poll->deleteLater();
-                    act(*dlg);
-                    return;
-                }
-        });
-        poll->start(10);
+        test::WhenModal<T>(&window(), std::move(act));
     }
 
     std::unique_ptr<WindowHarness> h;
@@ -405,9 +396,15 @@ TEST_F(ButtonPageTest, MenusAndListsRenderAtScaleOneAndTwo) {
         Start(scale, TwoSets());
         const QString suffix = QStringLiteral("@%1x.png").arg(scale);
         auto save = [&](CWndPopup* popup, const char* name) {
-            ASSERT_NE(popup, nullptr) << name;
             EXPECT_TRUE(popup->Surface().save(QStringLiteral(VANTOR_RENDER_DIR "/") +
                                               QLatin1String(name) + suffix));
+        };
+        // A submenu opens once the pointer rests on its entry; a loaded
+        // machine may take more than one turn of the event loop for that.
+        auto submenuOf = [&](CItemPopup* menu, int index) -> CItemPopup* {
+            Hover(menu, index);
+            h->PumpUntil([&] { return Submenu() != nullptr; });
+            return Submenu();
         };
         CComboPopup* menu = OpenMenu(1);
         ASSERT_NE(menu, nullptr);
@@ -420,13 +417,16 @@ TEST_F(ButtonPageTest, MenusAndListsRenderAtScaleOneAndTwo) {
                                                     {12, "button-menu-office"},
                                                     {13, "button-menu-windows"}};
         for (const auto& [code, name] : subs) {
-            Hover(menu, code - 1);
-            save(Submenu(), name);
+            CItemPopup* sub = submenuOf(menu, code - 1);
+            ASSERT_NE(sub, nullptr)
+                << name << (Menu() == nullptr ? ": the menu closed" : ": the menu is open");
+            save(sub, name);
         }
-        Hover(menu, entry::kMacros - 1);
-        auto* library = dynamic_cast<CMacroLibraryPopup*>(Submenu());
+        auto* library = dynamic_cast<CMacroLibraryPopup*>(submenuOf(menu, entry::kMacros - 1));
         ASSERT_NE(library, nullptr);
         Hover(library, 2);
+        h->PumpUntil([&] { return library->OpenSetList() != nullptr; });
+        ASSERT_NE(library->OpenSetList(), nullptr);
         save(library, "button-menu-macro-library");
         save(library->OpenSetList(), "button-menu-macro-set");
         window().RenderWindow().save(QStringLiteral(VANTOR_RENDER_DIR "/button-menu-box") + suffix);

@@ -17,6 +17,7 @@
 #include "dialogs/fire_key_dlg.h"
 #include "dialogs/shortcut_dlg.h"
 #include "macro/macro_library.h"
+#include "mainwnd/testing/modal_dialogs.h"
 #include "mainwnd/testing/page_fixture.h"
 #include "mainwnd/text_entries.h"
 #include "platform/edit_box.h"
@@ -200,10 +201,7 @@ protected:
     }
     template <typename T>
     static bool DialogRuns() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* dlg = dynamic_cast<T*>(w); dlg != nullptr && dlg->IsModalRunning())
-                return true;
-        return false;
+        return test::RunningModal<T>() != nullptr;
     }
     std::vector<Row> RapidFireRows() {
         std::vector<Row> out;

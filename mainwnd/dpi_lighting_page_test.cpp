@@ -18,6 +18,7 @@
 #include "edit/lighting_rules.h"
 #include "mainwnd/control_ids.h"
 #include "mainwnd/radio_word.h"
+#include "mainwnd/testing/modal_dialogs.h"
 #include "mainwnd/testing/window_harness.h"
 #include "model/lighting_effects.h"
 #include "model/text_settings.h"
@@ -70,19 +71,7 @@ protected:
     // Once a modal dialog of class T runs, `act` drives it (and must end it).
     template <typename T>
     void WhenModal(std::function<void(T&)> act) {
-        auto* poll = new QTimer(&window());
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* dlg = dynamic_cast<T*>(w);
-                if (dlg == nullptr || !dlg->IsModalRunning())
-                    continue;
-                poll->stop();
-                poll->deleteLater();
-                act(*dlg);
-                return;
-            }
-        });
-        poll->start(10);
+        test::WhenModal<T>(&window(), std::move(act));
     }
     static void ClickIn(CDlgBase& dlg, int id) {
         test::Click(&dlg, dlg.GetControl(id)->GetRect().toQRect().center());

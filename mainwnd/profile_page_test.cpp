@@ -16,6 +16,7 @@
 #include "dialogs/profile_name_dlgs.h"
 #include "mainwnd/control_ids.h"
 #include "mainwnd/radio_word.h"
+#include "mainwnd/testing/modal_dialogs.h"
 #include "mainwnd/testing/window_harness.h"
 #include "mainwnd/text_entries.h"
 #include "model/profile_file.h"
@@ -96,21 +97,14 @@ protected:
     // clicks its confirm button.
     template <typename T>
     void AnswerNameDialog(const QString& name) {
-        auto* poll = new QTimer(&window());
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, name] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* dlg = dynamic_cast<T*>(w);
-                if (dlg == nullptr || !dlg->IsModalRunning())
-                    continue;
-                poll->stop();
-                poll->deleteLater();
-                dlg->NameBox()->widget()->setText(name);
-                const CControlBase* confirm = dlg->GetControl(CDlgBase::kConfirmId);
-                test::Click(dlg, confirm->GetRect().toQRect().center());
-                return;
-            }
-        });
-        poll->start(20);
+        test::WhenModal<T>(
+            &window(),
+            [name](T& dlg) {
+                dlg.NameBox()->widget()->setText(name);
+                const CControlBase* confirm = dlg.GetControl(CDlgBase::kConfirmId);
+                test::Click(&dlg, confirm->GetRect().toQRect().center());
+            },
+            20);
     }
     ProfileSettings Saved(int profile) {
         h->DrainSaves();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QWindow>
 
 #include "dialogs/fire_key_dlg.h"
 #include "dialogs/shortcut_dlg.h"
@@ -258,10 +259,31 @@ bool ButtonPage::MenusHaveFocus() const {
 void ButtonPage::OnMenuFocusLost() {
     // One menu loses the focus to another when a submenu opens: look again
     // once the activation has settled.
-    QTimer::singleShot(0, &host_.Window(), [this] {
-        if (MenuOpen() && !MenusHaveFocus())
-            CloseMenus();
-    });
+    QTimer::singleShot(0, &host_.Window(), [this] { CloseMenusWithoutFocus(true); });
+}
+
+void ButtonPage::CloseMenusWithoutFocus(bool mayWait) {
+    if (!MenuOpen() || MenusHaveFocus())
+        return;
+    if (!mayWait) {
+        CloseMenus();
+        return;
+    }
+    // A busy window system may report the old menu's loss well before the new
+    // submenu's gain: decide at the next move of the focus, or after a grace
+    // when the focus has gone to another program and stays there.
+    constexpr int kFocusGraceMs = 250;
+    auto* wait = new QObject(&host_.Window());
+    auto decide = [this, wait] {
+        if (wait->property("decided").toBool())
+            return;
+        wait->setProperty("decided", true);
+        wait->deleteLater();
+        CloseMenusWithoutFocus(false);
+    };
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, wait, decide,
+                     Qt::QueuedConnection);
+    QTimer::singleShot(kFocusGraceMs, wait, decide);
 }
 
 void ButtonPage::OnWindowPressed() {

@@ -48,6 +48,10 @@ private:
     bool MenuOpen() const;
     bool MenusHaveFocus() const;
     void OnMenuFocusLost();
+    // Closes the menus unless one of them holds the focus; with `mayWait`,
+    // a focus that is elsewhere is given until it next moves (or a short
+    // grace) to land on a menu.
+    void CloseMenusWithoutFocus(bool mayWait);
     void Store(int box, const std::function<edit::EditResult(int slot)>& rule);
     void StoreNamedFunction(int box, const edit::FunctionEntry* entry);
     void RunRapidFireDialog();
