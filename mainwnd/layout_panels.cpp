@@ -97,7 +97,25 @@ void CVantorDlg::CreateLightingPanel() {
     effect->LoadImages(Skin(QStringLiteral("combo3_nr.png")),
                        Skin(QStringLiteral("combo3_ov.png")));
     effect->SetMargins(S(8), S(22));
+    CreateLightingSliders(h);
+    CreateColourAndDirectionRow(h);
 
+    // The rows' captions, after the controls they name.
+    const struct {
+        int id;
+        int top;
+        int entry;
+    } labels[] = {{id::kColourLabel, h + 117, text::kColours},
+                  {id::kBrightnessLabel, h + 67, text::kBrightness},
+                  {id::kSpeedLabel, h + 67, text::kSpeed},
+                  {id::kDirectionLabel, h + 117, text::kDirection}};
+    for (const auto& label : labels)
+        AddToPanel<CStaticText>(panel, label.id, L(860, label.top, 1060, label.top + 18),
+                                Text(label.entry), kCaptionNormal, kLabel);
+}
+
+void CVantorDlg::CreateLightingSliders(int h) {
+    const Panel panel = Panel::Lighting;
     // Speed and brightness share one row: an effect has one or the other.
     // The tracks go first so that the thumbs are drawn over them.
     for (int track : {id::kSpeedTrack, id::kBrightnessTrack})
@@ -121,7 +139,11 @@ void CVantorDlg::CreateLightingPanel() {
     for (const auto& row : rows)
         AddToPanel<CStaticText>(panel, row.text, L(1046, h + 93, 1104, h + 111), QString(),
                                 kValueColour, kLabel | dt::kCenter);
+}
 
+// Colour choices and direction buttons share one row too.
+void CVantorDlg::CreateColourAndDirectionRow(int h) {
+    const Panel panel = Panel::Lighting;
     for (int i = 0; i < id::kColourChoiceCount; ++i) {
         const int x = 862 + 30 * i;
         AddToPanel<CColorSelectCheckButton>(panel, id::kFirstColourChoice + i,
@@ -142,19 +164,6 @@ void CVantorDlg::CreateLightingPanel() {
                          Skin(look + QStringLiteral("_ov.png")),
                          Skin(look + QStringLiteral("_check.png")));
     }
-
-    // Colour choices and direction buttons share one row too.
-    const struct {
-        int id;
-        int top;
-        int entry;
-    } labels[] = {{id::kColourLabel, h + 117, text::kColours},
-                  {id::kBrightnessLabel, h + 67, text::kBrightness},
-                  {id::kSpeedLabel, h + 67, text::kSpeed},
-                  {id::kDirectionLabel, h + 117, text::kDirection}};
-    for (const auto& label : labels)
-        AddToPanel<CStaticText>(panel, label.id, L(860, label.top, 1060, label.top + 18),
-                                Text(label.entry), kCaptionNormal, kLabel);
 }
 
 void CVantorDlg::CreatePointerPanel() {

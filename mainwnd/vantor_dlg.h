@@ -169,6 +169,9 @@ private:
     void CreateHeaders();
     void CreateDpiPanel();
     void CreateLightingPanel();
+    // Its two rows, h being the panel's creation top.
+    void CreateLightingSliders(int h);
+    void CreateColourAndDirectionRow(int h);
     void CreatePointerPanel();
     void CreatePollingPanel();
     void CreateLiftOffPanel();
