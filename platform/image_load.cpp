@@ -124,6 +124,19 @@ QImage PictureAtScale(const QString& path, int scale, Finish finish) {
     return Decoded(path, 1, finish);
 }
 
+// The file PictureAtScale would read first, found without decoding.
+PictureSource SourceAtScale(const QString& path, int scale, Finish finish) {
+    const bool opaque = finish == Finish::Opaque;
+    if (scale > 1) {
+        const QString scaled = PathAtScale(path, scale);
+        if (QFileInfo::exists(scaled))
+            return {scaled, scale, opaque};
+    }
+    if (QFileInfo::exists(path))
+        return {path, 1, opaque};
+    return {};
+}
+
 }  // namespace
 
 ResourceFolders::ResourceFolders() : folders_{QStringLiteral(":/res")} {}
@@ -182,6 +195,33 @@ bool LoadBitmapResource(const ResourceFolders& where, int id, QImage& bitmap, QS
     if (size != nullptr)
         *size = LayoutSize(bitmap);
     return true;
+}
+
+PictureSource FindImageFile(const QString& path, int scale) {
+    const PictureSource source = SourceAtScale(path, scale, Finish::Transparent);
+    if (source.IsNull())
+        ReportMissing(path);
+    return source;
+}
+
+PictureSource FindPngResource(const ResourceFolders& where, int id, int scale) {
+    int ratio = 1;
+    const QString path = FindScaledResource(where, id, {QStringLiteral(".png")}, scale, ratio);
+    if (path.isEmpty()) {
+        ReportMissing(QStringLiteral("PNG resource %1").arg(id));
+        return {};
+    }
+    return {path, ratio, false};
+}
+
+QImage DecodePicture(const PictureSource& source) {
+    if (source.IsNull())
+        return {};
+    const QImage img =
+        Decoded(source.path, source.ratio, source.opaque ? Finish::Opaque : Finish::Transparent);
+    if (img.isNull())
+        ReportMissing(source.path);
+    return img;
 }
 
 QString PathAtScale(const QString& path, int scale) {

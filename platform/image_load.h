@@ -50,6 +50,26 @@ bool LoadPngResource(const ResourceFolders& where, int id, QImage& image, int sc
 bool LoadBitmapResource(const ResourceFolders& where, int id, QImage& bitmap, QSize* size,
                         int scale);
 
+// A picture found on disk but not decoded yet: the file for the scale (or
+// the 1x one) and the pixel ratio that goes with it. The skinned controls
+// hold these and decode on first use, so the pictures of closed panels and
+// unused states cost nothing until they are shown.
+struct PictureSource {
+    QString path;  // empty: no picture
+    int ratio = 1;
+    bool opaque = false;
+    bool IsNull() const { return path.isEmpty(); }
+};
+
+// The PNG (or any image) file for the scale, keeping transparency; a null
+// source, reported once, when neither it nor the 1x file exists.
+PictureSource FindImageFile(const QString& path, int scale);
+// The numbered PNG resource for the scale; null (reported once) when missing.
+PictureSource FindPngResource(const ResourceFolders& where, int id, int scale);
+// Decodes the source, sharing the pixels with every other holder of the
+// same file; a null image (reported once) when it does not decode.
+QImage DecodePicture(const PictureSource& source);
+
 // "art/a_nr.png" at scale 2 is "art/a_nr@2x.png"; scale 1 keeps the path.
 QString PathAtScale(const QString& path, int scale);
 // The picture's size in layout units: its pixel size over its pixel ratio.

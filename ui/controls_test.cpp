@@ -16,6 +16,7 @@
 #include "ui/power_manage_button.h"
 #include "ui/radio_button.h"
 #include "ui/slider_control.h"
+#include "ui/static_controls.h"
 #include "ui/tab_control.h"
 #include "ui/test_dialog.h"
 #include "ui/vscroll_bar.h"
@@ -119,6 +120,64 @@ TEST(SkinImagesAtScaleTwo, StripFramesAreCutInLayoutUnits) {
     SkinImages fallback;
     ASSERT_TRUE(fallback.LoadStrip(folders, 7290, 2, 1));
     EXPECT_EQ(fallback.FrameSize(), QSize(2, 2));
+}
+
+// Pictures are found when a control is created and decoded only when drawn
+// or measured: a closed panel's controls cost no pixels until it opens.
+TEST_F(ControlTest, PicturesAreDecodedOnlyWhenTheirControlIsDrawn) {
+    TempDir dir;
+    const QString folder = QString::fromStdString(dir.path().string()) + QLatin1Char('/');
+    ui.appFolder = folder;
+    QImage green(4, 4, QImage::Format_ARGB32);
+    green.fill(qRgb(0, 255, 0));
+    ASSERT_TRUE(green.save(folder + "shown.png"));
+    ASSERT_TRUE(green.save(folder + "hidden.png"));
+
+    auto shown = std::make_unique<CStaticImage>(&dlg, 7001, Rect{10, 10, 14, 14});
+    ASSERT_TRUE(shown->LoadImageFile("shown.png"));
+    auto hidden =
+        std::make_unique<CStaticImage>(&dlg, 7002, Rect{20, 10, 24, 14}, QString(), true, false);
+    ASSERT_TRUE(hidden->LoadImageFile("hidden.png"));
+    EXPECT_FALSE(hidden->LoadImage(SkinImages::kHover, "absent.png")) << "a missing file says so";
+    const CStaticImage* s = dlg.AddControl(std::move(shown));
+    const CStaticImage* h = dlg.AddControl(std::move(hidden));
+    dlg.Open();
+    EXPECT_EQ(s->Images().DecodedCount(), 0);
+
+    // Replaced after creation and before the first paint: the window shows
+    // the file as it is when drawn.
+    QImage red(4, 4, QImage::Format_ARGB32);
+    red.fill(qRgb(255, 0, 0));
+    ASSERT_TRUE(red.save(folder + "shown.png"));
+    const QImage shot = Shot();
+    EXPECT_EQ(shot.pixel(11, 11), qRgb(255, 0, 0));
+    EXPECT_EQ(s->Images().DecodedCount(), 1);
+    EXPECT_EQ(h->Images().DecodedCount(), 0) << "a control not shown is not decoded";
+    EXPECT_EQ(h->Images().Size(SkinImages::kNormal), QSize(4, 4)) << "measuring decodes";
+    EXPECT_EQ(h->Images().DecodedCount(), 1);
+}
+
+TEST(SkinImagesSharing, ControlsShowingOneFileHoldOneCopyOfItsPixels) {
+    TempDir dir;
+    const QString folder = QString::fromStdString(dir.path().string()) + QLatin1Char('/');
+    ASSERT_TRUE(Stripes(8, 8).save(folder + "bar.png"));
+    ASSERT_TRUE(Stripes(8, 8).save(folder + "bar@2x.png"));
+    SkinImages a, b, c;
+    ASSERT_TRUE(a.LoadFile(SkinImages::kNormal, folder, "bar.png", 1));
+    ASSERT_TRUE(b.LoadFile(SkinImages::kHover, folder, "bar.png", 1));
+    ASSERT_TRUE(c.LoadFile(SkinImages::kNormal, folder, "bar.png", 2));
+    const QImage& first = a.File(SkinImages::kNormal);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.constBits(), b.File(SkinImages::kHover).constBits());
+    EXPECT_NE(first.constBits(), c.File(SkinImages::kNormal).constBits()) << "the @2x file";
+    EXPECT_EQ(c.File(SkinImages::kNormal).devicePixelRatio(), 2.0);
+
+    SkinImages shared;
+    shared.ShareFile(SkinImages::kHover, b);
+    EXPECT_EQ(shared.File(SkinImages::kHover).constBits(), first.constBits());
+    a.Release();
+    EXPECT_FALSE(a.HasFile(SkinImages::kNormal));
+    EXPECT_EQ(a.DecodedCount(), 0);
 }
 
 // Groups as a window defines them: bits 0-6, 16-19 and 20-21 of the word.

@@ -124,6 +124,15 @@ void CDlgBase::SetFrameBitmap(QImage bitmap) {
     // larger than the bitmap.
     const int dw = (frameWidth_ - frameInset_) * scale();
     const int dh = (frameHeight_ - frameInset_) * scale();
+    // A frame drawn for this window at this scale needs no stretching: the
+    // cache shares its pixels instead of holding a second copy of the
+    // largest picture of the window.
+    const QSize whole(kFrameSourceWidth, kFrameSourceHeight);
+    if (bitmap.devicePixelRatio() == 1.0 && bitmap.format() == QImage::Format_RGB32 &&
+        bitmap.size() == whole && QSize(dw, dh) == whole) {
+        frameCache_ = bitmap;
+        return;
+    }
     frameCache_ =
         QImage(std::max(frameWidth_, dw), std::max(frameHeight_, dh), QImage::Format_RGB32);
     frameCache_.fill(Qt::black);

@@ -66,7 +66,7 @@ void CItemPopup::LoadItemImages(const QString& normal, const QString& hover,
 void CItemPopup::CopyItemImages(const CItemPopup& from) {
     for (int slot : {kNormal, kHover, kSubNormal, kSubHover})
         if (from.images_.HasFile(slot))
-            images_.SetFile(slot, from.images_.File(slot));
+            images_.ShareFile(slot, from.images_);
 }
 
 void CItemPopup::LayoutItems() {

@@ -19,11 +19,21 @@ void DrawStretched(QPainter& p, const QRect& dst, const QImage& img, const QRect
     p.restore();
 }
 
+const QImage& LazyPicture::Image() const {
+    if (!decoded_) {
+        image_ = DecodePicture(source_);
+        decoded_ = true;
+    }
+    return image_;
+}
+
 bool SkinImages::LoadStrip(const ResourceFolders& where, int resourceId, int frames, int scale) {
-    QImage img;
-    if (frames < 1 || !LoadPngResource(where, resourceId, img, scale))
+    if (frames < 1)
         return false;
-    strip_ = img;
+    PictureSource source = FindPngResource(where, resourceId, scale);
+    if (source.IsNull())
+        return false;
+    strip_ = LazyPicture(std::move(source));
     frames_ = frames;
     return true;
 }
@@ -31,25 +41,41 @@ bool SkinImages::LoadStrip(const ResourceFolders& where, int resourceId, int fra
 bool SkinImages::LoadFile(int slot, const QString& appFolder, const QString& relative, int scale) {
     if (slot < 0 || slot >= kSlots)
         return false;
-    QImage img;
-    if (!LoadImageFile(ResolvePath(appFolder, relative), img, scale))
+    PictureSource source = FindImageFile(ResolvePath(appFolder, relative), scale);
+    if (source.IsNull())
         return false;
-    files_[static_cast<std::size_t>(slot)] = img;
+    files_[static_cast<std::size_t>(slot)] = LazyPicture(std::move(source));
     return true;
 }
 
 void SkinImages::SetFile(int slot, const QImage& image) {
     if (slot >= 0 && slot < kSlots)
-        files_[static_cast<std::size_t>(slot)] = image;
+        files_[static_cast<std::size_t>(slot)] = LazyPicture(image);
+}
+
+void SkinImages::ShareFile(int slot, const SkinImages& from) {
+    if (slot >= 0 && slot < kSlots)
+        files_[static_cast<std::size_t>(slot)] = from.Picture(slot);
+}
+
+const LazyPicture& SkinImages::Picture(int slot) const {
+    static const LazyPicture kNone;
+    return (slot >= 0 && slot < kSlots) ? files_[static_cast<std::size_t>(slot)] : kNone;
 }
 
 bool SkinImages::HasFile(int slot) const {
-    return !File(slot).isNull();
+    return Picture(slot).IsSet();
 }
 
 const QImage& SkinImages::File(int slot) const {
-    static const QImage kNone;
-    return (slot >= 0 && slot < kSlots) ? files_[static_cast<std::size_t>(slot)] : kNone;
+    return Picture(slot).Image();
+}
+
+int SkinImages::DecodedCount() const {
+    int n = strip_.IsDecoded() ? 1 : 0;
+    for (const LazyPicture& f : files_)
+        n += f.IsDecoded() ? 1 : 0;
+    return n;
 }
 
 QSize SkinImages::Size(int slot) const {
@@ -58,7 +84,7 @@ QSize SkinImages::Size(int slot) const {
 
 QSize SkinImages::FrameSize() const {
     if (HasStrip()) {
-        const QSize strip = LayoutSize(strip_);
+        const QSize strip = LayoutSize(strip_.Image());
         return {strip.width() / frames_, strip.height()};
     }
     return Size(kNormal);
@@ -68,7 +94,7 @@ void SkinImages::DrawFrame(QPainter& p, const Rect& dst, int frame) const {
     if (!HasStrip() || frame < 0 || frame >= frames_)
         return;
     const QSize f = FrameSize();
-    DrawStretched(p, dst.toQRect(), strip_, QRect(QPoint(frame * f.width(), 0), f));
+    DrawStretched(p, dst.toQRect(), strip_.Image(), QRect(QPoint(frame * f.width(), 0), f));
 }
 
 void SkinImages::DrawFile(QPainter& p, const Rect& dst, int slot) const {
@@ -78,17 +104,17 @@ void SkinImages::DrawFile(QPainter& p, const Rect& dst, int slot) const {
 
 void SkinImages::DrawPart(QPainter& p, const QRect& dst, int slot, const QRect& source) const {
     if (HasStrip()) {
-        DrawStretched(p, dst, strip_, source);
+        DrawStretched(p, dst, strip_.Image(), source);
         return;
     }
     DrawStretched(p, dst, File(slot), source);
 }
 
 void SkinImages::Release() {
-    strip_ = QImage();
+    strip_ = LazyPicture();
     frames_ = 0;
-    for (QImage& f : files_)
-        f = QImage();
+    for (LazyPicture& f : files_)
+        f = LazyPicture();
 }
 
 }  // namespace vantor

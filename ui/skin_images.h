@@ -4,11 +4,18 @@
 // rectangle with smooth scaling; a missing picture draws nothing. Sizes and
 // source rectangles are in layout units (the 1x picture's pixels), also when
 // the picture loaded is the @2x one.
+//
+// Loading only finds the file; the picture is decoded when it is first drawn
+// or measured, and its pixels are shared with every control showing the
+// same file at the same scale. A window creates all its controls at once,
+// closed panels and unused states included, so only what is on the screen
+// gets decoded.
 #pragma once
 
 #include <QImage>
 #include <QString>
 #include <array>
+#include <utility>
 
 #include "platform/image_load.h"
 #include "platform/win_types.h"
@@ -16,6 +23,24 @@
 class QPainter;
 
 namespace vantor {
+
+// One picture, decoded on first use and kept from then on.
+class LazyPicture {
+public:
+    LazyPicture() = default;
+    explicit LazyPicture(PictureSource source) : source_(std::move(source)) {}
+    explicit LazyPicture(const QImage& decoded) : image_(decoded), decoded_(true) {}
+
+    // Whether there is a picture to decode (or one already decoded).
+    bool IsSet() const { return !source_.IsNull() || !image_.isNull(); }
+    bool IsDecoded() const { return decoded_; }
+    const QImage& Image() const;
+
+private:
+    PictureSource source_;
+    mutable QImage image_;
+    mutable bool decoded_ = false;
+};
 
 class SkinImages {
 public:
@@ -26,8 +51,10 @@ public:
     // relative is a program path such as "skins\check_nr.png".
     bool LoadFile(int slot, const QString& appFolder, const QString& relative, int scale = 1);
     void SetFile(int slot, const QImage& image);
+    // The same picture as from's slot, decoded or not.
+    void ShareFile(int slot, const SkinImages& from);
 
-    bool HasStrip() const { return !strip_.isNull() && frames_ > 0; }
+    bool HasStrip() const { return strip_.IsSet() && frames_ > 0; }
     bool HasFile(int slot) const;
     const QImage& File(int slot) const;
     QSize Size(int slot) const;  // a file's layout size
@@ -39,11 +66,15 @@ public:
     void DrawPart(QPainter& p, const QRect& dst, int slot, const QRect& source) const;
 
     void Release();
+    // How many of the pictures have been decoded (the strip counts as one).
+    int DecodedCount() const;
 
 private:
-    QImage strip_;
+    const LazyPicture& Picture(int slot) const;
+
+    LazyPicture strip_;
     int frames_ = 0;
-    std::array<QImage, kSlots> files_{};
+    std::array<LazyPicture, kSlots> files_{};
 };
 
 // Draws an image stretched onto dst with the toolkit's smooth scaling. source
