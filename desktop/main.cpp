@@ -1,11 +1,22 @@
 // vantor: the desktop program for the gaming mouse.
 #include <QApplication>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <string>
 #include <vector>
 
 #include "desktop/vantor_app.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Window-size pictures (the frame, each paint's off-screen image) get
+    // mappings of their own, returned to the system when freed. Left to
+    // itself glibc raises the threshold after the first such free, and the
+    // next window-size picture then stays in a heap it seldom gives back:
+    // 3 MB kept by a program that sits in the tray all day.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     // --help, --version and a bad command line need no display.
     const vantor::DesktopOptions options =
         vantor::parseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc));
