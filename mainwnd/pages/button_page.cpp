@@ -273,17 +273,17 @@ void ButtonPage::CloseMenusWithoutFocus(bool mayWait) {
     // submenu's gain: decide at the next move of the focus, or after a grace
     // when the focus has gone to another program and stays there.
     constexpr int kFocusGraceMs = 250;
-    auto* wait = new QObject(&host_.Window());
-    auto decide = [this, wait] {
-        if (wait->property("decided").toBool())
-            return;
-        wait->setProperty("decided", true);
-        wait->deleteLater();
+    auto* grace = new QTimer(&host_.Window());
+    grace->setSingleShot(true);
+    QObject::connect(grace, &QTimer::timeout, grace, [this, grace] {
+        grace->deleteLater();
         CloseMenusWithoutFocus(false);
-    };
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, wait, decide,
-                     Qt::QueuedConnection);
-    QTimer::singleShot(kFocusGraceMs, wait, decide);
+    });
+    // The focus moved: decide now rather than at the end of the grace.
+    QObject::connect(
+        qApp, &QGuiApplication::focusWindowChanged, grace, [grace] { grace->start(0); },
+        Qt::QueuedConnection);
+    grace->start(kFocusGraceMs);
 }
 
 void ButtonPage::OnWindowPressed() {
