@@ -49,6 +49,10 @@ bool CComboButton::OnMouseMove(unsigned, int x, int y) {
     return changed;
 }
 
+bool CComboButton::OnKey(int qtKey, Qt::KeyboardModifiers) {
+    return qtKey == Qt::Key_Down && Activate();
+}
+
 bool CComboButton::OnLButtonDown(unsigned, int x, int y) {
     return ButtonDown(x, y, !locked);
 }

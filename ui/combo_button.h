@@ -23,6 +23,8 @@ public:
     bool OnMouseMove(unsigned flags, int x, int y) override;
     bool OnLButtonDown(unsigned flags, int x, int y) override;
     bool OnLButtonUp(unsigned flags, int x, int y) override;
+    // Down (or Alt+Down) opens the popup, as a click does.
+    bool OnKey(int qtKey, Qt::KeyboardModifiers modifiers) override;
 
     unsigned MessageNumber() const { return messageNumber_; }
     QString displayText;

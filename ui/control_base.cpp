@@ -50,6 +50,26 @@ bool CControlBase::OnLButtonDblClk(unsigned, int, int) {
     return false;
 }
 
+bool CControlBase::ClickAt(int x, int y) {
+    if (disabled_ || !Inside(x, y))
+        return false;
+    OnLButtonDown(mk::kLButton, x, y);
+    OnLButtonUp(0, x, y);
+    // The release leaves a button in its hover look; a key is no pointer.
+    if (owner_->HotControl() != this)
+        state_ = 0;
+    Invalidate();
+    return true;
+}
+
+bool CControlBase::Activate() {
+    return ClickCentre();
+}
+
+bool CControlBase::OnKey(int, Qt::KeyboardModifiers) {
+    return false;
+}
+
 bool CControlBase::LoadImage(int slot, const QString& path) {
     return images_.LoadFile(slot, ui_->appFolder, path, ui_->scale);
 }

@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QString>
+#include <Qt>
 
 #include "platform/win_types.h"
 #include "ui/skin_images.h"
@@ -65,6 +66,25 @@ public:
     // Frees the control's pictures.
     virtual void ReleaseImages() { images_.Release(); }
 
+    // Keyboard. A control takes the focus when it is displayed, enabled,
+    // takes the pointer and is of a kind a user acts on (not a scroll bar,
+    // not a picture or a text).
+    bool TakesFocus() const {
+        return IsDisplayed() && !disabled_ && mouseEnabled_ && IsKeyboardStop();
+    }
+    // Does what a click of the pointer does, through the control's own
+    // pointer handlers, so the dialog hears the same notifications in the
+    // same order and its handlers run unchanged: a check box turns over, a
+    // radio button selects, a combo box opens its popup, a button presses.
+    // False when a click has no meaning of its own (a slider's click only
+    // moves the thumb to where the pointer is) or the control is disabled.
+    virtual bool Activate();
+    // A key for the focused control: arrows and Home/End on sliders, the
+    // level bars, radio groups and lists. True when the control used it.
+    virtual bool OnKey(int qtKey, Qt::KeyboardModifiers modifiers);
+    // What a right click does (a profile tab's menu); false when nothing.
+    virtual bool OpenContextMenu() { return false; }
+
     // Pictures: a strip of frames from a numbered PNG resource, or skin files
     // (program paths) by slot: 0 normal, 1 hover, 2 pressed or selected.
     bool LoadStrip(int resourceId, int frames) {
@@ -104,6 +124,15 @@ public:
     const QString& CutText() const { return cutText_; }
 
 protected:
+    // Whether the kind belongs in the focus order (see TakesFocus).
+    virtual bool IsKeyboardStop() const { return true; }
+    // A press and release of the left button at (x, y), as the pointer
+    // makes them; the control is left at rest (state 0) unless the pointer
+    // rests on it. False when the point is outside or the control disabled.
+    bool ClickAt(int x, int y);
+    bool ClickCentre() {
+        return ClickAt((rect_.left + rect_.right) / 2, (rect_.top + rect_.bottom) / 2);
+    }
     LResult Notify(unsigned msg, WParam first, LParam event) const;
     UiState& ui() const { return *ui_; }
     int scale() const { return ui_->scale; }

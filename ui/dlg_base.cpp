@@ -178,6 +178,7 @@ void CDlgBase::DrawControls(QPainter& p, const Rect& clip) {
         c->Draw(p, clip);
         p.restore();
     });
+    DrawFocusMark(p, clip);
 }
 
 void CDlgBase::DrawStandardWindow(QPainter& p, const Rect& client, const QString& frameFile, int w,

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <array>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -74,6 +75,34 @@ public:
     CWndPopup* PopupAt(int index) const;
     void ClosePopupAt(int index);
 
+    // Keyboard focus over the windowless controls. The focus order holds
+    // every control that TakesFocus(), in reading order: rows from top to
+    // bottom (a control joins the row of the one above it when its vertical
+    // centre lies within that control's height), left to right in a row.
+    std::vector<CControlBase*> FocusOrder() const;
+    // The control with the focus; null when none has it or it stopped
+    // taking the focus (hidden with its page, disabled).
+    CControlBase* FocusedControl() const;
+    // Moves the focus to `control` (null: to none); a control that does not
+    // take the focus is refused (false). Tells the focus observer.
+    bool SetFocusedControl(CControlBase* control);
+    // Tab and Shift+Tab: the next or previous control of the focus order,
+    // wrapping at both ends; from no focus, the first or the last. Native
+    // child widgets (edit boxes) take their turn by position.
+    bool MoveFocus(bool forward);
+    // Activate() of the focused control; false when none or it did nothing.
+    bool ActivateFocused();
+    // The focus mark shows from the first key that moves the focus until
+    // the next press of the pointer, as desktops do: a pointer user sees no
+    // mark on a control clicked a moment ago.
+    bool FocusMarkShown() const { return focusMarkShown_ && FocusedControl() != nullptr; }
+    void ShowFocusMark(bool shown);
+    // Told of every focus move in every dialog: (dialog, from, to), either
+    // may be null. One observer for the program (the accessibility layer);
+    // returns the one it replaces.
+    using FocusObserver = std::function<void(CDlgBase&, CControlBase*, CControlBase*)>;
+    static FocusObserver SetFocusObserver(FocusObserver observer);
+
     // The window as it paints now, for tests and the gallery.
     QImage RenderWindow();
 
@@ -108,6 +137,18 @@ protected:
     void OnRButtonUp(unsigned flags, int x, int y) override;
     QString ToolTipAt(QPoint pos, QRect* area) const override;
     void paintEvent(QPaintEvent* e) override;
+    // Keys no PreTranslateKey took: Space and Enter activate the focused
+    // control, arrows go to it, Enter without a use falls to the confirm
+    // button and Escape to the cancel or close button (OnDialogKey).
+    void keyPressEvent(QKeyEvent* e) override;
+    // Tab and Shift+Tab, also from a native child: MoveFocus.
+    bool focusNextPrevChild(bool next) override;
+    // Enter or Escape that no control used: the confirm button for Enter,
+    // the cancel (else the close) button for Escape, as a click. The main
+    // window answers false: it is no dialog to end.
+    virtual bool OnDialogKey(int qtKey);
+    // Draws the focus mark over the focused control (from DrawControls).
+    void DrawFocusMark(QPainter& p, const Rect& clip) const;
 
     template <typename F>
     void ForEachControl(F f) const {
@@ -158,6 +199,9 @@ private:
     std::array<std::vector<CControlBase*>, kListCount> controlLists_{};
     CControlBase* hotControl_ = nullptr;
     CControlBase* pressedControl_ = nullptr;
+    // Keyboard (dlg_base_keys.cpp).
+    CControlBase* focused_ = nullptr;
+    bool focusMarkShown_ = false;
 
     std::array<QPointer<CMsgWindow>, kPopupSlotCount> popupSlots_{};
     std::vector<QPointer<CMsgWindow>> popupList_;

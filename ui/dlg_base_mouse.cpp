@@ -90,6 +90,13 @@ void CDlgBase::FindControlForPress(unsigned flags, int x, int y) {
 
 void CDlgBase::OnLButtonDown(unsigned flags, int x, int y) {
     FindControlForPress(flags, x, y);
+    // The pointer takes the focus to the control it presses, without the
+    // mark, and leaves an edit box that has the keys alone.
+    ShowFocusMark(false);
+    if (hotControl_ != nullptr && hotControl_->TakesFocus() &&
+        hotControl_->GetRect().contains(x, y) &&
+        (focusWidget() == nullptr || focusWidget() == this))
+        SetFocusedControl(hotControl_);
     if (pressedControl_ != nullptr && pressedControl_ != hotControl_) {
         pressedControl_->OnPressLost(0);
         pressedControl_ = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/item_popup.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
@@ -122,6 +123,136 @@ bool CItemPopup::OnRelease(int x, int y) {
     }
     SendChoice(hovered_);
     return false;
+}
+
+namespace {
+
+CItemPopup::CurrentItemObserver& ItemObserver() {
+    static CItemPopup::CurrentItemObserver observer;
+    return observer;
+}
+
+QPoint CentreOf(const Rect& r) {
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+}  // namespace
+
+CItemPopup::CurrentItemObserver CItemPopup::SetCurrentItemObserver(CurrentItemObserver observer) {
+    std::swap(ItemObserver(), observer);
+    return observer;
+}
+
+bool CItemPopup::SetCurrentItem(int index) {
+    if (index < 0 || index >= static_cast<int>(items_.size()) ||
+        items_[static_cast<std::size_t>(index)].separator)
+        return false;
+    const QPoint c = CentreOf(items_[static_cast<std::size_t>(index)].rect);
+    // Off the old row first, so a row that was highlighted by the pointer
+    // and is chosen again still tells the owner (a submenu reopens).
+    if (hovered_ != index)
+        OnMove(-1, -1);
+    OnMove(c.x(), c.y());
+    hovered_ = index;
+    Redraw();
+    // A submenu that opened beside the row took the activation; the keys
+    // stay with this menu until Right moves them there.
+    if (isVisible() && QApplication::activeWindow() != this) {
+        raise();
+        activateWindow();
+    }
+    if (ItemObserver())
+        ItemObserver()(*this, index);
+    return true;
+}
+
+bool CItemPopup::ChooseItem(int index) {
+    if (!SetCurrentItem(index))
+        return false;
+    if (items_[static_cast<std::size_t>(index)].hasSubmenu)
+        return EnterSubmenu();
+    const QPoint c = CentreOf(items_[static_cast<std::size_t>(index)].rect);
+    bool redraw = OnPress(c.x(), c.y());
+    redraw = OnRelease(c.x(), c.y()) || redraw;
+    if (redraw && isVisible())
+        Redraw();
+    return true;
+}
+
+int CItemPopup::NextRow(int from, int step) const {
+    const int n = static_cast<int>(items_.size());
+    int row = from;
+    for (int i = 0; i < n; ++i) {
+        row = from < 0 && i == 0 ? (step > 0 ? 0 : n - 1) : (row + step + n) % n;
+        if (!items_[static_cast<std::size_t>(row)].separator)
+            return row;
+    }
+    return -1;
+}
+
+CItemPopup* CItemPopup::OpenSubmenu() const {
+    CItemPopup* newest = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* p = dynamic_cast<CItemPopup*>(w);
+        if (p != nullptr && p != this && p->isVisible() && p->Serial() > Serial() &&
+            (newest == nullptr || p->Serial() > newest->Serial()))
+            newest = p;
+    }
+    return newest;
+}
+
+bool CItemPopup::EnterSubmenu() {
+    // A row opens its submenu when it is highlighted (a macro set its list
+    // too, without the submenu picture): the newest popup up is it.
+    if (hovered_ < 0)
+        return false;
+    CItemPopup* submenu = OpenSubmenu();
+    if (submenu == nullptr)
+        return false;
+    submenu->keyParent_ = this;
+    submenu->raise();
+    submenu->activateWindow();
+    if (submenu->Hovered() < 0)
+        submenu->SetCurrentItem(submenu->NextRow(-1, 1));
+    return true;
+}
+
+bool CItemPopup::OnKey(int qtKey, Qt::KeyboardModifiers modifiers) {
+    switch (qtKey) {
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            const int row = NextRow(hovered_, qtKey == Qt::Key_Down ? 1 : -1);
+            if (row >= 0)
+                SetCurrentItem(row);
+            return true;
+        }
+        case Qt::Key_Home:
+        case Qt::Key_End: {
+            const int row = NextRow(-1, qtKey == Qt::Key_Home ? 1 : -1);
+            if (row >= 0)
+                SetCurrentItem(row);
+            return true;
+        }
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (hovered_ >= 0)
+                ChooseItem(hovered_);
+            return true;
+        case Qt::Key_Right:
+            EnterSubmenu();
+            return true;
+        case Qt::Key_Left:
+        case Qt::Key_Escape:
+            if (!keyParent_.isNull() && keyParent_->isVisible()) {
+                keyParent_->raise();
+                keyParent_->activateWindow();
+                return true;
+            }
+            return qtKey == Qt::Key_Escape && CWndPopup::OnKey(qtKey, modifiers);
+        default:
+            return false;
+    }
 }
 
 void CItemPopup::SendChoice(int index) {

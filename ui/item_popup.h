@@ -4,9 +4,11 @@
 // from the menu pictures.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "ui/skin_images.h"
@@ -64,7 +66,18 @@ public:
     void CopyItemImages(const CItemPopup& from);
 
     const std::vector<PopupItem>& Items() const { return items_; }
+    // The highlighted row, the current row of the keyboard too; -1: none.
     int Hovered() const { return hovered_; }
+    // Highlights row `index` as the pointer resting on it does (a menu
+    // entry with a submenu opens it) and keeps the keys here. False for a
+    // separator or an index out of range.
+    bool SetCurrentItem(int index);
+    // Chooses row `index` as a click on it does: a press and a release at
+    // its centre. A row with a submenu opens it and moves the keys there.
+    bool ChooseItem(int index);
+    // Told when the keys move the current row of any popup: (popup, row).
+    using CurrentItemObserver = std::function<void(CItemPopup&, int)>;
+    static CurrentItemObserver SetCurrentItemObserver(CurrentItemObserver observer);
     const PopupSelection& Selection() const { return selection_; }
     const PopupLayout& Layout() const { return layout_; }
 
@@ -82,6 +95,10 @@ protected:
     bool OnMove(int x, int y) override;
     bool OnPress(int x, int y) override;
     bool OnRelease(int x, int y) override;
+    // Up and Down (wrapping, over separators), Home, End, Enter and Space
+    // choose, Right enters a submenu, Left and Escape in a submenu go back
+    // to the menu that opened it, Escape elsewhere dismisses.
+    bool OnKey(int qtKey, Qt::KeyboardModifiers modifiers) override;
     void LayoutWindow() override { LayoutItems(); }
 
     std::vector<PopupItem> items_;
@@ -91,6 +108,13 @@ protected:
 
 private:
     void LayoutItems();
+    // The row `step` rows on from `from` that is no separator (wrapping).
+    int NextRow(int from, int step) const;
+    // The submenu this popup opened for its current row, if one is up.
+    CItemPopup* OpenSubmenu() const;
+    bool EnterSubmenu();
+    // The menu whose submenu this is, when the keys came in from it.
+    QPointer<CItemPopup> keyParent_;
     PopupLayout layout_;
 };
 

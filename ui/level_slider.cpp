@@ -66,6 +66,48 @@ bool CVerticalSliderControl::OnMouseMove(unsigned, int x, int y) {
     return changed;
 }
 
+int CVerticalSliderControl::YOfLevel(int wanted) const {
+    const int span = rect_.bottom - rect_.top;
+    if (span <= 0 || count_ < 1)
+        return rect_.top;
+    // The middle of the band of heights LevelAt maps to `wanted`.
+    const int low = wanted * span / count_;
+    const int high = (wanted + 1) * span / count_;
+    return std::clamp(rect_.bottom - 1 - (low + high) / 2, rect_.top, rect_.bottom - 1);
+}
+
+bool CVerticalSliderControl::Activate() {
+    return draggable_ ? false : ClickCentre();
+}
+
+bool CVerticalSliderControl::OnKey(int qtKey, Qt::KeyboardModifiers) {
+    if (disabled_ || !draggable_ || count_ < 1)
+        return false;
+    int next = level;
+    switch (qtKey) {
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+            next = level - 1;
+            break;
+        case Qt::Key_Up:
+        case Qt::Key_Right:
+            next = level + 1;
+            break;
+        case Qt::Key_Home:
+            next = 0;
+            break;
+        case Qt::Key_End:
+            next = count_ - 1;
+            break;
+        default:
+            return false;
+    }
+    next = std::clamp(next, 0, count_ - 1);
+    if (next != level)
+        ClickAt((rect_.left + rect_.right) / 2, YOfLevel(next));
+    return true;
+}
+
 bool CVerticalSliderControl::OnLButtonDown(unsigned, int x, int y) {
     if (disabled_ || !Inside(x, y) || !draggable_)
         return draggable_ ? false : ButtonDown(x, y);

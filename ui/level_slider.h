@@ -29,6 +29,14 @@ public:
     bool OnMouseMove(unsigned flags, int x, int y) override;
     bool OnLButtonDown(unsigned flags, int x, int y) override;
     bool OnLButtonUp(unsigned flags, int x, int y) override;
+    // A bar that is dragged has no click of its own; a display bar clicks.
+    bool Activate() override;
+    // Up/Right and Down/Left one level, Home and End the ends, on a bar
+    // that is dragged: a click at that level's height.
+    bool OnKey(int qtKey, Qt::KeyboardModifiers modifiers) override;
+    // The height (client y) a pointer points at to set `level`.
+    int YOfLevel(int level) const;
+    bool IsDraggable() const { return draggable_; }
 
     int level = 0;
 

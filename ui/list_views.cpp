@@ -1,6 +1,7 @@
 #include "ui/list_views.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "model/macro_action_text.h"
 #include "platform/draw_text.h"
@@ -33,6 +34,58 @@ bool CListViewBase::OnLButtonUp(unsigned, int x, int y) {
     if (clicked)
         Notify(id_, 0, ev::kClicked);
     return changed;
+}
+
+bool CListViewBase::Activate() {
+    if (disabled_ || selectedRow < firstVisible || selectedRow >= RowCount() ||
+        selectedRow >= firstVisible + VisibleRows())
+        return false;
+    const int y = rect_.top + (selectedRow - firstVisible) * RowHeight() + RowHeight() / 2;
+    OnLButtonDblClk(mk::kLButton, (rect_.left + rect_.right) / 2, y);
+    if (owner_->HotControl() != this)
+        state_ = 0;
+    Invalidate();
+    return true;
+}
+
+bool CListViewBase::OnKey(int qtKey, Qt::KeyboardModifiers) {
+    const int count = RowCount();
+    if (disabled_ || count < 1)
+        return false;
+    // Whole rows only: the last one the list shows may be cut by its edge.
+    const int page = std::max(1, rect_.height() / RowHeight());
+    int row = selectedRow;
+    switch (qtKey) {
+        case Qt::Key_Up:
+            row = selectedRow < 0 ? 0 : selectedRow - 1;
+            break;
+        case Qt::Key_Down:
+            row = selectedRow + 1;
+            break;
+        case Qt::Key_Home:
+            row = 0;
+            break;
+        case Qt::Key_End:
+            row = count - 1;
+            break;
+        case Qt::Key_PageUp:
+            row = selectedRow - page;
+            break;
+        case Qt::Key_PageDown:
+            row = selectedRow + page;
+            break;
+        default:
+            return false;
+    }
+    row = std::clamp(row, 0, count - 1);
+    if (row < firstVisible || row >= firstVisible + page) {
+        firstVisible = row < firstVisible ? row : row - page + 1;
+        if (onScrolled)
+            onScrolled();
+    }
+    const int y = rect_.top + (row - firstVisible) * RowHeight() + RowHeight() / 2;
+    ClickAt((rect_.left + rect_.right) / 2, y);
+    return true;
 }
 
 void CListViewBase::Draw(QPainter& p, const Rect&) {

@@ -23,6 +23,14 @@ public:
     void Draw(QPainter& p, const Rect& clip) override;
     bool OnMouseMove(unsigned flags, int x, int y) override;
     bool OnLButtonUp(unsigned flags, int x, int y) override;
+    // Enter: a double click on the selected row.
+    bool Activate() override;
+    // Up, Down, Home, End, Page Up and Page Down: scroll the row into view
+    // (telling onScrolled) and click it, as the pointer selects a row.
+    bool OnKey(int qtKey, Qt::KeyboardModifiers modifiers) override;
+    // Called after the keys scrolled the list, so the dialog can follow
+    // with its scroll bar.
+    std::function<void()> onScrolled;
 
     int RowHeight() const { return 20 * scale(); }
     int VisibleRows() const;

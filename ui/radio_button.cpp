@@ -1,8 +1,10 @@
 #include "ui/radio_button.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/draw_text.h"
+#include "ui/dlg_base.h"
 
 namespace vantor {
 
@@ -47,6 +49,34 @@ bool CRadioButton::OnLButtonUp(unsigned, int x, int y) {
     return changed;
 }
 
+bool CRadioButton::InSameGroup(const CRadioButton& other) const {
+    int bit = 0;
+    return &other == this || (group_.BitOf(id_, &bit) && group_.BitOf(other.id(), &bit));
+}
+
+bool CRadioButton::OnKey(int qtKey, Qt::KeyboardModifiers) {
+    int step = 0;
+    if (qtKey == Qt::Key_Left || qtKey == Qt::Key_Up)
+        step = -1;
+    else if (qtKey == Qt::Key_Right || qtKey == Qt::Key_Down)
+        step = 1;
+    else
+        return false;
+    std::vector<CRadioButton*> members;
+    for (CControlBase* c : owner_->FocusOrder())
+        if (auto* r = dynamic_cast<CRadioButton*>(c); r != nullptr && InSameGroup(*r))
+            members.push_back(r);
+    const auto self = std::find(members.begin(), members.end(), this);
+    if (members.size() < 2 || self == members.end())
+        return true;
+    const auto n = static_cast<std::ptrdiff_t>(members.size());
+    const std::ptrdiff_t at = (self - members.begin() + step + n) % n;
+    CRadioButton* next = members[static_cast<std::size_t>(at)];
+    owner_->SetFocusedControl(next);
+    next->Activate();
+    return true;
+}
+
 CDPIRadioButton::CDPIRadioButton(CDlgBase* owner, int id, const Rect& rect, const QString& text,
                                  int level, bool visible, bool shown, bool disabled)
     : CRadioButton(owner, id, rect, text, RadioGroup(), visible, shown, disabled), level_(level) {}
@@ -62,6 +92,10 @@ void CDPIRadioButton::Select() {
         return;
     const std::uint32_t low = (1u << level) - 1;
     ui().enabledLevelMask = (ui().enabledLevelMask & ~0xFFu) | low;
+}
+
+bool CDPIRadioButton::InSameGroup(const CRadioButton& other) const {
+    return dynamic_cast<const CDPIRadioButton*>(&other) != nullptr;
 }
 
 void CDPIRadioButton::Draw(QPainter& p, const Rect&) {

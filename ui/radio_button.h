@@ -21,6 +21,13 @@ public:
     bool OnMouseMove(unsigned flags, int x, int y) override;
     bool OnLButtonDown(unsigned flags, int x, int y) override;
     bool OnLButtonUp(unsigned flags, int x, int y) override;
+    // Arrows move to the previous or next member of the group in the
+    // focus order (wrapping) and select it with a click, as desktops do.
+    bool OnKey(int qtKey, Qt::KeyboardModifiers modifiers) override;
+    // Whether the button shows itself selected.
+    bool IsSelected() const { return Selected(); }
+    // Whether `other` belongs to this button's group.
+    virtual bool InSameGroup(const CRadioButton& other) const;
 
 protected:
     virtual bool Selected() const;
@@ -41,6 +48,8 @@ public:
     int value = 0;  // the label shows value x 50
     Colour labelColour = kCaptionNormal;
     int Level() const { return level_; }  // 1-8
+    // The level buttons are one group.
+    bool InSameGroup(const CRadioButton& other) const override;
 
 protected:
     bool Selected() const override;

@@ -87,6 +87,34 @@ bool CSliderControl::DragTo(int x) {
     return true;
 }
 
+bool CSliderControl::OnKey(int qtKey, Qt::KeyboardModifiers) {
+    if (disabled_ || stops_.empty())
+        return false;
+    int next = position_;
+    switch (qtKey) {
+        case Qt::Key_Left:
+        case Qt::Key_Down:
+            next = position_ - 1;
+            break;
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+            next = position_ + 1;
+            break;
+        case Qt::Key_Home:
+            next = 0;
+            break;
+        case Qt::Key_End:
+            next = count_ - 1;
+            break;
+        default:
+            return false;
+    }
+    next = std::clamp(next, 0, count_ - 1);
+    if (next != position_)
+        ClickAt(stops_[static_cast<std::size_t>(next)], (rect_.top + rect_.bottom) / 2);
+    return true;
+}
+
 bool CSliderControl::OnLButtonDown(unsigned, int x, int y) {
     if (disabled_ || !Inside(x, y))
         return false;

@@ -40,6 +40,11 @@ public:
     bool OnLButtonUp(unsigned flags, int x, int y) override;
     // Dragging goes on when the pointer leaves the slider.
     bool OnPressedMoveOutside(unsigned, int x, int) override { return DragTo(x); }
+    // A click only moves the thumb to the pointer: nothing to activate.
+    bool Activate() override { return false; }
+    // Left/Down and Right/Up one stop, Home and End the ends: a click on
+    // the track at that stop.
+    bool OnKey(int qtKey, Qt::KeyboardModifiers modifiers) override;
 
 private:
     int count_;

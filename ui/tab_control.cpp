@@ -57,6 +57,13 @@ bool CTabControl::OnLButtonUp(unsigned, int x, int y) {
     return true;
 }
 
+bool CTabControl::OpenContextMenu() {
+    if (disabled_)
+        return false;
+    OnRButtonUp(0, (rect_.left + rect_.right) / 2, (rect_.top + rect_.bottom) / 2);
+    return true;
+}
+
 bool CTabControl::OnRButtonUp(unsigned, int x, int y) {
     if (disabled_ || !Inside(x, y))
         return false;

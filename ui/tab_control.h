@@ -34,6 +34,8 @@ public:
     bool OnLButtonDown(unsigned flags, int x, int y) override;
     bool OnLButtonUp(unsigned flags, int x, int y) override;
     bool OnRButtonUp(unsigned flags, int x, int y) override;
+    // The menu key: a right click at the tab's centre.
+    bool OpenContextMenu() override;
 
     QString caption;
 

@@ -32,6 +32,10 @@ public:
     bool OnLButtonUp(unsigned flags, int x, int y) override;
     void ReleaseImages() override;
 
+protected:
+    // The list beside it scrolls with the keys; the bar is no Tab stop.
+    bool IsKeyboardStop() const override { return false; }
+
 private:
     void Layout();
     void LayoutThumb();

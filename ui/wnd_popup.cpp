@@ -1,5 +1,7 @@
 #include "ui/wnd_popup.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -28,6 +30,8 @@ void CWndPopup::Create(CMsgWindow* owner, const Rect& rect, unsigned notifyMessa
     owner_ = owner;
     if (owner != nullptr)
         setParent(owner, windowFlags());  // owned by the dialog, still its own window
+    static int lastSerial = 0;
+    serial_ = ++lastSerial;
     positionX_ = rect.left;
     positionY_ = rect.top;
     notifyMessage_ = notifyMessage;
@@ -76,11 +80,49 @@ LResult CWndPopup::WindowProc(unsigned msg, WParam first, LParam last) {
             return 0;
         closing_ = true;
         SendToOwner(kClosedMessage, 0, 0);
+        // Without a window manager nothing hands the keys back when the
+        // active popup goes: the owner takes them unless another of its
+        // popups (the menu of this submenu) is still up.
+        if (QApplication::activeWindow() == this && !owner_.isNull()) {
+            bool otherUp = false;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* p = dynamic_cast<CWndPopup*>(w); p != nullptr && p != this &&
+                                                           p->isVisible() && !p->closing_ &&
+                                                           p->owner_ == owner_)
+                    otherUp = true;
+            if (!otherUp)
+                owner_->activateWindow();
+        }
         hide();
         deleteLater();
         return 0;
     }
     return CMsgWindow::WindowProc(msg, first, last);
+}
+
+void CWndPopup::Dismiss() {
+    if (closing_)
+        return;
+    if (!owner_.isNull())
+        owner_->activateWindow();
+    if (const unsigned msg = CloseMessage(); msg != 0)
+        SendToOwner(msg, notifyParam_, kind_);
+    else
+        PostMessage(kWmClose);
+}
+
+bool CWndPopup::OnKey(int qtKey, Qt::KeyboardModifiers) {
+    if (qtKey != Qt::Key_Escape)
+        return false;
+    Dismiss();
+    return true;
+}
+
+void CWndPopup::keyPressEvent(QKeyEvent* e) {
+    if (OnKey(e->key(), e->modifiers()))
+        e->accept();
+    else
+        CMsgWindow::keyPressEvent(e);
 }
 
 void CWndPopup::OnActivate(bool active) {

@@ -56,6 +56,14 @@ public:
     void Redraw();
     const QImage& Surface() const { return surface_; }
 
+    // Keyboard. Escape, or leaving with the keys: gives the focus back to
+    // the owner and tells it as a click elsewhere does (the close message),
+    // so the owner closes the popup without a choice.
+    void Dismiss();
+    // Popups are numbered as they are created: a submenu opened from a
+    // popup has a higher number than it.
+    int Serial() const { return serial_; }
+
 protected:
     virtual void DrawItems(QPainter&, const Rect&) {}
     virtual void DrawIcons(QPainter&, const Rect&) {}
@@ -66,6 +74,9 @@ protected:
     virtual bool OnPress(int, int) { return false; }
     virtual bool OnRelease(int, int) { return false; }
     virtual bool OnRightRelease(int, int) { return false; }
+    // A key for the popup; true when used. The base knows Escape.
+    virtual bool OnKey(int qtKey, Qt::KeyboardModifiers modifiers);
+    void keyPressEvent(QKeyEvent* e) override;
 
     UiState& ui() const { return ui_; }
     int scale() const { return ui_.scale; }
@@ -97,6 +108,7 @@ private:
     WParam notifyParam_ = 0;
     bool closing_ = false;
     QImage surface_;
+    int serial_ = 0;
 };
 
 }  // namespace vantor

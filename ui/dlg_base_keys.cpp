@@ -1,0 +1,188 @@
+// CDlgBase: the keyboard. The focus order over the windowless controls and
+// the native child widgets, Tab and Shift+Tab, activation, the keys the
+// focused control uses, and the focus mark.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "ui/dlg_base.h"
+#include "ui/focus_mark.h"
+#include "ui/reading_order.h"
+
+namespace vantor {
+namespace {
+
+CDlgBase::FocusObserver& Observer() {
+    static CDlgBase::FocusObserver observer;
+    return observer;
+}
+
+// One stop of Tab: a windowless control or a native child (an edit box).
+struct FocusStop {
+    CControlBase* control = nullptr;
+    QWidget* widget = nullptr;
+};
+
+bool IsNativeStop(const QWidget* w, const QWidget* window) {
+    return !w->isWindow() && w->window() == window && w->isVisible() && w->isEnabled() &&
+           (w->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+}  // namespace
+
+CDlgBase::FocusObserver CDlgBase::SetFocusObserver(FocusObserver observer) {
+    std::swap(Observer(), observer);
+    return observer;
+}
+
+std::vector<CControlBase*> CDlgBase::FocusOrder() const {
+    std::vector<CControlBase*> stops;
+    std::vector<Rect> rects;
+    for (CControlBase* c : controlLists_[0])
+        if (c->TakesFocus()) {
+            stops.push_back(c);
+            rects.push_back(c->GetRect());
+        }
+    std::vector<CControlBase*> ordered;
+    ordered.reserve(stops.size());
+    for (std::size_t i : ReadingOrder(rects))
+        ordered.push_back(stops[i]);
+    return ordered;
+}
+
+CControlBase* CDlgBase::FocusedControl() const {
+    return (focused_ != nullptr && focused_->TakesFocus()) ? focused_ : nullptr;
+}
+
+bool CDlgBase::SetFocusedControl(CControlBase* control) {
+    if (control != nullptr && !control->TakesFocus())
+        return false;
+    CControlBase* from = FocusedControl();
+    if (control != nullptr && focusWidget() != nullptr && focusWidget() != this)
+        setFocus(Qt::OtherFocusReason);  // keys come to the window, not the edit box
+    if (from == control && focused_ == control)
+        return true;
+    focused_ = control;
+    if (from != nullptr)
+        InvalidateRect(FocusMarkArea(from->GetRect(), scale()));
+    if (control != nullptr)
+        InvalidateRect(FocusMarkArea(control->GetRect(), scale()));
+    if (Observer())
+        Observer()(*this, from, control);
+    return true;
+}
+
+void CDlgBase::ShowFocusMark(bool shown) {
+    if (focusMarkShown_ == shown)
+        return;
+    focusMarkShown_ = shown;
+    if (CControlBase* c = FocusedControl())
+        InvalidateRect(FocusMarkArea(c->GetRect(), scale()));
+}
+
+bool CDlgBase::MoveFocus(bool forward) {
+    // Windowless controls and native children in one reading order.
+    std::vector<FocusStop> stops;
+    std::vector<Rect> rects;
+    for (CControlBase* c : controlLists_[0])
+        if (c->TakesFocus()) {
+            stops.push_back({c, nullptr});
+            rects.push_back(c->GetRect());
+        }
+    for (QWidget* w : findChildren<QWidget*>())
+        if (IsNativeStop(w, this)) {
+            stops.push_back({nullptr, w});
+            rects.push_back(Rect::fromQRect(w->geometry()));
+        }
+    if (stops.empty())
+        return false;
+    const std::vector<std::size_t> order = ReadingOrder(rects);
+
+    const QWidget* nativeFocus = focusWidget() != this ? focusWidget() : nullptr;
+    CControlBase* current = FocusedControl();
+    const auto n = static_cast<int>(order.size());
+    int at = -1;
+    for (int i = 0; i < n; ++i) {
+        const FocusStop& s = stops[order[static_cast<std::size_t>(i)]];
+        if ((nativeFocus != nullptr && s.widget == nativeFocus) ||
+            (nativeFocus == nullptr && current != nullptr && s.control == current))
+            at = i;
+    }
+    int next = 0;
+    if (at < 0)
+        next = forward ? 0 : n - 1;
+    else
+        next = (at + (forward ? 1 : n - 1)) % n;
+    const FocusStop& target = stops[order[static_cast<std::size_t>(next)]];
+    ShowFocusMark(true);
+    if (target.control != nullptr)
+        return SetFocusedControl(target.control);
+    SetFocusedControl(nullptr);
+    target.widget->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+bool CDlgBase::ActivateFocused() {
+    CControlBase* c = FocusedControl();
+    if (c == nullptr)
+        return false;
+    const bool wholeWindow = c->RepaintsWindow();
+    if (!c->Activate())
+        return false;
+    if (wholeWindow)
+        update();
+    return true;
+}
+
+bool CDlgBase::focusNextPrevChild(bool next) {
+    return MoveFocus(next);
+}
+
+bool CDlgBase::OnDialogKey(int qtKey) {
+    const bool enter = qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter;
+    CControlBase* button = nullptr;
+    if (enter)
+        button = GetControl(kConfirmId);
+    else if (qtKey == Qt::Key_Escape)
+        button = GetControl(kCancelId) != nullptr ? GetControl(kCancelId) : GetControl(kCloseId);
+    return button != nullptr && button->TakesFocus() && button->Activate();
+}
+
+void CDlgBase::keyPressEvent(QKeyEvent* e) {
+    const int key = e->key();
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    bool used = false;
+    if (key == Qt::Key_Space || enter) {
+        // Space on no control does nothing; Enter falls to the default.
+        used = !e->isAutoRepeat() && ActivateFocused();
+        if (!used && enter && !e->isAutoRepeat())
+            used = OnDialogKey(key);
+        used = used || key == Qt::Key_Space;
+    } else if (key == Qt::Key_Escape) {
+        used = !e->isAutoRepeat() && OnDialogKey(key);
+    } else if (key == Qt::Key_Menu || (key == Qt::Key_F10 && (mods & Qt::ShiftModifier))) {
+        CControlBase* c = FocusedControl();
+        used = c != nullptr && c->OpenContextMenu();
+    } else if (CControlBase* c = FocusedControl()) {
+        used = c->OnKey(key, mods);
+        if (used)
+            ShowFocusMark(true);
+    }
+    if (used)
+        e->accept();
+    else
+        CMsgWindow::keyPressEvent(e);
+}
+
+void CDlgBase::DrawFocusMark(QPainter& p, const Rect& clip) const {
+    const CControlBase* c = FocusedControl();
+    if (!focusMarkShown_ || c == nullptr)
+        return;
+    const Rect area = FocusMarkArea(c->GetRect(), scale());
+    if (area.intersects(clip))
+        PaintFocusMark(p, c->GetRect(), scale());
+}
+
+}  // namespace vantor
