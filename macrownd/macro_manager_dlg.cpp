@@ -379,14 +379,20 @@ bool CMacroManagerDlg::PreTranslateKey(QKeyEvent& event) {
         }
         return false;
     }
-    // Enter and Escape never close the window.
-    if (enter || event.key() == Qt::Key_Escape)
+    // Escape closes the window as its close button does; Enter goes to the
+    // focused control and never closes it.
+    if (enter && !EnterIsForFocusedControl(event))
         return true;
     if (loopCount_ && focusWidget() == loopCount_->widget() && IsTypedNonDigit(event)) {
         PostMessage(kDigitNoticeMessage);
         return true;
     }
     return false;
+}
+
+bool CMacroManagerDlg::OnDialogKey(int qtKey) {
+    CControlBase* close = GetControl(kCloseId);
+    return qtKey == Qt::Key_Escape && close != nullptr && close->TakesFocus() && close->Activate();
 }
 
 void CMacroManagerDlg::OnLButtonDown(unsigned flags, int x, int y) {

@@ -147,6 +147,9 @@ protected:
     // the cancel (else the close) button for Escape, as a click. The main
     // window answers false: it is no dialog to end.
     virtual bool OnDialogKey(int qtKey);
+    // Enter while the focus mark shows belongs to the focused control: a
+    // dialog's own Enter (confirm) lets it through to the toolkit then.
+    bool EnterIsForFocusedControl(const QKeyEvent& e) const;
     // Draws the focus mark over the focused control (from DrawControls).
     void DrawFocusMark(QPainter& p, const Rect& clip) const;
 

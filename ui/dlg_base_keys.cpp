@@ -135,6 +135,11 @@ bool CDlgBase::ActivateFocused() {
     return true;
 }
 
+bool CDlgBase::EnterIsForFocusedControl(const QKeyEvent& e) const {
+    const bool enter = e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter;
+    return enter && FocusMarkShown() && (focusWidget() == nullptr || focusWidget() == this);
+}
+
 bool CDlgBase::focusNextPrevChild(bool next) {
     return MoveFocus(next);
 }
@@ -155,8 +160,12 @@ void CDlgBase::keyPressEvent(QKeyEvent* e) {
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     bool used = false;
     if (key == Qt::Key_Space || enter) {
-        // Space on no control does nothing; Enter falls to the default.
-        used = !e->isAutoRepeat() && ActivateFocused();
+        // Enter goes to the focused control only while the mark shows (the
+        // user is on the keyboard); otherwise, or when the control has no
+        // use for it, it is the dialog's default. Space on no control does
+        // nothing.
+        if (!e->isAutoRepeat() && (key == Qt::Key_Space || FocusMarkShown()))
+            used = ActivateFocused();
         if (!used && enter && !e->isAutoRepeat())
             used = OnDialogKey(key);
         used = used || key == Qt::Key_Space;
