@@ -146,12 +146,15 @@ bool CDlgBase::focusNextPrevChild(bool next) {
 
 bool CDlgBase::OnDialogKey(int qtKey) {
     const bool enter = qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter;
-    CControlBase* button = nullptr;
+    std::vector<int> buttons;
     if (enter)
-        button = GetControl(kConfirmId);
+        buttons = {kConfirmId};
     else if (qtKey == Qt::Key_Escape)
-        button = GetControl(kCancelId) != nullptr ? GetControl(kCancelId) : GetControl(kCloseId);
-    return button != nullptr && button->TakesFocus() && button->Activate();
+        buttons = {kCancelId, kCloseId};
+    for (int id : buttons)
+        if (CControlBase* button = GetControl(id); button != nullptr && button->TakesFocus())
+            return button->Activate();
+    return false;
 }
 
 void CDlgBase::keyPressEvent(QKeyEvent* e) {

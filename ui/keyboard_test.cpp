@@ -44,18 +44,24 @@ void Tap(QWidget& w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QTest::keyClick(&w, key, mods);
 }
 
-TEST(ReadingOrder, RowsTopToBottomLeftToRightAndATallNeighbourKeepsItsOwnRow) {
-    // A row whose second member sits a little higher, a tall list at the
-    // left, and two buttons beside the list one above the other.
+TEST(ReadingOrder, ColumnsWholeLeftFirstThenBandsTopToBottomThenRows) {
+    // A window of two columns: at the left a button over a tall list over
+    // a button; at the right a title row with two small buttons, and two
+    // buttons stacked below it.
     const std::vector<Rect> rects = {
-        {200, 12, 260, 32},   // 0: row 1, right
-        {10, 10, 60, 30},     // 1: row 1, left
-        {10, 50, 60, 250},    // 2: tall list
-        {80, 60, 140, 80},    // 3: beside the list, upper
-        {80, 100, 140, 120},  // 4: beside the list, lower
-        {10, 260, 60, 280},   // 5: last row
+        {300, 10, 320, 30},    // 0: right title, second
+        {10, 10, 100, 30},     // 1: left, top
+        {10, 40, 100, 240},    // 2: left, tall list
+        {260, 12, 280, 28},    // 3: right title, first
+        {200, 100, 320, 120},  // 4: right, lower
+        {200, 60, 320, 80},    // 5: right, upper
+        {10, 250, 100, 270},   // 6: left, bottom
     };
-    EXPECT_EQ(ReadingOrder(rects), (std::vector<std::size_t>{1, 0, 2, 3, 4, 5}));
+    EXPECT_EQ(ReadingOrder(rects), (std::vector<std::size_t>{1, 2, 6, 3, 0, 5, 4}));
+    // Overlapping rectangles no free strip separates: rows by their centres.
+    const std::vector<Rect> overlapping = {
+        {0, 20, 60, 40}, {50, 0, 110, 30}, {0, 0, 30, 25}, {20, 35, 200, 60}};
+    EXPECT_EQ(ReadingOrder(overlapping), (std::vector<std::size_t>{2, 1, 0, 3}));
     EXPECT_TRUE(ReadingOrder({}).empty());
 }
 
@@ -73,8 +79,7 @@ struct KeyboardTest : ::testing::Test {
             // Added out of reading order on purpose.
             last =
                 d.AddControl(std::make_unique<CImageButton>(&d, 105, Rect{10, 200, 90, 230}, "L"));
-            box =
-                d.AddControl(std::make_unique<CCheckButton>(&d, 102, Rect{150, 12, 170, 30}, "C"));
+            box = d.AddControl(std::make_unique<CCheckButton>(&d, 102, Rect{10, 60, 30, 80}, "C"));
             first =
                 d.AddControl(std::make_unique<CImageButton>(&d, 101, Rect{10, 10, 90, 30}, "F"));
             hidden = d.AddControl(

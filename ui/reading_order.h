@@ -1,9 +1,12 @@
 // ReadingOrder: the order a reader meets rectangles on a page, for the
-// keyboard's focus order. Rows run from top to bottom and each row from
-// left to right. A rectangle shares the row of the first one of that row
-// when each one's vertical centre lies within the other's height, so a
-// tall list beside a column of buttons forms a row of its own instead of
-// pulling the buttons into one row.
+// keyboard's focus order. A window is read as a newspaper page: where a
+// vertical strip free of rectangles splits them into columns, each column
+// is read whole, left column first; otherwise a horizontal free strip
+// splits them into bands, read top to bottom; and so on inside each part
+// (a recursive cut). Rectangles that overlap so that neither cut exists are
+// read in rows: a rectangle shares the row of the row's first when each
+// one's vertical centre lies within the other's height; rows top to
+// bottom, each left to right.
 #pragma once
 
 #include <cstddef>
