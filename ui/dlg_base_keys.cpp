@@ -18,6 +18,10 @@ CDlgBase::FocusObserver& Observer() {
     return observer;
 }
 
+// A column of a window is at least this far (layout units) from the next:
+// a check box a few units left of a button is in the button's column.
+constexpr int kColumnGapUnits = 16;
+
 // One stop of Tab: a windowless control or a native child (an edit box).
 struct FocusStop {
     CControlBase* control = nullptr;
@@ -46,7 +50,7 @@ std::vector<CControlBase*> CDlgBase::FocusOrder() const {
         }
     std::vector<CControlBase*> ordered;
     ordered.reserve(stops.size());
-    for (std::size_t i : ReadingOrder(rects))
+    for (std::size_t i : ReadingOrder(rects, S(kColumnGapUnits)))
         ordered.push_back(stops[i]);
     return ordered;
 }
@@ -65,9 +69,9 @@ bool CDlgBase::SetFocusedControl(CControlBase* control) {
         return true;
     focused_ = control;
     if (from != nullptr)
-        InvalidateRect(FocusMarkArea(from->GetRect(), scale()));
+        InvalidateRect(from->GetRect());
     if (control != nullptr)
-        InvalidateRect(FocusMarkArea(control->GetRect(), scale()));
+        InvalidateRect(control->GetRect());
     if (Observer())
         Observer()(*this, from, control);
     return true;
@@ -78,7 +82,7 @@ void CDlgBase::ShowFocusMark(bool shown) {
         return;
     focusMarkShown_ = shown;
     if (CControlBase* c = FocusedControl())
-        InvalidateRect(FocusMarkArea(c->GetRect(), scale()));
+        InvalidateRect(c->GetRect());
 }
 
 bool CDlgBase::MoveFocus(bool forward) {
@@ -97,7 +101,7 @@ bool CDlgBase::MoveFocus(bool forward) {
         }
     if (stops.empty())
         return false;
-    const std::vector<std::size_t> order = ReadingOrder(rects);
+    const std::vector<std::size_t> order = ReadingOrder(rects, S(kColumnGapUnits));
 
     const QWidget* nativeFocus = focusWidget() != this ? focusWidget() : nullptr;
     CControlBase* current = FocusedControl();
@@ -192,7 +196,7 @@ void CDlgBase::DrawFocusMark(QPainter& p, const Rect& clip) const {
     const CControlBase* c = FocusedControl();
     if (!focusMarkShown_ || c == nullptr)
         return;
-    const Rect area = FocusMarkArea(c->GetRect(), scale());
+    const Rect area = c->GetRect();
     if (area.intersects(clip))
         PaintFocusMark(p, c->GetRect(), scale());
 }

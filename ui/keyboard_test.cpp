@@ -62,6 +62,15 @@ TEST(ReadingOrder, ColumnsWholeLeftFirstThenBandsTopToBottomThenRows) {
     const std::vector<Rect> overlapping = {
         {0, 20, 60, 40}, {50, 0, 110, 30}, {0, 0, 30, 25}, {20, 35, 200, 60}};
     EXPECT_EQ(ReadingOrder(overlapping), (std::vector<std::size_t>{2, 1, 0, 3}));
+    // A box a little left of a button column belongs to that column when
+    // the gap is narrower than a column's.
+    const std::vector<Rect> boxBeside = {
+        {20, 10, 120, 30},  // 0: button
+        {20, 40, 120, 60},  // 1: button
+        {0, 70, 15, 85},    // 2: check box, 5 left of the buttons
+    };
+    EXPECT_EQ(ReadingOrder(boxBeside), (std::vector<std::size_t>{2, 0, 1}));
+    EXPECT_EQ(ReadingOrder(boxBeside, 16), (std::vector<std::size_t>{0, 1, 2}));
     EXPECT_TRUE(ReadingOrder({}).empty());
 }
 
@@ -170,18 +179,28 @@ TEST_F(KeyboardTest, TheMarkIsDrawnInsideTheFocusedControlAndLeavesEveryOtherPix
                 ++changed;
             }
     EXPECT_GT(changed, 0);
-    EXPECT_EQ(after.pixel(inside.topLeft()), ToQColor(kFocusMarkColour).rgb());
-    EXPECT_EQ(after.pixel(inside.bottomRight()), ToQColor(kFocusMarkColour).rgb());
+    const QRgb accent = ToQColor(kFocusMarkColour).rgb();
+    const QRgb dash = ToQColor(kFocusMarkDash).rgb();
+    // One unit inside, accent at the corners, dashes of two units.
+    EXPECT_EQ(after.pixel(inside.topLeft()), before.pixel(inside.topLeft()));
+    EXPECT_EQ(after.pixel(inside.topLeft() + QPoint(1, 1)), accent);
+    EXPECT_EQ(after.pixel(inside.topLeft() + QPoint(3, 1)), dash);
+    EXPECT_EQ(after.pixel(inside.bottomRight() - QPoint(1, 1)), accent);
 
-    // At scale 2 the lines are two pixels wide.
+    // At scale 2 the line is two pixels wide, two pixels in, and its
+    // dashes four long.
     QImage twice(100, 60, QImage::Format_RGB32);
-    twice.fill(Qt::white);
+    twice.fill(Qt::black);
     QPainter p(&twice);
     PaintFocusMark(p, {10, 10, 90, 50}, 2);
     p.end();
-    EXPECT_EQ(twice.pixel(11, 30), ToQColor(kFocusMarkColour).rgb());
-    EXPECT_EQ(twice.pixel(12, 30), ToQColor(kFocusMarkInner).rgb());
-    EXPECT_EQ(twice.pixel(14, 30), qRgb(255, 255, 255));
+    EXPECT_EQ(twice.pixel(11, 12), qRgb(0, 0, 0));
+    for (const QPoint at : {QPoint(12, 12), QPoint(13, 13), QPoint(15, 12), QPoint(12, 15)})
+        EXPECT_EQ(twice.pixel(at), accent) << at.x() << "," << at.y();
+    EXPECT_EQ(twice.pixel(16, 12), dash);
+    EXPECT_EQ(twice.pixel(14, 14), qRgb(0, 0, 0)) << "the line is two pixels wide";
+    // A control too small to give room: the line runs along its edge.
+    EXPECT_EQ(FocusMarkLine({0, 0, 7, 100}, 1), (Rect{0, 0, 7, 100}));
 }
 
 TEST(DialogKeys, EscapeIsTheCancelButtonAndEnterTheConfirmButtonUnlessAControlHasTheKeys) {

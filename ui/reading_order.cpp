@@ -9,9 +9,10 @@ namespace {
 using Indices = std::vector<std::size_t>;
 
 // Splits `items` where a strip across the other axis is free of them:
-// along x (columns) when `columns`, else along y (bands). One part when
-// there is no free strip.
-std::vector<Indices> Split(Indices items, const std::vector<Rect>& rects, bool columns) {
+// along x (columns) when `columns`, else along y (bands), where the free
+// strip is at least `gap` wide (0: touching edges part them). One part when
+// there is no such strip.
+std::vector<Indices> Split(Indices items, const std::vector<Rect>& rects, bool columns, int gap) {
     const auto low = [&](std::size_t i) { return columns ? rects[i].left : rects[i].top; };
     const auto high = [&](std::size_t i) { return columns ? rects[i].right : rects[i].bottom; };
     std::stable_sort(items.begin(), items.end(),
@@ -19,7 +20,7 @@ std::vector<Indices> Split(Indices items, const std::vector<Rect>& rects, bool c
     std::vector<Indices> parts;
     int reach = 0;
     for (std::size_t i : items) {
-        if (parts.empty() || low(i) >= reach) {
+        if (parts.empty() || low(i) >= reach + gap) {
             parts.emplace_back();
             reach = high(i);
         }
@@ -66,16 +67,16 @@ void Rows(Indices items, const std::vector<Rect>& rects, Indices& out) {
     }
 }
 
-void Cut(const Indices& items, const std::vector<Rect>& rects, Indices& out) {
+void Cut(const Indices& items, const std::vector<Rect>& rects, int columnGap, Indices& out) {
     if (items.size() <= 1) {
         out.insert(out.end(), items.begin(), items.end());
         return;
     }
     for (const bool columns : {true, false}) {
-        const std::vector<Indices> parts = Split(items, rects, columns);
+        const std::vector<Indices> parts = Split(items, rects, columns, columns ? columnGap : 0);
         if (parts.size() > 1) {
             for (const Indices& part : parts)
-                Cut(part, rects, out);
+                Cut(part, rects, columnGap, out);
             return;
         }
     }
@@ -84,12 +85,12 @@ void Cut(const Indices& items, const std::vector<Rect>& rects, Indices& out) {
 
 }  // namespace
 
-std::vector<std::size_t> ReadingOrder(const std::vector<Rect>& rects) {
+std::vector<std::size_t> ReadingOrder(const std::vector<Rect>& rects, int columnGap) {
     Indices all(rects.size());
     std::iota(all.begin(), all.end(), std::size_t{0});
     Indices order;
     order.reserve(rects.size());
-    Cut(all, rects, order);
+    Cut(all, rects, std::max(0, columnGap), order);
     return order;
 }
 

@@ -32,18 +32,30 @@ files() { cat "$config"/*.psf "$config"/*.ini | md5sum; }
 e2e_wait_pixel_change "$win" 994 710 000000
 xdotool windowfocus --sync "$win"
 
-# The focus mark: the accent line at a control's top-left pixel.
-mark=35a0de
+# The focus mark: its line starts accent blue at its top-left corner, one
+# unit inside the control (on the control's edge when it is narrower than
+# eight units).
+mark=35A0DE
 marked() { [ "$(e2e_pixel "$win" "$1" "$2")" = "$mark" ]; }
-# Tab until the control whose rectangle starts at (X, Y) shows the mark;
-# the focus order goes round once at most.
+# The window's picture, to see that a key has been drawn.
+shot() { e2e_screenshot "$E2E_DIR/shot.png" "$win" && md5sum <"$E2E_DIR/shot.png"; }
+shot_differs() { [ "$(shot)" != "$1" ]; }
+# One focus move with KEY (Tab, shift+Tab), once the window has drawn it.
+step() {
+    local before
+    before=$(shot)
+    e2e_key "$win" "$1"
+    e2e_wait_for "the window to draw the focus move" shot_differs "$before"
+}
+# Moves the focus with KEY until the mark's corner is at (X, Y); the focus
+# order goes round once at most.
 tab_to() {
     local i
     for i in $(seq 200); do
-        marked "$1" "$2" && return 0
-        e2e_key "$win" Tab
+        marked "$2" "$3" && return 0
+        step "$1"
     done
-    e2e_fail "Tab never reached the control at ($1, $2)"
+    e2e_fail "$1 never reached the control at ($2, $3)"
 }
 # Presses KEY in the main window and prints the window that opens.
 opens() {
@@ -53,23 +65,24 @@ opens() {
     e2e_wait_new_window app $known
 }
 
-# DPI level 1: its colour swatch (878, 92) and value bar (881, 112).
+# DPI level 1: its colour swatch (878, 93; 13 units square) and its value
+# bar (881, 112; 7 units wide).
 all=$(frames)
 saved=$(files)
-tab_to 878 92
+tab_to Tab 879 94
 e2e_screenshot "$(e2e_artifact focus-swatch.png)" "$win"
 dialog=$(opens space)
 e2e_key "$dialog" Right Right Escape
 e2e_wait_unmapped app "$dialog"
 
-tab_to 881 112
+tab_to Tab 881 112
 e2e_screenshot "$(e2e_artifact focus-value-bar.png)" "$win"
 dialog=$(opens Return)
 e2e_key "$dialog" Left Escape
 e2e_wait_unmapped app "$dialog"
 
 # The factory reset button (960, 700): Escape is no reset.
-tab_to 960 700
+tab_to Tab 961 701
 dialog=$(opens Return)
 e2e_screenshot "$(e2e_artifact reset-dialog.png)" "$dialog"
 e2e_key "$dialog" Escape
@@ -79,11 +92,7 @@ e2e_wait_unmapped app "$dialog"
 
 # Shift+Tab back to the value bar, three steps up, Enter: one DPI frame with
 # level 1's new register code, and the profile saved with the step.
-for i in $(seq 200); do
-    marked 881 112 && break
-    e2e_key "$win" shift+Tab
-done
-marked 881 112 || e2e_fail "Shift+Tab never came back to the value bar"
+tab_to shift+Tab 881 112
 dpi=$(frames 05)
 dialog=$(opens Return)
 e2e_key "$dialog" Right Right Right

@@ -126,10 +126,9 @@ TEST(Gallery, TheFocusMarkShowsOnEveryKindAndMovesNothing) {
                     if (t.plain.pixel(x, y) != t.marked.pixel(x, y) && !t.control.contains(x, y))
                         ++outside;
             EXPECT_EQ(outside, 0) << t.kind.toStdString() << " scale " << scale;
-            EXPECT_EQ(t.marked.pixel(t.control.topLeft()), mark) << t.kind.toStdString();
-            EXPECT_EQ(
-                t.marked.pixel(t.control.topLeft() + QPoint(scale - 1, t.control.height() / 2)),
-                mark)
+            const QRect line = FocusMarkLine(Rect::fromQRect(t.control), scale).toQRect();
+            EXPECT_EQ(t.marked.pixel(line.topLeft()), mark) << t.kind.toStdString();
+            EXPECT_EQ(t.marked.pixel(line.topLeft() + QPoint(scale - 1, scale - 1)), mark)
                 << t.kind.toStdString() << ": the line is " << scale << " pixels wide";
         }
         macros.close();
