@@ -124,6 +124,8 @@ void CMacroManagerDlg::CreateSetControls() {
                           return m != nullptr ? QString::fromStdU16String(m->name) : QString();
                       }});
     macroList_->onEditClosed = [this](const QString& text) { OnNameEditorClosed(text); };
+    // The arrow keys scroll a list to its selected row: the bars follow.
+    macroList_->onScrolled = [this] { UpdateScrollBars(); };
     macroScroll_ = AddControl(
         std::make_unique<CVScrollBar>(this, kMacroScrollId, Scaled(172, 106, 184, 286), QString()));
     macroScroll_->LoadArrows();
@@ -144,6 +146,7 @@ void CMacroManagerDlg::CreateActionControls() {
     AddText(2028, Scaled(200, 38, 364, 56), Text(macro_text::kActionsLabel), kLabel, kLabelFormat);
     actionList_ = AddControl(std::make_unique<CImageShowList>(this, Scaled(200, 58, 350, 286)));
     actionList_->LoadIcons(Skin("macro_up.png"), Skin("macro_down.png"), Skin("macro_time.png"));
+    actionList_->onScrolled = [this] { UpdateScrollBars(); };
     actionScroll_ = AddControl(
         std::make_unique<CVScrollBar>(this, kActionScrollId, Scaled(352, 58, 364, 286), QString()));
     actionScroll_->LoadArrows();

@@ -127,6 +127,35 @@ bool CDlgBase::MoveFocus(bool forward) {
     return true;
 }
 
+void CDlgBase::KeyClick(CControlBase* control, int x, int y, bool doubleClick, bool right) {
+    CControlBase* const focus = focused_;
+    const bool mark = focusMarkShown_;
+    const QPoint pointer = CursorPos();
+    keyClick_ = true;
+    if (right) {
+        RouteMove(0, x, y);  // the pointer would have moved there first
+        OnRButtonUp(0, x, y);
+    } else {
+        if (doubleClick)
+            OnLButtonDblClk(mk::kLButton, x, y);
+        else
+            OnLButtonDown(mk::kLButton, x, y);
+        OnLButtonUp(0, x, y);
+    }
+    keyClick_ = false;
+    // The click may have hidden or disabled the control (a page switch).
+    if (focused_ != focus && (focus == nullptr || focus->TakesFocus()))
+        SetFocusedControl(focus);
+    focusMarkShown_ = mark;
+    // The pointer is where it was: the control under it is hot, no other.
+    if (hotControl_ != nullptr && !hotControl_->GetRect().contains(pointer.x(), pointer.y())) {
+        hotControl_->OnMouseMove(0, -1, -1);
+        hotControl_ = nullptr;
+    }
+    if (control != nullptr)
+        InvalidateRect(control->GetRect());
+}
+
 bool CDlgBase::ActivateFocused() {
     CControlBase* c = FocusedControl();
     if (c == nullptr)
@@ -144,8 +173,19 @@ bool CDlgBase::EnterIsForFocusedControl(const QKeyEvent& e) const {
     return enter && FocusMarkShown() && (focusWidget() == nullptr || focusWidget() == this);
 }
 
-bool CDlgBase::focusNextPrevChild(bool next) {
-    return MoveFocus(next);
+bool CDlgBase::eventFilter(QObject* watched, QEvent* e) {
+    if (CMsgWindow::eventFilter(watched, e))
+        return true;
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const auto* k = static_cast<const QKeyEvent*>(e);
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+    if (!tab || widget == nullptr || widget->window() != this ||
+        (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0)
+        return false;
+    MoveFocus(k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ShiftModifier) == 0);
+    return true;
 }
 
 bool CDlgBase::OnDialogKey(int qtKey) {

@@ -330,7 +330,8 @@ TEST(ComboKeys, DownOpensTheComboAsAClickDoes) {
     dlg.Open();
     dlg.SetFocusedControl(combo);
     Tap(dlg, Qt::Key_Down);
-    EXPECT_EQ(dlg.messages.back(), (Message{1100, 800, ev::kClicked}));
+    EXPECT_EQ(dlg.Count(1100, ev::kClicked), 1);
+    EXPECT_EQ(combo->state(), 0) << "at rest: the pointer is elsewhere";
 }
 
 TEST(TabKeys, TheMenuKeyIsARightClickOnTheTab) {
@@ -369,6 +370,13 @@ TEST(NativeStops, AnEditBoxTakesItsTurnByPositionAndGivesTheKeysBack) {
     Tap(dlg, Qt::Key_Tab);
     EXPECT_EQ(dlg.focusWidget(), edit);
     EXPECT_EQ(dlg.FocusedControl(), nullptr);
+
+    // Qt moving the focus on its own (the edit box disabled while it has
+    // it) is no Tab: no control takes the focus and no mark shows.
+    dlg.ShowFocusMark(false);
+    edit->setEnabled(false);
+    EXPECT_EQ(dlg.FocusedControl(), nullptr);
+    EXPECT_FALSE(dlg.FocusMarkShown());
 }
 
 TEST(ListKeys, ArrowsSelectRowsScrollingThemIntoViewAndEnterIsADoubleClick) {
