@@ -5,10 +5,14 @@
 # opens the value dialog, the arrows choose a step and Enter confirms it:
 # the DPI frame goes out and the saved profile holds the step. Escape in the
 # value dialog, the colour palette and the factory-reset dialog closes each
-# without a frame and without touching the settings files.
+# without a frame and without touching the settings files. The lighting
+# effect box opens its menu with Down; the menu takes the keys by itself,
+# Down and Enter choose an effect (its frame goes out), Escape closes it
+# with nothing chosen.
 #
 # Frames in the trace: "> 0C 01 CMD 00 SEQ B5 LEN PAYLOAD...". Command 05:
-# DPI levels (level byte, enable mask, level 1's register code, ...).
+# DPI levels (level byte, enable mask, level 1's register code, ...); 08:
+# lighting.
 source "$(dirname "$0")/e2e.sh"
 
 e2e_begin
@@ -104,3 +108,28 @@ after=$(printf '%04X' $((16#$before + 3)))
 e2e_wait_file "$psf" $'^\tXYSetting1Value='"$after"'$' >/dev/null
 [ "$(frames)" -eq $((all + 1)) ] || e2e_fail "$(($(frames) - all)) frames instead of one"
 e2e_screenshot "$(e2e_artifact done.png)" "$win"
+
+# The effect box (880, 300): Down opens its menu, which has the keys without
+# being given them; the second effect is chosen with Down, Down, Enter.
+tab_to Tab 881 301
+lighting=$(frames 08)
+menu=$(opens Down)
+xdotool key --clearmodifiers Down Down
+e2e_screenshot "$(e2e_artifact effect-menu.png)"
+xdotool key --clearmodifiers Return
+e2e_wait_unmapped app "$menu"
+e2e_wait_for "the lighting frame" frames_are 08 $((lighting + 1))
+settle() { e2e_settle app "$win"; }
+settle
+# Opened again and left with Escape: nothing is sent (counted after the
+# next choice, the third effect, which sends one frame).
+all=$(frames)
+menu=$(opens Down)
+xdotool key --clearmodifiers Down Escape
+e2e_wait_unmapped app "$menu"
+menu=$(opens Down)
+xdotool key --clearmodifiers Down Down Down Return
+e2e_wait_unmapped app "$menu"
+e2e_wait_for "the third effect's frame" frames_are 08 $((lighting + 2))
+settle
+[ "$(frames)" -eq $((all + 1)) ] || e2e_fail "Escape in the effect menu sent a frame"
