@@ -83,26 +83,9 @@ bool CVerticalSliderControl::Activate() {
 bool CVerticalSliderControl::OnKey(int qtKey, Qt::KeyboardModifiers) {
     if (disabled_ || !draggable_ || count_ < 1)
         return false;
-    int next = level;
-    switch (qtKey) {
-        case Qt::Key_Down:
-        case Qt::Key_Left:
-            next = level - 1;
-            break;
-        case Qt::Key_Up:
-        case Qt::Key_Right:
-            next = level + 1;
-            break;
-        case Qt::Key_Home:
-            next = 0;
-            break;
-        case Qt::Key_End:
-            next = count_ - 1;
-            break;
-        default:
-            return false;
-    }
-    next = std::clamp(next, 0, count_ - 1);
+    const int next = StopForKey(qtKey, level, count_);
+    if (next < 0)
+        return false;
     if (next != level)
         ClickAt((rect_.left + rect_.right) / 2, YOfLevel(next));
     return true;

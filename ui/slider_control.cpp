@@ -27,6 +27,29 @@ int NearestStop(const std::vector<int>& stops, int v) {
     return i;
 }
 
+int StopForKey(int qtKey, int position, int count) {
+    int next = position;
+    switch (qtKey) {
+        case Qt::Key_Left:
+        case Qt::Key_Down:
+            next = position - 1;
+            break;
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+            next = position + 1;
+            break;
+        case Qt::Key_Home:
+            next = 0;
+            break;
+        case Qt::Key_End:
+            next = count - 1;
+            break;
+        default:
+            return -1;
+    }
+    return std::clamp(next, 0, std::max(0, count - 1));
+}
+
 CSliderControl::CSliderControl(CDlgBase* owner, int id, const Rect& rect, int count, int leftMargin,
                                int rightMargin, const QString& text, bool visible, bool shown,
                                bool disabled)
@@ -90,26 +113,9 @@ bool CSliderControl::DragTo(int x) {
 bool CSliderControl::OnKey(int qtKey, Qt::KeyboardModifiers) {
     if (disabled_ || stops_.empty())
         return false;
-    int next = position_;
-    switch (qtKey) {
-        case Qt::Key_Left:
-        case Qt::Key_Down:
-            next = position_ - 1;
-            break;
-        case Qt::Key_Right:
-        case Qt::Key_Up:
-            next = position_ + 1;
-            break;
-        case Qt::Key_Home:
-            next = 0;
-            break;
-        case Qt::Key_End:
-            next = count_ - 1;
-            break;
-        default:
-            return false;
-    }
-    next = std::clamp(next, 0, count_ - 1);
+    const int next = StopForKey(qtKey, position_, count_);
+    if (next < 0)
+        return false;
     if (next != position_)
         ClickAt(stops_[static_cast<std::size_t>(next)], (rect_.top + rect_.bottom) / 2);
     return true;

@@ -14,6 +14,10 @@ namespace vantor {
 std::vector<int> SpreadStops(int count, int first, int last);
 // Index of the stop nearest to v: past each midpoint (integer) the higher.
 int NearestStop(const std::vector<int>& stops, int v);
+// The stop a key moves a slider of `count` stops to from `position`:
+// Left/Down one lower, Right/Up one higher, Home the first, End the last,
+// held to the ends; -1 for any other key.
+int StopForKey(int qtKey, int position, int count);
 
 class CSliderControl : public CControlBase {
 public:

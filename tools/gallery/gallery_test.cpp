@@ -36,16 +36,22 @@ bool Bluish(QRgb c) {
     return qBlue(c) > qRed(c) + 60;
 }
 
+// The built program's folder and language at `scale`.
+bool LoadBuiltProgram(int scale, UiState& ui, LanguageTable& language) {
+    ui.scale = scale;
+    ui.appFolder = QStringLiteral(VANTOR_APP_FOLDER);
+    UiFont font;
+    if (!LoadLanguage({std::filesystem::path(VANTOR_APP_FOLDER) / "config"}, scale, language, font))
+        return false;
+    ui.font = font;
+    return true;
+}
+
 TEST(Gallery, RendersAtScaleOneAndTwoFromTheGeneratedSkins) {
     for (int scale = 1; scale <= 2; ++scale) {
         UiState ui;
-        ui.scale = scale;
-        ui.appFolder = QStringLiteral(VANTOR_APP_FOLDER);
         LanguageTable language;
-        UiFont font;
-        ASSERT_TRUE(LoadLanguage({std::filesystem::path(VANTOR_APP_FOLDER) / "config"}, scale,
-                                 language, font));
-        ui.font = font;
+        ASSERT_TRUE(LoadBuiltProgram(scale, ui, language));
 
         const std::vector<GalleryShot> shots = RenderGallery(ui, language);
         ASSERT_TRUE(SaveShots(shots, ShotFolder()));
@@ -103,13 +109,8 @@ TEST(Gallery, RendersAtScaleOneAndTwoFromTheGeneratedSkins) {
 TEST(Gallery, TheFocusMarkShowsOnEveryKindAndMovesNothing) {
     for (int scale = 1; scale <= 2; ++scale) {
         UiState ui;
-        ui.scale = scale;
-        ui.appFolder = QStringLiteral(VANTOR_APP_FOLDER);
         LanguageTable language;
-        UiFont font;
-        ASSERT_TRUE(LoadLanguage({std::filesystem::path(VANTOR_APP_FOLDER) / "config"}, scale,
-                                 language, font));
-        ui.font = font;
+        ASSERT_TRUE(LoadBuiltProgram(scale, ui, language));
         CGalleryDlg gallery(ui, language);
         gallery.Create();
         CGalleryMacroDlg macros(ui, language);
