@@ -76,8 +76,10 @@ e2e_wait_notice_text app "$(e2e_language_text 240)"
 notice=$(e2e_wait_new_window app $known "$dialog")
 e2e_screenshot "$(e2e_artifact name-too-long.png)" "$notice"
 # Enter on the notice is the notice's: it must not confirm the dialog again.
+# Enter answers the notice (its OK button) and does not reach the name
+# dialog beneath it.
 e2e_key "$notice" Return
-dismiss "$notice"
+e2e_wait_unmapped app "$notice"
 e2e_no_new_notice app
 e2e_running app || e2e_fail "the name dialog went away with the notice"
 e2e_key "$dialog" ctrl+a
