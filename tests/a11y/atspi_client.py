@@ -8,6 +8,7 @@ block inside a call while an event arrives.
   atspi_client.py [--app NAME] COMMAND ARGS...
 
   bus                         starts the accessibility bus, prints its address
+  windows                     lists the program's top-level windows
   tree [WINDOW]               prints the tree (role, name, states, value)
   check [WINDOW]              every showing child of the window has a role and
                               a name; no two children share a name; prints the
@@ -20,6 +21,7 @@ block inside a call while an event arrives.
                               not) the state
   wait-value WINDOW NAME VALUE           waits until the child's value is VALUE
   wait-window WINDOW          waits until such a window shows
+  wait-gone WINDOW            waits until no such window shows
 
 WINDOW: "main" (the program's frame), "dialog", "alert" or "menu": the
 showing top-level window of that role (the last one opened when several
@@ -50,7 +52,7 @@ STATES = [
 WINDOW_ROLES = {
     "main": ("frame", "window"),
     "dialog": ("dialog",),
-    "alert": ("alert",),
+    "alert": ("alert", "alert message"),
     "menu": ("popup menu", "menu"),
 }
 TIMEOUT = float(os.environ.get("A11Y_TIMEOUT", "20"))
@@ -230,6 +232,14 @@ def main(argv):
         return 0
     if command == "wait-window":
         need_window(bus, app_name, args[0])
+        return 0
+    if command == "windows":
+        app = application(bus, app_name)
+        for w in app.children() if app is not None else []:
+            print(describe(w))
+        return 0
+    if command == "wait-gone":
+        wait(f"no showing {args[0]} window", lambda: window(bus, app_name, args[0]) is None)
         return 0
     if command == "item":
         menu = need_window(bus, app_name, "menu")
