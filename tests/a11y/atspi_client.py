@@ -25,7 +25,7 @@ block inside a call while an event arrives.
 
 WINDOW: "main" (the program's frame), "dialog", "alert" or "menu": the
 showing top-level window of that role (the last one opened when several
-show). Waits give up after $A11Y_TIMEOUT seconds (20) and exit 1.
+show); "dialog2": the second showing dialog (one opened from a dialog). Waits give up after $A11Y_TIMEOUT seconds (20) and exit 1.
 """
 import os
 import sys
@@ -140,15 +140,18 @@ def application(bus, app_name):
 
 
 def window(bus, app_name, which):
+    """The last showing window of the role; with a number after the role
+    ("dialog2"), the showing window of that place (a dialog opened from a
+    dialog), None while fewer show."""
     app = application(bus, app_name)
     if app is None:
         return None
-    roles = WINDOW_ROLES[which]
-    found = None
-    for w in app.children():
-        if w.role in roles and "showing" in w.states():
-            found = w
-    return found
+    place = which.lstrip("abcdefghijklmnopqrstuvwxyz")
+    roles = WINDOW_ROLES[which[:len(which) - len(place)]]
+    showing = [w for w in app.children() if w.role in roles and "showing" in w.states()]
+    if place:
+        return showing[int(place) - 1] if len(showing) >= int(place) else None
+    return showing[-1] if showing else None
 
 
 def child(win, name):

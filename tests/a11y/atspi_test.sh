@@ -86,6 +86,19 @@ visit() {
     at wait-gone dialog
 }
 
+# The same, through entry ENTRY of the menu of the main window's control NAME.
+visit_menu() {
+    local name="$1" entry="$2" what="$3"
+    at press main "$name"
+    at wait-window menu
+    at item "$entry"
+    at wait-window dialog
+    check dialog "$what"
+    at press dialog "$(lang_text 425)"
+    at wait-gone dialog
+    at wait-gone menu
+}
+
 # --- the trees, in both languages ---------------------------------------------
 for language in CN EN; do
     start "$language"
@@ -96,6 +109,21 @@ for language in CN EN; do
     visit "$(lang_text 428 | sed 's/%1/2/')" "colour palette"
     visit "$(lang_text 311)" "factory reset question"
     visit "$(lang_text 310)" "macro manager"
+    visit_menu "$(lang_text 432 | sed 's/%1/4/')" "$(lang_text 26)" "rapid-fire dialog"
+    visit_menu "$(lang_text 432 | sed 's/%1/4/')" "$(lang_text 29)" "key combination dialog"
+    visit_menu "$(lang_text 312)" "$(lang_text 371)" "profile name dialog"
+    # A dialog of the macro manager: the name of a new macro set.
+    at press main "$(lang_text 310)"
+    at wait-window dialog
+    at press dialog "$(lang_text 201)"
+    at wait-window menu
+    at item "[+]Add a Macro Set"
+    at wait-window dialog2
+    check dialog2 "macro set name dialog"
+    at press dialog2 "$(lang_text 425)"
+    at wait-gone dialog2
+    at press dialog "$(lang_text 425)"
+    at wait-gone dialog
     if [ "$language" = CN ]; then
         e2e_stop app
     fi

@@ -41,7 +41,7 @@ CDlgBase* AccessibleDialog::dialog() const {
 }
 
 // Every control with a role, less the texts that say nothing and the texts
-// that are the label of a control beside them (the control carries their
+// that are the label of a control (or edit box) beside them (the control carries their
 // words as its name, so the reader says them once, with the control).
 std::vector<const CControlBase*> AccessibleDialog::Texts() const {
     std::vector<const CControlBase*> texts;
@@ -68,6 +68,9 @@ std::vector<CControlBase*> AccessibleDialog::ExposedControls() const {
         if (!IsText(*c))
             controlNames.insert(BaseNameOf(c));
     }
+    for (int i = 0; i < WidgetChildCount(); ++i)
+        if (QAccessibleInterface* native = child(i))
+            controlNames.insert(native->text(QAccessible::Name));
     std::erase_if(exposed, [&](const CControlBase* c) {
         if (!IsText(*c))
             return false;
@@ -116,13 +119,14 @@ QAccessibleInterface* AccessibleDialog::child(int index) const {
     const int widgets = WidgetChildCount();
     if (index < widgets) {
         QAccessibleInterface* native = QAccessibleWidget::child(index);
-        // An edit box is named by its label, as a control is.
+        // An edit box is named by its label, as a control is; the box of a
+        // window that asks for one thing, by the window's question.
         if (auto* box = native != nullptr ? qobject_cast<QWidget*>(native->object()) : nullptr;
             box != nullptr && box->accessibleName().isEmpty()) {
-            const QString label =
-                LabelNear(Rect::fromQRect(box->geometry()), Texts(), dialog()->scale());
-            if (!label.isEmpty())
-                box->setAccessibleName(label);
+            QString label = LabelNear(Rect::fromQRect(box->geometry()), Texts(), dialog()->scale());
+            if (label.isEmpty())
+                label = text(QAccessible::Name);
+            box->setAccessibleName(label);
         }
         return native;
     }
