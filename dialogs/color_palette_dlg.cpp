@@ -102,9 +102,11 @@ LResult CColorPaletteDlg::WindowProc(unsigned msg, WParam first, LParam last) {
 }
 
 bool CColorPaletteDlg::PreTranslateKey(QKeyEvent& event) {
-    if (!IsEnterOrEscape(event))
+    // Escape cancels and Enter on a focused control presses it (the
+    // toolkit); any other Enter confirms the colour.
+    if (!IsEnter(event) || EnterIsForFocusedControl(event))
         return CAuxDialog::PreTranslateKey(event);
-    if (event.type() == QEvent::KeyPress && IsEnter(event))
+    if (event.type() == QEvent::KeyPress)
         EndWith(kIdOk);
     return true;
 }

@@ -73,16 +73,18 @@ TEST_F(ColourPaletteDialog, AClickTakesTheColourUnderThePointerAndTheBackgroundN
     }
 }
 
-TEST_F(ColourPaletteDialog, EnterConfirmsEscapeIsSwallowedAndTheCrossCancels) {
+TEST_F(ColourPaletteDialog, EnterConfirmsEscapeAndTheCrossCancel) {
     CColorPaletteDlg keep(ui, language, kStart);
-    EXPECT_EQ(RunModal(keep,
-                       [&] {
-                           Key(keep, Qt::Key_Escape);
-                           EXPECT_TRUE(keep.IsModalRunning());
-                           Key(keep, Qt::Key_Return);
-                       }),
-              kIdOk);
+    EXPECT_EQ(RunModal(keep, [&] { Key(keep, Qt::Key_Return); }), kIdOk);
     EXPECT_EQ(keep.ChosenColour(), kStart) << "confirming without a click keeps the colour";
+
+    CColorPaletteDlg escape(ui, language, kStart);
+    EXPECT_EQ(RunModal(escape,
+                       [&] {
+                           test::Click(&escape, {60, 250});
+                           Key(escape, Qt::Key_Escape);
+                       }),
+              kIdCancel);
 
     CColorPaletteDlg cross(ui, language, kStart);
     EXPECT_EQ(RunModal(cross,

@@ -188,11 +188,12 @@ TEST_F(DialogsTest, FirmwareResetConfirmsOnlyOnConfirmOrEnter) {
         {"cancel", [](CFirmwareResetDlg& d) { ClickControl(d, 2011); }, kIdCancel},
         {"close", [](CFirmwareResetDlg& d) { ClickControl(d, 2004); }, kIdCancel},
         {"enter", [](CFirmwareResetDlg& d) { Key(d, Qt::Key_Return); }, kIdOk},
-        {"escape, then cancel",
+        {"escape", [](CFirmwareResetDlg& d) { Key(d, Qt::Key_Escape); }, kIdCancel},
+        {"enter on the focused cancel button",
          [](CFirmwareResetDlg& d) {
-             Key(d, Qt::Key_Escape);
-             EXPECT_TRUE(d.IsModalRunning()) << "Escape must not end the dialog";
-             d.SendMessage(2011, 2011, kClicked);
+             d.SetFocusedControl(d.GetControl(2011));
+             d.ShowFocusMark(true);
+             Key(d, Qt::Key_Return);
          },
          kIdCancel},
     };

@@ -75,8 +75,8 @@ LResult CDPIValueSettingDlg::WindowProc(unsigned msg, WParam first, LParam last)
 }
 
 bool CDPIValueSettingDlg::PreTranslateKey(QKeyEvent& event) {
-    if (IsEnterOrEscape(event))
-        return true;
+    // Enter confirms the shown value and Escape cancels (the toolkit clicks
+    // the confirm or the cancel button).
     const int key = event.key();
     if (key != Qt::Key_Left && key != Qt::Key_Right)
         return CAuxDialog::PreTranslateKey(event);

@@ -93,7 +93,7 @@ TEST_F(DpiValueDialog, AClickBetweenStopsTakesTheNearerAndTheMidpointTheHigher) 
     });
 }
 
-TEST_F(DpiValueDialog, ArrowsStepWithinTheTableAndEnterAndEscapeAreSwallowed) {
+TEST_F(DpiValueDialog, ArrowsStepWithinTheTable) {
     CDPIValueSettingDlg dlg(ui, language, table, 0);
     const int result = RunModal(dlg, [&] {
         Key(dlg, Qt::Key_Left);
@@ -105,13 +105,29 @@ TEST_F(DpiValueDialog, ArrowsStepWithinTheTableAndEnterAndEscapeAreSwallowed) {
         EXPECT_EQ(Shown(dlg), QStringLiteral("1600"));
         Key(dlg, Qt::Key_Left);
         EXPECT_EQ(dlg.Index(), 3);
-        Key(dlg, Qt::Key_Escape);
-        Key(dlg, Qt::Key_Return);
-        Key(dlg, Qt::Key_Enter);
-        EXPECT_TRUE(dlg.IsModalRunning()) << "Enter and Escape neither confirm nor cancel";
         test::ClickControl(dlg, CDlgBase::kCloseId);
     });
     EXPECT_EQ(result, kIdCancel);
+}
+
+// A keyboard user confirms the value with Enter and leaves with Escape.
+TEST_F(DpiValueDialog, EnterConfirmsTheShownStepAndEscapeCancels) {
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        CDPIValueSettingDlg dlg(ui, language, table, 1);
+        const int result = RunModal(dlg, [&] {
+            Key(dlg, Qt::Key_Right);
+            Key(dlg, key);
+        });
+        EXPECT_EQ(result, kIdOk) << key;
+        EXPECT_EQ(dlg.Index(), 2);
+    }
+    CDPIValueSettingDlg dlg(ui, language, table, 1);
+    EXPECT_EQ(RunModal(dlg,
+                       [&] {
+                           Key(dlg, Qt::Key_Right);
+                           Key(dlg, Qt::Key_Escape);
+                       }),
+              kIdCancel);
 }
 
 TEST_F(DpiValueDialog, TheEndsAreLabelledAndOneStepLeavesNothingToMove) {

@@ -135,8 +135,8 @@ LResult CFireKeyDlg::WindowProc(unsigned msg, WParam first, LParam last) {
 }
 
 bool CFireKeyDlg::PreTranslateKey(QKeyEvent& event) {
-    if (IsEnterOrEscape(event))
-        return true;
+    // Enter confirms and Escape cancels through the toolkit (the confirm or
+    // the cancel button, or the focused control).
     const QWidget* focus = focusWidget();
     const bool inBox =
         interval_ != nullptr && (focus == interval_->widget() || focus == count_->widget());

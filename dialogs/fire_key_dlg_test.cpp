@@ -124,19 +124,23 @@ TEST_F(FireKeyDialog, A300ConfirmedBeforeTheTimerSawItIsSetBackNotCutToAByte) {
     EXPECT_EQ(Sent()->code, (KeyCode{0x30, 255, 0}));
 }
 
-TEST_F(FireKeyDialog, EnterAndEscapeAreSwallowedAndWithoutOwnerTheRecordStaysWithTheCaller) {
+TEST_F(FireKeyDialog, EnterConfirmsEscapeCancelsAndWithoutOwnerTheRecordStaysWithTheCaller) {
     CFireKeyDlg dlg(ui, language, nullptr);
     const int result = RunModal(dlg, [&] {
-        Key(*dlg.IntervalBox()->widget(), Qt::Key_Return);
-        Key(*dlg.IntervalBox()->widget(), Qt::Key_Escape);
-        Key(dlg, Qt::Key_Escape);
-        EXPECT_TRUE(dlg.IsModalRunning());
         TypeInto(dlg.CountBox(), QStringLiteral("7"));
-        test::ClickControl(dlg, CDlgBase::kConfirmId);
+        Key(*dlg.CountBox()->widget(), Qt::Key_Return);
     });
     EXPECT_EQ(result, kIdOk);
     EXPECT_EQ(dlg.Record().code, (KeyCode{0x30, 50, 7}));
     EXPECT_EQ(NoticesShown(), 0);
+
+    CFireKeyDlg escape(ui, language, nullptr);
+    EXPECT_EQ(RunModal(escape,
+                       [&] {
+                           TypeInto(escape.CountBox(), QStringLiteral("9"));
+                           Key(*escape.CountBox()->widget(), Qt::Key_Escape);
+                       }),
+              kIdCancel);
 }
 
 TEST(FireKeyBoxValue, DigitsEmptyAndOther) {

@@ -38,10 +38,11 @@ LResult CFirmwareResetDlg::WindowProc(unsigned msg, WParam first, LParam last) {
 }
 
 bool CFirmwareResetDlg::PreTranslateKey(QKeyEvent& event) {
-    const int key = event.key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape)
+    // Escape cancels and Enter on a focused control presses it (the
+    // toolkit): Enter on a focused cancel button resets nothing.
+    if (!IsEnter(event) || EnterIsForFocusedControl(event))
         return CAuxDialog::PreTranslateKey(event);
-    if (event.type() == QEvent::KeyPress && key != Qt::Key_Escape)
+    if (event.type() == QEvent::KeyPress)
         EndWith(kIdOk);
     return true;
 }

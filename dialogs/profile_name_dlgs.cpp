@@ -84,10 +84,11 @@ LResult CProfileNameDlg::WindowProc(unsigned msg, WParam first, LParam last) {
 }
 
 bool CProfileNameDlg::PreTranslateKey(QKeyEvent& event) {
-    if (!IsEnterOrEscape(event))
+    // Escape cancels and Enter on a focused control presses it (the toolkit).
+    if (!IsEnter(event) || EnterIsForFocusedControl(event))
         return CAuxDialog::PreTranslateKey(event);
     // Posted: a refusal's notice opens after the key, not inside its filter.
-    if (event.type() == QEvent::KeyPress && IsEnter(event))
+    if (event.type() == QEvent::KeyPress)
         PostMessage(kConfirmId, kConfirmId, ev::kClicked);
     return true;
 }

@@ -95,8 +95,6 @@ TEST_F(ProfileNameDialogs, EmptyBlankAndTooLongNamesAreRefusedAndSpacesAroundANa
         EXPECT_EQ(model.store.profiles, before.store.profiles);
         EXPECT_EQ(model.config, before.config);
 
-        Key(*dlg.NameBox()->widget(), Qt::Key_Escape);
-        EXPECT_TRUE(dlg.IsModalRunning()) << "Escape is swallowed";
         Type(dlg, QStringLiteral("   "));
         Key(*dlg.NameBox()->widget(), Qt::Key_Return);
         QCoreApplication::sendPostedEvents();
@@ -119,6 +117,15 @@ TEST_F(ProfileNameDialogs, CancellingTheAddDialogLeavesTheCounterAndWithAllShown
                        }),
               kIdCancel);
     EXPECT_EQ(model.config, before.config);
+    EXPECT_EQ(model.store.profiles, before.store.profiles);
+    CAddProfileDlg escape(ui, language, model);
+    EXPECT_EQ(RunModal(escape,
+                       [&] {
+                           Type(escape, QStringLiteral("Unused"));
+                           Key(*escape.NameBox()->widget(), Qt::Key_Escape);
+                       }),
+              kIdCancel);
+    EXPECT_EQ(model.config, before.config) << "Escape cancels as the button does";
     EXPECT_EQ(model.store.profiles, before.store.profiles);
 
     model.config.setProfileShowCount(5);

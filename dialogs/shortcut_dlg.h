@@ -60,6 +60,10 @@ protected:
     void OnInitDialog() override;
     void CreateControls(const Rect& client) override;
     LResult WindowProc(unsigned msg, WParam first, LParam last) override;
+    // Every key is the one being captured (Tab, Space, Enter and Escape
+    // too, so each can be assigned): none moves the focus or ends the
+    // dialog.
+    bool PreTranslateKey(QKeyEvent&) override { return true; }
 
 private:
     void OnKey(WParam vk, LParam word);

@@ -159,8 +159,9 @@ std::int64_t CActionNumberDlg::TypedValue() const {
 }
 
 bool CActionNumberDlg::PreTranslateKey(QKeyEvent& event) {
-    if (event.key() == Qt::Key_Escape)
-        return true;
+    // Escape cancels and Enter on a focused control presses it (the toolkit).
+    if (event.key() == Qt::Key_Escape || EnterIsForFocusedControl(event))
+        return CActionDlgBase::PreTranslateKey(event);
     if (IsEnter(event)) {
         if (event.type() == QEvent::KeyPress)
             PostMessage(kConfirmMessage);

@@ -38,8 +38,6 @@ TEST_F(MacroDialogs, NewMacroNamesFollowTheRulesAndTheDialogStaysOpenOnARefusal)
         notices.push_back(TypeAndConfirm(dlg, QString()));
         notices.push_back(TypeAndConfirm(dlg, QString::fromStdU16String(longest) + u'w'));
         notices.push_back(TypeAndConfirm(dlg, QStringLiteral("Jump"), Qt::Key_Return));
-        PressKey(*EditOf(dlg), Qt::Key_Escape);  // swallowed: the dialog stays
-        EXPECT_TRUE(dlg.isVisible());
         notices.push_back(TypeAndConfirm(dlg, QString::fromStdU16String(longest)));
     });
     EXPECT_EQ(result, kIdOk);
@@ -122,8 +120,6 @@ TEST_F(MacroDialogs, DelayIsHeldToItsLimitAndOnlyDigitsAreTyped) {
         EXPECT_EQ(edit->cursorPosition(), 3) << "the caret after the text";
         letter = AnswerNotices(1, [&] { QTest::keyClicks(edit, "2x"); });
         EXPECT_EQ(edit->text(), "1002") << "the letter never reaches the box";
-        PressKey(*edit, Qt::Key_Escape);
-        EXPECT_TRUE(dlg.isVisible()) << "Escape does not close";
         EXPECT_EQ(delay, makeDelay(100));
         TypeInto(dlg, "20000000");
         PressKey(*edit, Qt::Key_Return);
@@ -133,14 +129,18 @@ TEST_F(MacroDialogs, DelayIsHeldToItsLimitAndOnlyDigitsAreTyped) {
     EXPECT_EQ(letter.lastMessage, Text(macro_text::kDigitsOnly));
     EXPECT_EQ(delay.bytes, (std::array<std::uint8_t, 4>{3, 0xE9, 0x75, 0xA0})) << "15 300 000 ms";
 
-    // Cancel and close leave all four bytes as they were, whatever was typed.
+    // Cancel, close and Escape (0) leave all four bytes as they were,
+    // whatever was typed.
     MacroAction odd{{0x05, 0x12, 0x34, 0x56}};  // a delay code other than 3
-    for (const int button : {CDlgBase::kCancelId, CDlgBase::kCloseId}) {
+    for (const int button : {CDlgBase::kCancelId, CDlgBase::kCloseId, 0}) {
         CActionTimeModifyDlg cancelled(ui, language, &odd, nullptr);
         EXPECT_EQ(RunModal(cancelled,
                            [&] {
                                TypeInto(cancelled, "7");
-                               ClickControl(cancelled, button);
+                               if (button == 0)
+                                   PressKey(*EditOf(cancelled), Qt::Key_Escape);
+                               else
+                                   ClickControl(cancelled, button);
                            }),
                   kIdCancel);
         EXPECT_EQ(odd, (MacroAction{{0x05, 0x12, 0x34, 0x56}}));

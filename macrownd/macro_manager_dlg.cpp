@@ -124,6 +124,8 @@ void CMacroManagerDlg::CreateSetControls() {
                           return m != nullptr ? QString::fromStdU16String(m->name) : QString();
                       }});
     macroList_->onEditClosed = [this](const QString& text) { OnNameEditorClosed(text); };
+    // The arrow keys scroll a list to its selected row: the bars follow.
+    macroList_->onScrolled = [this] { UpdateScrollBars(); };
     macroScroll_ = AddControl(
         std::make_unique<CVScrollBar>(this, kMacroScrollId, Scaled(172, 106, 184, 286), QString()));
     macroScroll_->LoadArrows();
@@ -145,6 +147,7 @@ void CMacroManagerDlg::CreateActionControls() {
     AddText(2028, Scaled(200, 38, 364, 56), Text(macro_text::kActionsLabel), kLabel, kLabelFormat);
     actionList_ = AddControl(std::make_unique<CImageShowList>(this, Scaled(200, 58, 350, 286)));
     actionList_->LoadIcons(Skin("macro_up.png"), Skin("macro_down.png"), Skin("macro_time.png"));
+    actionList_->onScrolled = [this] { UpdateScrollBars(); };
     actionScroll_ = AddControl(
         std::make_unique<CVScrollBar>(this, kActionScrollId, Scaled(352, 58, 364, 286), QString()));
     actionScroll_->LoadArrows();
@@ -383,14 +386,20 @@ bool CMacroManagerDlg::PreTranslateKey(QKeyEvent& event) {
         }
         return false;
     }
-    // Enter and Escape never close the window.
-    if (enter || event.key() == Qt::Key_Escape)
+    // Escape closes the window as its close button does; Enter goes to the
+    // focused control and never closes it.
+    if (enter && !EnterIsForFocusedControl(event))
         return true;
     if (loopCount_ && focusWidget() == loopCount_->widget() && IsTypedNonDigit(event)) {
         PostMessage(kDigitNoticeMessage);
         return true;
     }
     return false;
+}
+
+bool CMacroManagerDlg::OnDialogKey(int qtKey) {
+    CControlBase* close = GetControl(kCloseId);
+    return qtKey == Qt::Key_Escape && close != nullptr && close->TakesFocus() && close->Activate();
 }
 
 void CMacroManagerDlg::OnLButtonDown(unsigned flags, int x, int y) {

@@ -120,6 +120,9 @@ protected:
     void OnModalAnswer(int answer) override;
     LResult WindowProc(unsigned msg, WParam first, LParam last) override;
     bool PreTranslateKey(QKeyEvent& event) override;
+    // 2010 and 2011 are export and import here: Escape is the close button
+    // and Enter no default.
+    bool OnDialogKey(int qtKey) override;
     void OnLButtonDown(unsigned flags, int x, int y) override;
     void wheelEvent(QWheelEvent* e) override;
 

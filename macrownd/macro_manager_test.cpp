@@ -4,6 +4,9 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QTest>
 #include <QWheelEvent>
 #include <map>
 
@@ -19,6 +22,7 @@
 #include "ui/item_popup.h"
 #include "ui/list_views.h"
 #include "ui/radio_button.h"
+#include "ui/vscroll_bar.h"
 
 namespace vantor {
 namespace {
@@ -472,6 +476,84 @@ TEST_F(MacroManager, RecordingCatchesEveryKeyWithItsDelay) {
               (std::vector<MacroAction>{makeKey(0x43, false), makeKey(0x43, true)}));
     CloseWindow();
     EXPECT_EQ(ReadLibrary().setAt(0)->macroAt(0)->usedCount(), 2);
+}
+
+// A key as the window system delivers it: through xdotool on an X server
+// (the hook listens there), else as a window event carrying both the key
+// and its native code, so the window's own key handling sees it too.
+void SendTypedKey(QWidget* window, std::uint32_t evdevCode, Qt::Key key, const char* name,
+                  bool release, std::uint64_t timeMs) {
+    if (OnXServer()) {
+        // By name: xdotool reads a one-digit code (Escape's 9) as a digit key.
+        const QStringList args = {release ? QStringLiteral("keyup") : QStringLiteral("keydown"),
+                                  QString::fromLatin1(name)};
+        ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), args), 0) << "xdotool";
+        return;
+    }
+    QKeyEvent e(release ? QEvent::KeyRelease : QEvent::KeyPress, key, Qt::NoModifier, evdevCode + 8,
+                0, 0);
+    e.setTimestamp(timeMs);
+    window->winId();
+    QCoreApplication::sendEvent(window->windowHandle(), &e);
+    QCoreApplication::sendPostedEvents();
+}
+
+// While the recorder has the keys, Tab, the arrows, Space, Enter and Escape
+// are recorded like any other key: none moves the focus, presses a control
+// or closes the window.
+TEST_F(MacroManager, WhileRecordingTheKeyboardsOwnKeysAreRecordedAndMoveNothing) {
+    WriteLibrary(OneSet({u"Typed"}));
+    CMacroManagerDlg& m = Open();
+    ClickRow(m.MacroList(), 0);
+    ClickControl(m, M::kRecordDelaysId);  // keys only
+    ClickControl(m, M::kRecordId);
+    ASSERT_TRUE(m.IsRecording());
+    CControlBase* focused = m.FocusedControl();
+    const struct {
+        std::uint32_t evdev;
+        Qt::Key key;
+        const char* name;
+    } keys[] = {{KEY_TAB, Qt::Key_Tab, "Tab"},
+                {KEY_DOWN, Qt::Key_Down, "Down"},
+                {KEY_SPACE, Qt::Key_Space, "space"},
+                {KEY_ENTER, Qt::Key_Return, "Return"},
+                {KEY_ESC, Qt::Key_Escape, "Escape"}};
+    std::uint64_t time = 1000;
+    for (const auto& k : keys) {
+        SendTypedKey(&m, k.evdev, k.key, k.name, false, time += 50);
+        SendTypedKey(&m, k.evdev, k.key, k.name, true, time += 50);
+    }
+    ASSERT_TRUE(WaitFor([&] { return Current().usedCount() == 10; }))
+        << Current().usedCount() << " actions";
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_TRUE(m.IsRecording()) << "Space or Enter did not press the record button";
+    EXPECT_EQ(m.FocusedControl(), focused);
+    EXPECT_FALSE(m.FocusMarkShown());
+    ClickControl(m, M::kRecordId);
+    const std::vector<MacroAction> recorded = Actions(Current());
+    EXPECT_EQ(recorded.front(), makeKey(0x09, false)) << "Tab first";
+    EXPECT_EQ(recorded.back(), makeKey(0x1B, true)) << "Escape last";
+    CloseWindow();
+}
+
+// The arrows walk the macro list (a click on each row) and the scroll bar
+// follows when the list scrolls.
+TEST_F(MacroManager, ArrowKeysSelectMacrosAndTheScrollBarFollows) {
+    MacroLibrary library;
+    MacroSet& set = library.appendSet(u"Many");
+    for (int i = 0; i < 20; ++i)
+        set.appendMacro(u"M" + std::u16string(1, static_cast<char16_t>(u'a' + i)));
+    WriteLibrary(library);
+    CMacroManagerDlg& m = Open();
+    ASSERT_TRUE(m.SetFocusedControl(m.MacroList()));
+    for (int i = 0; i < 15; ++i)
+        QTest::keyClick(&m, Qt::Key_Down);
+    EXPECT_EQ(m.MacroList()->selectedRow, 14);
+    EXPECT_EQ(Current().name, u"Mo");
+    EXPECT_GT(m.MacroList()->firstVisible, 0);
+    const auto* bar = static_cast<const CVScrollBar*>(m.GetControl(M::kMacroScrollId));
+    EXPECT_EQ(bar->Pos(), m.MacroList()->firstVisible);
+    CloseWindow();
 }
 
 // How far the control stands out from what lies under it: the summed colour

@@ -54,9 +54,10 @@ LResult CNameEntryDlg::WindowProc(unsigned msg, WParam first, LParam last) {
 }
 
 bool CNameEntryDlg::PreTranslateKey(QKeyEvent& event) {
+    // Escape cancels and Enter on a focused control presses it (the toolkit).
     const int key = event.key();
-    if (key == Qt::Key_Escape)
-        return true;
+    if (key == Qt::Key_Escape || EnterIsForFocusedControl(event))
+        return CAuxDialog::PreTranslateKey(event);
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         // A notice opened from inside the key event would run its loop there.
         if (event.type() == QEvent::KeyPress)

@@ -170,11 +170,11 @@ void CVantorDlg::showEvent(QShowEvent* event) {
 
 bool CVantorDlg::PreTranslateKey(QKeyEvent& event) {
     const int key = event.key();
-    const bool dialogKey = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
     if (event.type() == QEvent::KeyPress && !event.isAutoRepeat() && keySequence_.Feed(key))
         ShowSupportNotice();
-    // Enter and Escape neither end the window nor reach a control.
-    return dialogKey;
+    // Enter and Escape never end the window (OnDialogKey); Enter and Space
+    // activate the control with the keyboard's focus.
+    return false;
 }
 
 void CVantorDlg::OnLButtonDown(unsigned flags, int x, int y) {

@@ -153,6 +153,8 @@ protected:
     void OnTimer(unsigned id) override;
     void showEvent(QShowEvent* event) override;
     bool PreTranslateKey(QKeyEvent& event) override;
+    // Neither Enter nor Escape ends the main window.
+    bool OnDialogKey(int) override { return false; }
     // A press anywhere in the window closes the button menus first.
     void OnLButtonDown(unsigned flags, int x, int y) override;
 

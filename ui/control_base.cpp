@@ -53,12 +53,10 @@ bool CControlBase::OnLButtonDblClk(unsigned, int, int) {
 bool CControlBase::ClickAt(int x, int y) {
     if (disabled_ || !Inside(x, y))
         return false;
-    OnLButtonDown(mk::kLButton, x, y);
-    OnLButtonUp(0, x, y);
+    owner_->KeyClick(this, x, y);
     // The release leaves a button in its hover look; a key is no pointer.
     if (owner_->HotControl() != this)
         state_ = 0;
-    Invalidate();
     return true;
 }
 

@@ -132,8 +132,9 @@ protected:
     // Whether the kind belongs in the focus order (see TakesFocus).
     virtual bool IsKeyboardStop() const { return true; }
     // A press and release of the left button at (x, y), as the pointer
-    // makes them; the control is left at rest (state 0) unless the pointer
-    // rests on it. False when the point is outside or the control disabled.
+    // makes them (CDlgBase::KeyClick); the control is left at rest (state
+    // 0) unless the pointer rests on it. False when the point is outside or
+    // the control disabled.
     bool ClickAt(int x, int y);
     bool ClickCentre() {
         return ClickAt((rect_.left + rect_.right) / 2, (rect_.top + rect_.bottom) / 2);

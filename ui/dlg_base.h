@@ -92,6 +92,15 @@ public:
     bool MoveFocus(bool forward);
     // Activate() of the focused control; false when none or it did nothing.
     bool ActivateFocused();
+    // What the keys do for a control that acts on a click: a press and a
+    // release of the left button at (x, y) (a double click with
+    // `doubleClick`, the right button's release with `right`), through the
+    // window's own pointer handlers, so a window that notes where a press
+    // was sees it as from the pointer. The pointer is not captured, the
+    // focus and its mark stay, and the control is left at rest unless the
+    // pointer is on it.
+    void KeyClick(CControlBase* control, int x, int y, bool doubleClick = false,
+                  bool right = false);
     // The focus mark shows from the first key that moves the focus until
     // the next press of the pointer, as desktops do: a pointer user sees no
     // mark on a control clicked a moment ago.
@@ -146,12 +155,17 @@ protected:
     // control, arrows go to it, Enter without a use falls to the confirm
     // button and Escape to the cancel or close button (OnDialogKey).
     void keyPressEvent(QKeyEvent* e) override;
-    // Tab and Shift+Tab, also from a native child: MoveFocus.
-    bool focusNextPrevChild(bool next) override;
+    // Tab and Shift+Tab that PreTranslateKey left, also from a native
+    // child: MoveFocus. (Qt's own focus moves, as when an edit box with the
+    // focus is disabled, stay Qt's: they move no mark.)
+    bool eventFilter(QObject* watched, QEvent* e) override;
     // Enter or Escape that no control used: the confirm button for Enter,
     // the cancel (else the close) button for Escape, as a click. The main
     // window answers false: it is no dialog to end.
     virtual bool OnDialogKey(int qtKey);
+    // Enter while the focus mark shows belongs to the focused control: a
+    // dialog's own Enter (confirm) lets it through to the toolkit then.
+    bool EnterIsForFocusedControl(const QKeyEvent& e) const;
     // Draws the focus mark over the focused control (from DrawControls).
     void DrawFocusMark(QPainter& p, const Rect& clip) const;
 
@@ -208,6 +222,7 @@ private:
     // Keyboard (dlg_base_keys.cpp).
     CControlBase* focused_ = nullptr;
     bool focusMarkShown_ = false;
+    bool keyClick_ = false;  // KeyClick runs: no capture of the pointer
 
     std::array<QPointer<CMsgWindow>, kPopupSlotCount> popupSlots_{};
     std::vector<QPointer<CMsgWindow>> popupList_;

@@ -18,6 +18,10 @@ CDlgBase::FocusObserver& Observer() {
     return observer;
 }
 
+// A column of a window is at least this far (layout units) from the next:
+// a check box a few units left of a button is in the button's column.
+constexpr int kColumnGapUnits = 16;
+
 // One stop of Tab: a windowless control or a native child (an edit box).
 struct FocusStop {
     CControlBase* control = nullptr;
@@ -46,7 +50,7 @@ std::vector<CControlBase*> CDlgBase::FocusOrder() const {
         }
     std::vector<CControlBase*> ordered;
     ordered.reserve(stops.size());
-    for (std::size_t i : ReadingOrder(rects))
+    for (std::size_t i : ReadingOrder(rects, S(kColumnGapUnits)))
         ordered.push_back(stops[i]);
     return ordered;
 }
@@ -65,9 +69,9 @@ bool CDlgBase::SetFocusedControl(CControlBase* control) {
         return true;
     focused_ = control;
     if (from != nullptr)
-        InvalidateRect(FocusMarkArea(from->GetRect(), scale()));
+        InvalidateRect(from->GetRect());
     if (control != nullptr)
-        InvalidateRect(FocusMarkArea(control->GetRect(), scale()));
+        InvalidateRect(control->GetRect());
     if (Observer())
         Observer()(*this, from, control);
     return true;
@@ -78,7 +82,7 @@ void CDlgBase::ShowFocusMark(bool shown) {
         return;
     focusMarkShown_ = shown;
     if (CControlBase* c = FocusedControl())
-        InvalidateRect(FocusMarkArea(c->GetRect(), scale()));
+        InvalidateRect(c->GetRect());
 }
 
 bool CDlgBase::MoveFocus(bool forward) {
@@ -97,7 +101,7 @@ bool CDlgBase::MoveFocus(bool forward) {
         }
     if (stops.empty())
         return false;
-    const std::vector<std::size_t> order = ReadingOrder(rects);
+    const std::vector<std::size_t> order = ReadingOrder(rects, S(kColumnGapUnits));
 
     const QWidget* nativeFocus = focusWidget() != this ? focusWidget() : nullptr;
     CControlBase* current = FocusedControl();
@@ -123,6 +127,35 @@ bool CDlgBase::MoveFocus(bool forward) {
     return true;
 }
 
+void CDlgBase::KeyClick(CControlBase* control, int x, int y, bool doubleClick, bool right) {
+    CControlBase* const focus = focused_;
+    const bool mark = focusMarkShown_;
+    const QPoint pointer = CursorPos();
+    keyClick_ = true;
+    if (right) {
+        RouteMove(0, x, y);  // the pointer would have moved there first
+        OnRButtonUp(0, x, y);
+    } else {
+        if (doubleClick)
+            OnLButtonDblClk(mk::kLButton, x, y);
+        else
+            OnLButtonDown(mk::kLButton, x, y);
+        OnLButtonUp(0, x, y);
+    }
+    keyClick_ = false;
+    // The click may have hidden or disabled the control (a page switch).
+    if (focused_ != focus && (focus == nullptr || focus->TakesFocus()))
+        SetFocusedControl(focus);
+    focusMarkShown_ = mark;
+    // The pointer is where it was: the control under it is hot, no other.
+    if (hotControl_ != nullptr && !hotControl_->GetRect().contains(pointer.x(), pointer.y())) {
+        hotControl_->OnMouseMove(0, -1, -1);
+        hotControl_ = nullptr;
+    }
+    if (control != nullptr)
+        InvalidateRect(control->GetRect());
+}
+
 bool CDlgBase::ActivateFocused() {
     CControlBase* c = FocusedControl();
     if (c == nullptr)
@@ -135,18 +168,37 @@ bool CDlgBase::ActivateFocused() {
     return true;
 }
 
-bool CDlgBase::focusNextPrevChild(bool next) {
-    return MoveFocus(next);
+bool CDlgBase::EnterIsForFocusedControl(const QKeyEvent& e) const {
+    const bool enter = e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter;
+    return enter && FocusMarkShown() && (focusWidget() == nullptr || focusWidget() == this);
+}
+
+bool CDlgBase::eventFilter(QObject* watched, QEvent* e) {
+    if (CMsgWindow::eventFilter(watched, e))
+        return true;
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const auto* k = static_cast<const QKeyEvent*>(e);
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+    if (!tab || widget == nullptr || widget->window() != this ||
+        (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0)
+        return false;
+    MoveFocus(k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ShiftModifier) == 0);
+    return true;
 }
 
 bool CDlgBase::OnDialogKey(int qtKey) {
     const bool enter = qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter;
-    CControlBase* button = nullptr;
+    std::vector<int> buttons;
     if (enter)
-        button = GetControl(kConfirmId);
+        buttons = {kConfirmId};
     else if (qtKey == Qt::Key_Escape)
-        button = GetControl(kCancelId) != nullptr ? GetControl(kCancelId) : GetControl(kCloseId);
-    return button != nullptr && button->TakesFocus() && button->Activate();
+        buttons = {kCancelId, kCloseId};
+    for (int id : buttons)
+        if (CControlBase* button = GetControl(id); button != nullptr && button->TakesFocus())
+            return button->Activate();
+    return false;
 }
 
 void CDlgBase::keyPressEvent(QKeyEvent* e) {
@@ -155,8 +207,12 @@ void CDlgBase::keyPressEvent(QKeyEvent* e) {
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     bool used = false;
     if (key == Qt::Key_Space || enter) {
-        // Space on no control does nothing; Enter falls to the default.
-        used = !e->isAutoRepeat() && ActivateFocused();
+        // Enter goes to the focused control only while the mark shows (the
+        // user is on the keyboard); otherwise, or when the control has no
+        // use for it, it is the dialog's default. Space on no control does
+        // nothing.
+        if (!e->isAutoRepeat() && (key == Qt::Key_Space || FocusMarkShown()))
+            used = ActivateFocused();
         if (!used && enter && !e->isAutoRepeat())
             used = OnDialogKey(key);
         used = used || key == Qt::Key_Space;
@@ -180,7 +236,7 @@ void CDlgBase::DrawFocusMark(QPainter& p, const Rect& clip) const {
     const CControlBase* c = FocusedControl();
     if (!focusMarkShown_ || c == nullptr)
         return;
-    const Rect area = FocusMarkArea(c->GetRect(), scale());
+    const Rect area = c->GetRect();
     if (area.intersects(clip))
         PaintFocusMark(p, c->GetRect(), scale());
 }

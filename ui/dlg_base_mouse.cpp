@@ -92,8 +92,9 @@ void CDlgBase::OnLButtonDown(unsigned flags, int x, int y) {
     FindControlForPress(flags, x, y);
     // The pointer takes the focus to the control it presses, without the
     // mark, and leaves an edit box that has the keys alone.
-    ShowFocusMark(false);
-    if (hotControl_ != nullptr && hotControl_->TakesFocus() &&
+    if (!keyClick_)
+        ShowFocusMark(false);
+    if (!keyClick_ && hotControl_ != nullptr && hotControl_->TakesFocus() &&
         hotControl_->GetRect().contains(x, y) &&
         (focusWidget() == nullptr || focusWidget() == this))
         SetFocusedControl(hotControl_);
@@ -107,7 +108,7 @@ void CDlgBase::OnLButtonDown(unsigned flags, int x, int y) {
         pressedRect_ = hotControl_->GetRect();
         if (hotControl_->OnLButtonDown(flags, x, y))
             InvalidateRect(pressedRect_);
-        if (!captured_) {
+        if (!captured_ && !keyClick_) {
             SetCapture();
             captured_ = true;
         }

@@ -1,29 +1,38 @@
 #include "ui/focus_mark.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace vantor {
 
-Rect FocusMarkArea(const Rect& rect, int) {
-    return rect;
+Rect FocusMarkLine(const Rect& rect, int scale) {
+    const int w = std::max(1, scale);
+    // The line needs room for itself on both sides and a gap between.
+    if (rect.width() < 8 * w || rect.height() < 8 * w)
+        return rect;
+    return rect.shrunk(w, w, w, w);
 }
 
 void PaintFocusMark(QPainter& p, const Rect& rect, int scale) {
-    const int w = scale < 1 ? 1 : scale;
-    const QRect r = rect.toQRect();
-    if (r.width() < 4 * w || r.height() < 4 * w)
+    const int w = std::max(1, scale);
+    const Rect line = FocusMarkLine(rect, scale);
+    if (line.width() < 3 * w || line.height() < 3 * w)
         return;
+    const int dash = kFocusMarkDashUnits * w;
+    const QColor colours[2] = {ToQColor(kFocusMarkColour), ToQColor(kFocusMarkDash)};
     p.save();
-    p.setPen(Qt::NoPen);
-    const auto frame = [&](const QRect& box, Colour colour) {
-        const QColor c = ToQColor(colour);
-        p.fillRect(QRect(box.left(), box.top(), box.width(), w), c);
-        p.fillRect(QRect(box.left(), box.bottom() - w + 1, box.width(), w), c);
-        p.fillRect(QRect(box.left(), box.top(), w, box.height()), c);
-        p.fillRect(QRect(box.right() - w + 1, box.top(), w, box.height()), c);
+    // Each edge from its start, accent first: the corners are accent.
+    const auto edge = [&](int x, int y, int length, bool across) {
+        for (int at = 0, n = 0; at < length; at += dash, ++n) {
+            const int run = std::min(dash, length - at);
+            const QRect piece = across ? QRect(x + at, y, run, w) : QRect(x, y + at, w, run);
+            p.fillRect(piece, colours[n % 2]);
+        }
     };
-    frame(r, kFocusMarkColour);
-    frame(r.adjusted(w, w, -w, -w), kFocusMarkInner);
+    edge(line.left, line.top, line.width(), true);
+    edge(line.left, line.bottom - w, line.width(), true);
+    edge(line.left, line.top, line.height(), false);
+    edge(line.right - w, line.top, line.height(), false);
     p.restore();
 }
 

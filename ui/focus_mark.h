@@ -1,8 +1,10 @@
 // The focus mark: where the keyboard's focus is, drawn over the focused
-// control. A thin rectangle in the skin's accent blue with a dark line
-// inside it, just within the control's rectangle, so it reads on the dark
-// frames and on the blue of a selected row alike and never moves or
-// resizes a control. Its line widths follow the layout scale.
+// control. A dashed rectangle, accent blue and white in turn, one layout
+// unit wide and one unit inside the control's rectangle: inside the one-unit
+// accent borders the skin gives its boxes, so it never hides in them, and
+// readable on the dark frames, on the blue of a selected row and on a
+// bright swatch alike. It never moves or resizes a control; its widths
+// follow the layout scale.
 #pragma once
 
 #include "platform/win_types.h"
@@ -12,10 +14,13 @@ class QPainter;
 namespace vantor {
 
 constexpr Colour kFocusMarkColour = makeColour(53, 160, 222);
-constexpr Colour kFocusMarkInner = makeColour(0, 0, 0);
+constexpr Colour kFocusMarkDash = makeColour(255, 255, 255);
+// Length of one dash, in layout units.
+constexpr int kFocusMarkDashUnits = 2;
 
-// The pixels the mark of a control at `rect` covers (to repaint them).
-Rect FocusMarkArea(const Rect& rect, int scale);
+// The rectangle the mark's line runs along (its outer edge): one unit
+// inside `rect`, or `rect` itself for a control too small to give room.
+Rect FocusMarkLine(const Rect& rect, int scale);
 void PaintFocusMark(QPainter& p, const Rect& rect, int scale);
 
 }  // namespace vantor

@@ -41,10 +41,9 @@ bool CListViewBase::Activate() {
         selectedRow >= firstVisible + VisibleRows())
         return false;
     const int y = rect_.top + (selectedRow - firstVisible) * RowHeight() + RowHeight() / 2;
-    OnLButtonDblClk(mk::kLButton, (rect_.left + rect_.right) / 2, y);
+    owner_->KeyClick(this, (rect_.left + rect_.right) / 2, y, true);
     if (owner_->HotControl() != this)
         state_ = 0;
-    Invalidate();
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/tab_control.h"
 
+#include "ui/dlg_base.h"
+
 namespace vantor {
 
 CTabControl::CTabControl(CDlgBase* owner, int id, const Rect& rect, const QString& caption,
@@ -60,7 +62,8 @@ bool CTabControl::OnLButtonUp(unsigned, int x, int y) {
 bool CTabControl::OpenContextMenu() {
     if (disabled_)
         return false;
-    OnRButtonUp(0, (rect_.left + rect_.right) / 2, (rect_.top + rect_.bottom) / 2);
+    owner_->KeyClick(this, (rect_.left + rect_.right) / 2, (rect_.top + rect_.bottom) / 2, false,
+                     true);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "dialogs/firmware_reset_dlg.h"
 #include "dialogs/progress_bar_dlg.h"
 #include "tools/gallery/gallery_dlg.h"
+#include "tools/gallery/gallery_focus.h"
 #include "tools/gallery/gallery_macro_dlg.h"
 #include "ui/list_views.h"
 #include "ui/wnd_popup.h"
@@ -38,6 +39,8 @@ std::vector<GalleryShot> RenderGallery(UiState& ui, const LanguageTable& languag
         PointAt(&gallery, hot->GetRect().toQRect().center());
     const QImage window = gallery.RenderWindow();
     shots.push_back({QStringLiteral("gallery") + suffix, window});
+    shots.push_back(
+        {QStringLiteral("gallery_focus") + suffix, FocusSheet(FocusTiles(gallery), ui.scale)});
 
     // Popups over the window where they open, each with its second row
     // highlighted.
@@ -75,6 +78,8 @@ std::vector<GalleryShot> RenderGallery(UiState& ui, const LanguageTable& languag
     }
     const QImage macroWindow = macros.RenderWithChildren();
     shots.push_back({QStringLiteral("macro_manager") + suffix, macroWindow});
+    shots.push_back(
+        {QStringLiteral("macro_manager_focus") + suffix, FocusSheet(FocusTiles(macros), ui.scale)});
     shots.push_back({QStringLiteral("macro_manager_popups") + suffix,
                      over(macros, macroWindow, macros.OpenPopups())});
     macros.close();

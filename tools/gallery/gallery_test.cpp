@@ -7,8 +7,10 @@
 
 #include "app/language_loader.h"
 #include "tools/gallery/gallery_dlg.h"
+#include "tools/gallery/gallery_focus.h"
 #include "tools/gallery/gallery_macro_dlg.h"
 #include "tools/gallery/gallery_render.h"
+#include "ui/focus_mark.h"
 
 namespace vantor {
 namespace {
@@ -93,6 +95,43 @@ TEST(Gallery, RendersAtScaleOneAndTwoFromTheGeneratedSkins) {
         EXPECT_EQ(QColor(m.pixel(346 * scale, (action + 20) * scale)), rows) << "scale " << scale;
         // The insert-action list reaches below the window, as on a desktop.
         EXPECT_GT(managerPopups->image.height(), m.height()) << "scale " << scale;
+    }
+}
+
+// Every kind of control that takes the focus shows the mark inside its own
+// rectangle, at both scales, and nothing else of the window changes.
+TEST(Gallery, TheFocusMarkShowsOnEveryKindAndMovesNothing) {
+    for (int scale = 1; scale <= 2; ++scale) {
+        UiState ui;
+        ui.scale = scale;
+        ui.appFolder = QStringLiteral(VANTOR_APP_FOLDER);
+        LanguageTable language;
+        UiFont font;
+        ASSERT_TRUE(LoadLanguage({std::filesystem::path(VANTOR_APP_FOLDER) / "config"}, scale,
+                                 language, font));
+        ui.font = font;
+        CGalleryDlg gallery(ui, language);
+        gallery.Create();
+        CGalleryMacroDlg macros(ui, language);
+        macros.Create();
+        std::vector<FocusTile> tiles = FocusTiles(gallery);
+        for (FocusTile& t : FocusTiles(macros))
+            tiles.push_back(std::move(t));
+        EXPECT_GE(tiles.size(), 10u) << "scale " << scale;
+        const QRgb mark = ToQColor(kFocusMarkColour).rgb();
+        for (const FocusTile& t : tiles) {
+            int outside = 0;
+            for (int y = 0; y < t.plain.height(); ++y)
+                for (int x = 0; x < t.plain.width(); ++x)
+                    if (t.plain.pixel(x, y) != t.marked.pixel(x, y) && !t.control.contains(x, y))
+                        ++outside;
+            EXPECT_EQ(outside, 0) << t.kind.toStdString() << " scale " << scale;
+            const QRect line = FocusMarkLine(Rect::fromQRect(t.control), scale).toQRect();
+            EXPECT_EQ(t.marked.pixel(line.topLeft()), mark) << t.kind.toStdString();
+            EXPECT_EQ(t.marked.pixel(line.topLeft() + QPoint(scale - 1, scale - 1)), mark)
+                << t.kind.toStdString() << ": the line is " << scale << " pixels wide";
+        }
+        macros.close();
     }
 }
 
