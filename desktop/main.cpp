@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "desktop/vantor_app.h"
+#include "ui/accessible/install_accessibility.h"
 
 int main(int argc, char** argv) {
 #if defined(__GLIBC__)
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("vantor"));
     // Hiding the window to the tray must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Screen readers see the windowless controls and the menus' entries.
+    vantor::InstallAccessibility();
     vantor::CVantorApp app;
     return app.Run(options);
 }

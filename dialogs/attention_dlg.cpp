@@ -80,6 +80,10 @@ CAttentionDlg::CAttentionDlg(UiState& ui, const LanguageTable& language, const Q
       message_(message),
       extraHeight_(MessageOverflow(ui, message)) {
     setObjectName(kObjectName);
+    // Screen readers announce it as an alert, with its title and message.
+    SetAnnouncedAsAlert(true);
+    setAccessibleName(title);
+    setAccessibleDescription(message);
     LastTitleStore() = title;
     LastMessageStore() = message;
     ReportNoticeForTests(title, message);

@@ -90,6 +90,7 @@ void CAuxDialog::EndWith(int result) {
 CImageButton* CAuxDialog::AddCloseButton(const Rect& r) {
     auto* b = AddControl(std::make_unique<CImageButton>(this, kCloseId, r, QString()));
     b->LoadImages(QStringLiteral("skins\\exit_nr.png"), QStringLiteral("skins\\exit_ov.png"));
+    b->SetAccessibleName(Text(kCloseTextEntry));
     return b;
 }
 

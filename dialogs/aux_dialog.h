@@ -31,6 +31,10 @@ public:
                int layoutHeight, QString frameFile, OpenWindowList* openWindows = nullptr);
     ~CAuxDialog() override;
 
+    // The language entry that names the close button (a picture) for
+    // screen readers; the main window's close button shares it.
+    static constexpr int kCloseTextEntry = 425;
+
 protected:
     // A layout rectangle multiplied by the layout scale.
     Rect Scaled(int left, int top, int right, int bottom) const;

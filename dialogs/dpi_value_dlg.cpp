@@ -50,6 +50,7 @@ void CDPIValueSettingDlg::CreateControls(const Rect&) {
                                                           table_.count, S(6), S(7), QString()));
     slider_->LoadThumb(QStringLiteral("skins\\Slider_Circle.png"));
     slider_->SetPos(index_);
+    slider_->SetAccessibleName(Text(kTitleEntry));
 }
 
 void CDPIValueSettingDlg::SetIndex(int index) {

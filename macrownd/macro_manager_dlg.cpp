@@ -129,6 +129,7 @@ void CMacroManagerDlg::CreateSetControls() {
     macroScroll_ = AddControl(
         std::make_unique<CVScrollBar>(this, kMacroScrollId, Scaled(172, 106, 184, 286), QString()));
     macroScroll_->LoadArrows();
+    macroScroll_->SetAccessibleName(Text(macro_text::kMacroScrollName));
 
     const struct {
         int id;
@@ -150,6 +151,7 @@ void CMacroManagerDlg::CreateActionControls() {
     actionScroll_ = AddControl(
         std::make_unique<CVScrollBar>(this, kActionScrollId, Scaled(352, 58, 364, 286), QString()));
     actionScroll_->LoadArrows();
+    actionScroll_->SetAccessibleName(Text(macro_text::kActionScrollName));
 
     const struct {
         int id;
@@ -182,6 +184,7 @@ void CMacroManagerDlg::CreateCommandControls() {
                                                            Text(macro_text::kInsert)));
     insertBox_->LoadStrip();
     insertBox_->SetMargins(S(8), S(22));
+    insertBox_->SetAccessibleName(Text(macro_text::kInsert));
 
     const struct {
         int id;
@@ -225,6 +228,7 @@ void CMacroManagerDlg::CreateLoopControls() {
     QObject::connect(loopCount_->widget(), &QLineEdit::textEdited, this,
                      [this](const QString& text) { OnLoopCountEdited(text); });
     loopCount_->Show(false);
+    loopCount_->widget()->setAccessibleName(Text(macro_text::kLoopCountName));
 }
 
 // ---- messages -----------------------------------------------------------------

@@ -28,6 +28,10 @@ inline constexpr int kDelete = 213;
 inline constexpr int kEdit = 214;
 inline constexpr int kExport = 216;
 inline constexpr int kImport = 217;
+// What a screen reader calls the controls without a caption of their own.
+inline constexpr int kMacroScrollName = 442;
+inline constexpr int kActionScrollName = 443;
+inline constexpr int kLoopCountName = 444;
 // The insert-action choices 0-8, in popup order.
 inline constexpr int kFirstInsertChoice = 218;
 // Status line while recording.

@@ -2,6 +2,7 @@
 // window creates them: the mouse picture, battery, power, title bar buttons,
 // the button list, the profile controls, the section titles and the bottom
 // row. Rectangles are in layout units.
+#include "dialogs/aux_dialog.h"
 #include "mainwnd/control_ids.h"
 #include "mainwnd/skin_name.h"
 #include "mainwnd/text_entries.h"
@@ -59,11 +60,11 @@ void CVantorDlg::CreateLeftColumn() {
     Add<CStaticImage>(id::kMousePicture, L(457, 171, 672, 569))
         ->LoadImageFile(Skin(QStringLiteral("mouse\\mouse_nr.png")));
 
-    Add<CBattery>(L(80, 433, 110, 494))
-        ->LoadImages(Skin(QStringLiteral("battery_full.png")),
-                     Skin(QStringLiteral("battery_empty.png")),
-                     Skin(QStringLiteral("battery_charging.png")),
-                     Skin(QStringLiteral("battery_lighting.png")));
+    auto* battery = Add<CBattery>(L(80, 433, 110, 494));
+    battery->SetAccessibleName(Text(text::kBatteryGauge));
+    battery->LoadImages(
+        Skin(QStringLiteral("battery_full.png")), Skin(QStringLiteral("battery_empty.png")),
+        Skin(QStringLiteral("battery_charging.png")), Skin(QStringLiteral("battery_lighting.png")));
     Add<CStaticText>(id::kBatteryPercent, L(115, 480, 155, 498), QStringLiteral("100%"), kWhite)
         ->SetFont(S(16), QStringLiteral("Tahoma"));
     for (const LegendRow& row : kLegend)
@@ -74,22 +75,27 @@ void CVantorDlg::CreateLeftColumn() {
                          Text(text::kBatteryHigh + i), kCaptionNormal, kLabel);
 
     auto* dial = Add<CPowerManageButton>(id::kSleepDial, L(81, 550, 221, 634), QString());
+    dial->SetAccessibleName(Text(text::kSleepTime));
     for (int m = 3; m <= 10; ++m)
         dial->LoadMinuteImage(m, Skin(QStringLiteral("power_manage_%1min.png").arg(m)));
     Add<CStaticText>(id::kSleepLabel, L(36, 640, 266, 658), Text(text::kSleepTime), kCaptionNormal,
                      kLabel | dt::kCenter);
-    Add<CCheckButton>(id::kMovingLight, L(50, 662, 65, 677), QString())
-        ->LoadImages(Skin(QStringLiteral("check_nr.png")), Skin(QStringLiteral("check_ov.png")),
-                     Skin(QStringLiteral("check_dn.png")));
+    auto* movingLight = Add<CCheckButton>(id::kMovingLight, L(50, 662, 65, 677), QString());
+    movingLight->LoadImages(Skin(QStringLiteral("check_nr.png")),
+                            Skin(QStringLiteral("check_ov.png")),
+                            Skin(QStringLiteral("check_dn.png")));
+    movingLight->SetAccessibleName(Text(text::kMovingLight));
     Add<CStaticText>(id::kLeftLabel, L(70, 662, 270, 680), Text(text::kMovingLight), kCaptionNormal,
                      kLabel);
 }
 
 void CVantorDlg::CreateTitleAndBottomRow() {
-    Add<CImageButton>(id::kClose, L(1092, 12, 1107, 27), QString())
-        ->LoadImages(Skin(QStringLiteral("exit_nr.png")), Skin(QStringLiteral("exit_ov.png")));
-    Add<CImageButton>(id::kMinimise, L(1072, 12, 1087, 27), QString())
-        ->LoadImages(Skin(QStringLiteral("min_nr.png")), Skin(QStringLiteral("min_ov.png")));
+    auto* close = Add<CImageButton>(id::kClose, L(1092, 12, 1107, 27), QString());
+    close->LoadImages(Skin(QStringLiteral("exit_nr.png")), Skin(QStringLiteral("exit_ov.png")));
+    close->SetAccessibleName(Text(CAuxDialog::kCloseTextEntry));
+    auto* minimise = Add<CImageButton>(id::kMinimise, L(1072, 12, 1087, 27), QString());
+    minimise->LoadImages(Skin(QStringLiteral("min_nr.png")), Skin(QStringLiteral("min_ov.png")));
+    minimise->SetAccessibleName(Text(text::kMinimiseWindow));
 
     // Markers and function boxes of the mouse's buttons; rows 8 and 9 exist
     // but the mouse has seven buttons.
@@ -107,6 +113,7 @@ void CVantorDlg::CreateTitleAndBottomRow() {
         box->LoadImages(Skin(QStringLiteral("combo2_nr.png")),
                         Skin(QStringLiteral("combo2_ov.png")));
         box->SetMargins(S(8), S(22));
+        box->SetAccessibleName(Text(text::kButtonNumber).arg(i + 1));
     }
     Add<CImageButton>(id::kMacroManager, L(71, 335, 231, 359), Text(text::kMacroManager),
                       dt::kCenter)
@@ -142,21 +149,31 @@ void CVantorDlg::CreateProfileControls() {
                                        QString(), QString(), dt::kCenter, false);
     selector->LoadImages(Skin(QStringLiteral("combo2_nr.png")),
                          Skin(QStringLiteral("combo2_ov.png")));
+    selector->SetAccessibleName(Text(text::kCurrentProfile));
     for (int k = 0; k < kProfileCount; ++k) {
         const int x = 449 + 46 * k;
-        Add<CTabControl>(id::kFirstProfileSlot + k, L(x, 640, x + 46, 664), QString::number(k + 1),
-                         TabChoice{TabChoice::kProfileSlot, k}, dt::kCenter, false)
-            ->LoadLooks(Skin(QStringLiteral("profile_slot_nr.png")),
+        auto* slot = Add<CTabControl>(id::kFirstProfileSlot + k, L(x, 640, x + 46, 664),
+                                      QString::number(k + 1), TabChoice{TabChoice::kProfileSlot, k},
+                                      dt::kCenter, false);
+        slot->SetAccessibleName(Text(text::kProfileSlot).arg(k + 1));
+        slot->LoadLooks(Skin(QStringLiteral("profile_slot_nr.png")),
                         Skin(QStringLiteral("profile_slot_ov.png")),
                         Skin(QStringLiteral("profile_slot_nr2.png")),
                         Skin(QStringLiteral("profile_slot_ov2.png")));
     }
-    const int commands[] = {id::kProfileAdd, id::kProfileRename, id::kProfileExport,
-                            id::kProfileImport};
+    const struct {
+        int id;
+        int entry;
+    } commands[] = {{id::kProfileAdd, text::kProfileListAdd},
+                    {id::kProfileRename, text::kSlotRename},
+                    {id::kProfileExport, text::kSlotExport},
+                    {id::kProfileImport, text::kSlotImport}};
     for (int k = 0; k < 4; ++k) {
         const int x = 690 + 24 * k;
-        Add<CImageButton>(commands[k], L(x, 642, x + 20, 662), QString(), dt::kCenter, false)
-            ->LoadImages(Skin(QStringLiteral("add_nr.png")), Skin(QStringLiteral("add_ov.png")));
+        auto* command = Add<CImageButton>(commands[k].id, L(x, 642, x + 20, 662), QString(),
+                                          dt::kCenter, false);
+        command->LoadImages(Skin(QStringLiteral("add_nr.png")), Skin(QStringLiteral("add_ov.png")));
+        command->SetAccessibleName(Text(commands[k].entry));
     }
 }
 
@@ -199,7 +216,8 @@ void CVantorDlg::CreateHeaders() {
     profileList->reportsMoves = true;
     Add<CStaticText>(id::kVersion, L(92, 700, 266, 720), QString::fromLatin1(kVersionText),
                      kCaptionNormal, kLabel);
-    Add<CLinkButton>(id::kWebLink, L(300, 700, 460, 720), QString(), kLabel, false);
+    Add<CLinkButton>(id::kWebLink, L(300, 700, 460, 720), QString(), kLabel, false)
+        ->SetAccessibleName(Text(text::kSupportTitle));
 }
 
 }  // namespace vantor

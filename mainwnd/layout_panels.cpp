@@ -48,17 +48,20 @@ void CVantorDlg::CreateDpiPanel() {
     auto column = [](int level) { return kFirstBarLeft + kLevelSpacing * level; };
     for (int i = 0; i < kDpiLevelCount; ++i) {
         const int x = column(i);
-        AddToPanel<CCheckButton>(panel, id::kLevelEnable + i, L(x - 4, h + 35, x + 11, h + 50),
-                                 QString(), dt::kCenter, i < kShownLevels)
-            ->LoadImages(Skin(QStringLiteral("check_button_dpi_nr.png")),
-                         Skin(QStringLiteral("check_button_dpi_ov.png")),
-                         Skin(QStringLiteral("check_button_dpi_dn.png")));
+        auto* box =
+            AddToPanel<CCheckButton>(panel, id::kLevelEnable + i, L(x - 4, h + 35, x + 11, h + 50),
+                                     QString(), dt::kCenter, i < kShownLevels);
+        box->LoadImages(Skin(QStringLiteral("check_button_dpi_nr.png")),
+                        Skin(QStringLiteral("check_button_dpi_ov.png")),
+                        Skin(QStringLiteral("check_button_dpi_dn.png")));
+        box->SetAccessibleName(Text(text::kLevelOn).arg(i + 1));
     }
     for (int i = 0; i < kDpiLevelCount; ++i) {
         const int x = column(i);
         const Rect swatch = L(x - 3, h + 56, x + 10, h + 69);
         AddToPanel<CColorSelectButton>(panel, id::kLevelColour + i, swatch, QString(), swatch,
-                                       i < kShownLevels);
+                                       i < kShownLevels)
+            ->SetAccessibleName(Text(text::kLevelColour).arg(i + 1));
     }
     const int steps = ctx_.steps.count;
     for (int i = 0; i < kDpiLevelCount; ++i) {
@@ -68,6 +71,7 @@ void CVantorDlg::CreateDpiPanel() {
                                                        0, 0, QString(), false);
         bar->LoadBackground(Skin(QStringLiteral("mouse\\dpi_bar_1.png")));
         bar->LoadFill(Skin(QStringLiteral("mouse\\dpi_bar_2.png")));
+        bar->SetAccessibleName(Text(text::kLevelSlider).arg(i + 1));
     }
     for (int i = 0; i < kDpiLevelCount; ++i) {
         const int x = column(i);
@@ -76,6 +80,7 @@ void CVantorDlg::CreateDpiPanel() {
                                                        0, 0, QString(), i < kShownLevels);
         value->LoadBackground(Skin(QStringLiteral("mouse\\dpi_bar_1.png")));
         value->LoadFill(Skin(QStringLiteral("mouse\\dpi_bar_2.png")));
+        value->SetAccessibleName(Text(text::kLevelBar).arg(i + 1));
     }
     const QString plate = Skin(QStringLiteral("dpi_value.png"));
     for (int i = 0; i < kDpiLevelCount; ++i) {
@@ -86,6 +91,7 @@ void CVantorDlg::CreateDpiPanel() {
         selector->LoadImages(plate, plate, plate);
         // The figure stands in the eleven units above the plate's dash.
         selector->SetFont(S(12), QString::fromStdU16String(ui().font.face));
+        selector->SetAccessibleName(Text(text::kLevelValue).arg(i + 1));
     }
 }
 
@@ -97,6 +103,7 @@ void CVantorDlg::CreateLightingPanel() {
     effect->LoadImages(Skin(QStringLiteral("combo3_nr.png")),
                        Skin(QStringLiteral("combo3_ov.png")));
     effect->SetMargins(S(8), S(22));
+    effect->SetAccessibleName(Text(text::kLightingEffect));
     CreateLightingSliders(h);
     CreateColourAndDirectionRow(h);
 
@@ -132,9 +139,10 @@ void CVantorDlg::CreateLightingSliders(int h) {
          text::kBrightness},
         {id::kSpeed, edit::kLightingSpeedSteps, id::kSpeedText, id::kSpeedLabel, text::kSpeed}};
     for (const auto& row : rows) {
-        AddToPanel<CSliderControl>(panel, row.slider, L(870, h + 96, 1040, h + 109), row.stops,
-                                   S(6), S(7), QString())
-            ->LoadThumb(Skin(QStringLiteral("Slider_Circle.png")));
+        auto* slider = AddToPanel<CSliderControl>(panel, row.slider, L(870, h + 96, 1040, h + 109),
+                                                  row.stops, S(6), S(7), QString());
+        slider->LoadThumb(Skin(QStringLiteral("Slider_Circle.png")));
+        slider->SetAccessibleName(Text(row.entry));
     }
     for (const auto& row : rows)
         AddToPanel<CStaticText>(panel, row.text, L(1046, h + 93, 1104, h + 111), QString(),
@@ -146,23 +154,27 @@ void CVantorDlg::CreateColourAndDirectionRow(int h) {
     const Panel panel = Panel::Lighting;
     for (int i = 0; i < id::kColourChoiceCount; ++i) {
         const int x = 862 + 30 * i;
-        AddToPanel<CColorSelectCheckButton>(panel, id::kFirstColourChoice + i,
-                                            L(x, h + 139, x + 24, h + 163), QString())
-            ->LoadImages(Skin(QStringLiteral("color_select_nr.png")),
-                         Skin(QStringLiteral("color_select_check.png")));
+        auto* choice = AddToPanel<CColorSelectCheckButton>(
+            panel, id::kFirstColourChoice + i, L(x, h + 139, x + 24, h + 163), QString());
+        choice->LoadImages(Skin(QStringLiteral("color_select_nr.png")),
+                           Skin(QStringLiteral("color_select_check.png")));
+        choice->SetAccessibleName(Text(text::kColourNumber).arg(i + 1));
     }
     const struct {
         int id;
         const char* look;
-    } directions[] = {{id::kDirectionFirst, "up"}, {id::kDirectionSecond, "down"}};
+        int entry;
+    } directions[] = {{id::kDirectionFirst, "up", text::kDirectionUp},
+                      {id::kDirectionSecond, "down", text::kDirectionDown}};
     for (int k = 0; k < 2; ++k) {
         const QString look = QString::fromLatin1(directions[k].look);
-        AddToPanel<CRadioButton>(panel, directions[k].id,
-                                 L(862 + 40 * k, h + 139, 886 + 40 * k, h + 163), QString(),
-                                 radio::kDirection)
-            ->LoadImages(Skin(look + QStringLiteral("_nr.png")),
-                         Skin(look + QStringLiteral("_ov.png")),
-                         Skin(look + QStringLiteral("_check.png")));
+        auto* direction = AddToPanel<CRadioButton>(panel, directions[k].id,
+                                                   L(862 + 40 * k, h + 139, 886 + 40 * k, h + 163),
+                                                   QString(), radio::kDirection);
+        direction->LoadImages(Skin(look + QStringLiteral("_nr.png")),
+                              Skin(look + QStringLiteral("_ov.png")),
+                              Skin(look + QStringLiteral("_check.png")));
+        direction->SetAccessibleName(Text(directions[k].entry));
     }
 }
 
@@ -174,23 +186,30 @@ void CVantorDlg::CreatePointerPanel() {
     const struct {
         int id;
         int top;
-    } sliders[] = {{id::kPointerSpeed, h + 140},
-                   {id::kScrollLines, h + 170},
-                   {id::kDoubleClickSpeed, h + 200}};
-    for (const auto& s : sliders)
-        AddToPanel<CSliderControl>(panel, s.id, L(877, s.top, 1077, s.top + 13), kPointerStops,
-                                   S(6), S(7), QString(), false)
-            ->LoadThumb(Skin(QStringLiteral("Slider_bar2.png")));
-    AddToPanel<CCheckButton>(panel, id::kAcceleration, L(862, h + 230, 877, h + 245), QString(),
-                             dt::kCenter, false)
-        ->LoadImages(Skin(QStringLiteral("check_nr.png")), Skin(QStringLiteral("check_ov.png")),
-                     Skin(QStringLiteral("check_dn.png")));
+        int entry;
+    } sliders[] = {{id::kPointerSpeed, h + 140, text::kPointerSpeed},
+                   {id::kScrollLines, h + 170, text::kLinesToScroll},
+                   {id::kDoubleClickSpeed, h + 200, text::kDoubleClickSpeed}};
+    for (const auto& s : sliders) {
+        auto* slider = AddToPanel<CSliderControl>(panel, s.id, L(877, s.top, 1077, s.top + 13),
+                                                  kPointerStops, S(6), S(7), QString(), false);
+        slider->LoadThumb(Skin(QStringLiteral("Slider_bar2.png")));
+        slider->SetAccessibleName(Text(s.entry));
+    }
+    auto* acceleration = AddToPanel<CCheckButton>(
+        panel, id::kAcceleration, L(862, h + 230, 877, h + 245), QString(), dt::kCenter, false);
+    acceleration->LoadImages(Skin(QStringLiteral("check_nr.png")),
+                             Skin(QStringLiteral("check_ov.png")),
+                             Skin(QStringLiteral("check_dn.png")));
+    acceleration->SetAccessibleName(Text(text::kPointerPrecision));
     for (int k = 0; k < 2; ++k) {
-        AddToPanel<CRadioButton>(panel, k == 0 ? id::kScrollByLines : id::kScrollByPage,
-                                 L(862 + 110 * k, h + 260, 877 + 110 * k, h + 275), QString(),
-                                 radio::kScroll, false)
-            ->LoadImages(Skin(QStringLiteral("radio_nr.png")), Skin(QStringLiteral("radio_ov.png")),
-                         Skin(QStringLiteral("radio_dn.png")));
+        auto* scroll = AddToPanel<CRadioButton>(
+            panel, k == 0 ? id::kScrollByLines : id::kScrollByPage,
+            L(862 + 110 * k, h + 260, 877 + 110 * k, h + 275), QString(), radio::kScroll, false);
+        scroll->LoadImages(Skin(QStringLiteral("radio_nr.png")),
+                           Skin(QStringLiteral("radio_ov.png")),
+                           Skin(QStringLiteral("radio_dn.png")));
+        scroll->SetAccessibleName(Text(k == 0 ? text::kLinesPerNotch : text::kScreenAtATime));
     }
     AddToPanel<CImageButton>(panel, id::kSystemMouseSettings, L(877, h + 53, 1077, h + 77),
                              Text(text::kMouseSettings), dt::kCenter)
@@ -214,15 +233,18 @@ void CVantorDlg::CreatePollingPanel() {
                                           L(880, h + 37, 1068, h + 59), QString(), QString(),
                                           dt::kCenter, false);
     list->LoadImages(Skin(QStringLiteral("combo3_nr.png")), Skin(QStringLiteral("combo3_ov.png")));
+    list->SetAccessibleName(Text(text::kPollingRateList));
     for (int i = 0; i < kPollingRateCount; ++i) {
         const int x = 860 + 62 * i;
-        const QString base =
-            QStringLiteral("%1hz").arg(kPollingRates[static_cast<std::size_t>(i)].hz);
-        AddToPanel<CRadioButton>(panel, id::kFirstRate + i, L(x, h + 70, x + 56, h + 96), QString(),
-                                 radio::kRates)
-            ->LoadImages(Skin(base + QStringLiteral("_nr.png")),
-                         Skin(base + QStringLiteral("_ov.png")),
-                         Skin(base + QStringLiteral("_dn.png")));
+        const PollingRate& rate = kPollingRates[static_cast<std::size_t>(i)];
+        const QString base = QStringLiteral("%1hz").arg(rate.hz);
+        auto* button = AddToPanel<CRadioButton>(
+            panel, id::kFirstRate + i, L(x, h + 70, x + 56, h + 96), QString(), radio::kRates);
+        button->LoadImages(Skin(base + QStringLiteral("_nr.png")),
+                           Skin(base + QStringLiteral("_ov.png")),
+                           Skin(base + QStringLiteral("_dn.png")));
+        // The picture shows the rate; the reader says it as the lists do.
+        button->SetAccessibleName(QString::fromStdU16String(std::u16string(rate.displayText)));
     }
     for (int i = 0; i < kPollingRateCount; ++i)
         AddToPanel<CStaticText>(panel, id::kFirstRateLabel + i, L(860, h + 120, 1100, h + 140),
@@ -240,11 +262,14 @@ void CVantorDlg::CreateLiftOffPanel() {
         int left;
     } choices[] = {{id::kLiftOffNear, id::kLiftOffNearLabel, text::kLiftOffNear, 880},
                    {id::kLiftOffFar, id::kLiftOffFarLabel, text::kLiftOffFar, 990}};
-    for (const auto& c : choices)
-        AddToPanel<CRadioButton>(panel, c.button, L(c.left, h + 60, c.left + 15, h + 75), QString(),
-                                 radio::kLiftOff)
-            ->LoadImages(Skin(QStringLiteral("radio_nr.png")), Skin(QStringLiteral("radio_ov.png")),
-                         Skin(QStringLiteral("radio_dn.png")));
+    for (const auto& c : choices) {
+        auto* button = AddToPanel<CRadioButton>(
+            panel, c.button, L(c.left, h + 60, c.left + 15, h + 75), QString(), radio::kLiftOff);
+        button->LoadImages(Skin(QStringLiteral("radio_nr.png")),
+                           Skin(QStringLiteral("radio_ov.png")),
+                           Skin(QStringLiteral("radio_dn.png")));
+        button->SetAccessibleName(Text(c.entry));
+    }
     for (const auto& c : choices)
         AddToPanel<CStaticText>(panel, c.label, L(c.left + 20, h + 58, c.left + 100, h + 77),
                                 Text(c.entry), kCaptionNormal, kLabel);
@@ -255,9 +280,10 @@ void CVantorDlg::CreateDebouncePanel() {
     const int h = CreationTop(panel);
     AddToPanel<CStaticImage>(panel, id::kDebounceTrack, L(870, h + 60, 1040, h + 63))
         ->LoadImageFile(Skin(QStringLiteral("Slider_bar.png")));
-    AddToPanel<CSliderControl>(panel, id::kDebounce, L(870, h + 55, 1040, h + 68), kDebounceStops,
-                               S(6), S(7), QString())
-        ->LoadThumb(Skin(QStringLiteral("Slider_bar.png")));
+    auto* debounce = AddToPanel<CSliderControl>(panel, id::kDebounce, L(870, h + 55, 1040, h + 68),
+                                                kDebounceStops, S(6), S(7), QString());
+    debounce->LoadThumb(Skin(QStringLiteral("Slider_bar.png")));
+    debounce->SetAccessibleName(Text(text::kDebounceTime));
     AddToPanel<CStaticText>(panel, id::kDebounceText, L(1046, h + 52, 1104, h + 70),
                             QStringLiteral("12ms"), kValueColour, kLabel | dt::kCenter);
 }

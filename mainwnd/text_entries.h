@@ -40,10 +40,32 @@ inline constexpr int kDesktopSettingsNote = 338;
 inline constexpr int kVersion = 339;
 inline constexpr int kApply = 4;  // "OK"
 
+// Names a screen reader gives controls that show a picture, not a text
+// (%1 the number of the level, button, colour or profile slot); 425, the
+// close button, is CAuxDialog::kCloseTextEntry.
+inline constexpr int kMinimiseWindow = 426;
+inline constexpr int kLevelOn = 427;
+inline constexpr int kLevelColour = 428;
+inline constexpr int kLevelBar = 429;
+inline constexpr int kLevelValue = 430;
+inline constexpr int kLevelSlider = 431;
+inline constexpr int kButtonNumber = 432;
+inline constexpr int kLightingEffect = 433;
+inline constexpr int kColourNumber = 434;
+inline constexpr int kDirectionUp = 435;
+inline constexpr int kDirectionDown = 436;
+inline constexpr int kBatteryGauge = 437;
+inline constexpr int kProfileSlot = 438;
+inline constexpr int kCurrentProfile = 439;
+inline constexpr int kPollingRateList = 440;
+inline constexpr int kDebounceTime = 441;
+
 // The profile list and its slot menu.
 inline constexpr int kProfileListFirst = 370;
 inline constexpr int kProfileListAdd = 371;
 inline constexpr int kSlotImport = 372;  // 372-375: import, export, rename, remove
+inline constexpr int kSlotExport = 373;
+inline constexpr int kSlotRename = 374;
 inline constexpr int kRemoveCurrent = 376;
 inline constexpr int kImportTitle = 377;
 inline constexpr int kExportTitle = 378;

@@ -22,6 +22,7 @@ test_packages=(
   xvfb xauth xdotool x11-utils trayer
   appstream desktop-file-utils lintian
   python3
+  dbus at-spi2-core python3-dbus
   qemu-system-x86 busybox-static udev
 )
 

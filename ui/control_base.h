@@ -122,6 +122,11 @@ public:
     // The whole caption when its last drawing cut it short (the dialog shows
     // it as a tooltip); empty when all of it showed.
     const QString& CutText() const { return cutText_; }
+    // What a screen reader calls the control when its caption says nothing
+    // (a picture button, a box whose label is a text beside it); empty: the
+    // caption.
+    void SetAccessibleName(const QString& name) { accessibleName_ = name; }
+    const QString& AccessibleName() const { return accessibleName_; }
 
 protected:
     // Whether the kind belongs in the focus order (see TakesFocus).
@@ -167,6 +172,7 @@ protected:
     int marginRight_ = 0;
     mutable QString cutText_;
     bool dimmed_ = false;
+    QString accessibleName_;
 
 private:
     UiState* ui_;

@@ -119,6 +119,11 @@ public:
     int WindowWidth() const { return windowWidth_; }
     int WindowHeight() const { return windowHeight_; }
 
+    // A notice: the accessibility layer announces it as an alert when it
+    // shows.
+    void SetAnnouncedAsAlert(bool alert) { announcedAsAlert_ = alert; }
+    bool AnnouncedAsAlert() const { return announcedAsAlert_; }
+
 protected:
     virtual void DrawWindow(QPainter& p, const Rect& client) = 0;
     virtual void DrawControls(QPainter& p, const Rect& clip);
@@ -198,6 +203,7 @@ private:
     int frameHeight_ = 100;
     QImage frameCache_;
     int frameInset_ = 0;
+    bool announcedAsAlert_ = false;
 
     // Mouse routing (dlg_base_mouse.cpp).
     bool hoverTracking_ = false;

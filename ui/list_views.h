@@ -37,6 +37,8 @@ public:
     // Row under a point, or -1 when that row does not exist.
     int RowAt(int y) const;
     virtual int RowCount() const = 0;
+    // The text a row shows (what a screen reader reads for it).
+    QString RowTextAt(int row) const { return RowText(row); }
 
     int selectedRow = -1;
     int firstVisible = 0;

@@ -23,6 +23,7 @@ public:
     bool LoadArrows();
     void SetScrollInfo(int pos, int page, int range);
     int Pos() const { return pos_; }
+    int Range() const { return range_; }
     Rect ThumbRect() const { return thumbRect_; }
     Rect TrackRect() const { return trackRect_; }
 

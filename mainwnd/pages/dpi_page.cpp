@@ -92,6 +92,7 @@ void DpiPage::RefreshLevel(int i, int current) {
         selector->labelColour =
             i == current ? kLevelCurrent : (enabled ? kLevelGrey : kLevelDisabled);
         selector->value = host_.Context().steps.dpiOf(dpi.levelCodes[level]) / 50;
+        selector->current = i == current;
         selector->SetDisabled(!enabled);
     }
     if (auto* colour = host_.Control<CColorSelectButton>(id::kLevelColour + i))
