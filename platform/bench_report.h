@@ -5,6 +5,8 @@
 // where NANOSECONDS is CLOCK_MONOTONIC, the clock `vantor-clock` prints, so
 // the script can subtract its own stamps. Events:
 //     first-paint   the first frame of a window was handed to the X server
+//                   (paints of a minimised window draw nothing: not counted)
+//                   (a minimised window's paints draw nothing and do not count)
 //     input-press   a mouse button press reached one of the program's windows
 // Without the variable nothing is printed and nothing is installed.
 //
@@ -32,7 +34,10 @@ std::int64_t MonotonicNs();
 std::int64_t ThreadCpuNs();
 // Writes "EVENT NS" now, if reporting is enabled.
 void ReportBenchEvent(const char* event);
-// Reports "first-paint" once, after the window's first paint has been flushed.
+// Calls onPainted once, after the first paint of the window that is not
+// minimised has been flushed.
+void WatchFirstPaint(QWidget* window, std::function<void()> onPainted);
+// Reports "first-paint" once, at the moment WatchFirstPaint names.
 void ReportFirstPaint(QWidget* window);
 // Reports "input-press" for every mouse button press the program receives.
 void ReportInputPresses(QCoreApplication* app);
