@@ -127,9 +127,13 @@ measure() {
     RESULT[$key.rss_mb]="$(printf '%s\n' "${rss[@]}" | median | awk '{printf "%.1f MB", $1 * 1024 / 1e6}')"
 }
 
+# Longer than the double-click time of Qt on a bare X server (400 ms).
+DOUBLE_CLICK_GAP=0.5
+
 # measure_clicks KEY CLICKS: vantor --demo with its timestamps; the polling
 # panel opened, then CLICKS clicks alternating 125 Hz and 250 Hz, each waited
-# for until its frame is on the wire. Sets RESULT[KEY.click_ms] (median and
+# for until its frame is on the wire and its progress bar has closed, and
+# spaced beyond the double-click time. Sets RESULT[KEY.click_ms] (median and
 # worst of frame-sent minus input-press) and RESULT[KEY.stall_ms] (the longest
 # gap of the user-interface thread from the first click to the last frame).
 measure_clicks() {
@@ -156,7 +160,12 @@ measure_clicks() {
         sent="$(grep '^frame-sent ' "$log" | sed -n "$((before + 1))p" | awk '{print $2}')"
         [ "$first_press" -ne 0 ] || first_press="$press"
         delays+=("$(((sent - press) / 1000))")
-        sleep 0.1
+        # The write shows a window-modal progress bar, which swallows a click
+        # that comes while it is up; and a second press within the
+        # double-click time is a double click, which a rate button ignores.
+        # So the next click waits for the bar to close and for that time.
+        e2e_wait_for "the progress bar of click $i to close" e2e__only_window "$name" "$win"
+        sleep "$DOUBLE_CLICK_GAP"
     done
     RESULT[$key.click_ms]="$(printf '%s\n' "${delays[@]}" | median | awk '{printf "%.1f ms", $1 / 1e3}') (worst $(printf '%s\n' "${delays[@]}" | sort -n | tail -n1 | awk '{printf "%.1f", $1 / 1e3}'))"
     RESULT[$key.stall_ms]="$(longest_stall "$log" "$first_press" 9e18 |
