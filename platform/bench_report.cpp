@@ -72,14 +72,20 @@ void WriteReportLine(const char* event, std::int64_t first, std::int64_t second 
         return;
 }
 
+bool EnvironmentSays(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' && std::strcmp(value, "0") != 0;
+}
+
 }  // namespace
 
 bool BenchReportEnabled() {
-    static const bool enabled = [] {
-        const char* value = std::getenv("VANTOR_BENCH_REPORT");
-        return value != nullptr && *value != '\0' && std::strcmp(value, "0") != 0;
-    }();
+    static const bool enabled = EnvironmentSays("VANTOR_BENCH_REPORT");
     return enabled;
+}
+
+bool BenchCloseAfterFirstPaint() {
+    return BenchReportEnabled() && EnvironmentSays("VANTOR_BENCH_CLOSE");
 }
 
 std::int64_t MonotonicNs() {

@@ -10,6 +10,11 @@
 //     input-press   a mouse button press reached one of the program's windows
 // Without the variable nothing is printed and nothing is installed.
 //
+// With VANTOR_BENCH_CLOSE=1 as well, the desktop program closes its main
+// window with the window's own close button once it has painted its first
+// frame (and prints "closed NS"): the kernel lane's idle figure is taken on
+// the offscreen platform, where no pointer can click it.
+//
 // With VANTOR_BENCH_STALL_MS=N set as well, a 1 ms heartbeat times the
 // user-interface thread and every gap longer than N ms is reported as
 //     ui-stall START_NS LENGTH_NS CPU_NS
@@ -29,6 +34,8 @@ class QWidget;
 namespace vantor {
 
 bool BenchReportEnabled();
+// VANTOR_BENCH_CLOSE is set (to anything but "" or "0") beside the report.
+bool BenchCloseAfterFirstPaint();
 std::int64_t MonotonicNs();
 // Processor time used by the calling thread (CLOCK_THREAD_CPUTIME_ID).
 std::int64_t ThreadCpuNs();
