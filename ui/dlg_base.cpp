@@ -208,8 +208,12 @@ QImage CDlgBase::RenderWindow() {
 void CDlgBase::paintEvent(QPaintEvent*) {
     if (isMinimized())
         return;
-    const QImage img = RenderWindow();
-    QPainter(this).drawImage(QPoint(0, 0), img);
+    // Qt's backing store is the off-screen surface: the window draws into it
+    // straight, clipped to the region that needs it, instead of into an image
+    // of its own size that is then copied there (a window-size allocation,
+    // fill and copy at every paint, a hover's included).
+    QPainter p(this);
+    DrawWindow(p, {0, 0, width(), height()});
 }
 
 CWndPopup* CDlgBase::Popup(int slot) const {

@@ -1,8 +1,9 @@
 // CDlgBase: a skinned dialog. It draws its own skin (a frame bitmap plus
 // pictures) and hosts windowless controls instead of child windows: it owns
-// them, paints them into an off-screen image, routes the mouse to them (hover,
-// press, release, double click, right click), lets the user drag the window
-// by any point that is not a control, and keeps the popups it has opened.
+// them, paints them into the window's back buffer, routes the mouse to them
+// (hover, press, release, double click, right click), lets the user drag the
+// window by any point that is not a control, and keeps the popups it has
+// opened.
 #pragma once
 
 #include <QFont>
