@@ -7,7 +7,8 @@
 #     VANTOR_BENCH_REPORT is set (platform/bench_report.h). Median of --runs.
 #   - resident memory with the window shown and the tray icon embedded
 #     (VmRSS of /proc/PID/status), median of the same runs, and the anonymous
-#     part of it (/proc/PID/smaps_rollup: heap, decoded pictures).
+#     part of it (/proc/PID/smaps_rollup: heap, decoded pictures); and once
+#     more at the end of the idle period, with the window hidden.
 #   - the program's start-up phases ("start-* NS" lines, desktop/vantor_app.cpp),
 #     median milliseconds from the start.
 #   - CPU with the window hidden (closed to the tray) over --idle seconds, from
@@ -103,6 +104,7 @@ measure() {
         c1="$(cpu_ticks "$pid")"
         n1="$(cpu_ns "$pid")"
         e2e_running "$name" || e2e_fail "$key ended while idle"
+        RESULT[$key.rss_hidden]="$(rss_kb "$pid" | awk '{printf "%.1f MB", $1 * 1024 / 1e6}') (anonymous $(anon_kb "$pid" | awk '{printf "%.1f", $1 * 1024 / 1e6}'))"
         wakeup_table "$E2E_DIR/$key.switches0" "$E2E_DIR/$key.switches1" "$idle" >"$E2E_DIR/$key.wakeups"
         RESULT[$key.wakeups]="$(awk '$2 == "TOTAL" {printf "%.2f /s", $1}' "$E2E_DIR/$key.wakeups")"
         RESULT[$key.idle_cpu]="$(cpu_figure "$((n1 - n0))" "$idle")"
@@ -331,6 +333,7 @@ row "figure" "target" "floor" "vantor --demo" "vantor, kernel lane"
 row "start to first paint" "<= 0.15 s" "${RESULT[floor.paint_ms]:-skipped}" "$(cell paint_ms)"
 row "resident memory, window shown" "<= 45 MB" "${RESULT[floor.rss_mb]:-skipped}" "$(cell rss_mb)"
 row "  of it anonymous (heap, pictures)" "-" "${RESULT[floor.anon_mb]:-skipped}" "$(cell anon_mb)"
+row "resident memory, window hidden" "-" "${RESULT[floor.rss_hidden]:-skipped}" "$(cell rss_hidden)"
 row "longest UI stall, profile switch" "<= 16 ms" "${RESULT[floor.stall_ms]:-skipped}" "$(cell switch_stall_ms)"
 row "longest UI stall, setting changes" "<= 16 ms" "${RESULT[floor.stall_ms]:-skipped}" "$(cell stall_ms)"
 row "click to first frame on the wire" "<= 25 ms" "-" "$(cell click_ms)"
