@@ -90,6 +90,20 @@ enum class Finish { Opaque, Transparent };
 // changed. The key holds the file's time and size, so a file replaced on
 // disk is read again. Pictures no one holds any more are dropped at the next
 // decode, so the cache keeps little beyond what is on the screen.
+struct SharedPictures {
+    std::mutex mutex;
+    QHash<QString, QImage> decoded;
+};
+SharedPictures& PictureCache() {
+    static SharedPictures cache;
+    return cache;
+}
+
+// Pictures only the cache still holds are no longer shown: let them go.
+void DropDetached(QHash<QString, QImage>& decoded) {
+    decoded.removeIf([](const auto& entry) { return entry.value().isDetached(); });
+}
+
 QImage Decoded(const QString& file, int ratio, Finish finish) {
     const QFileInfo info(file);
     if (!info.exists())
@@ -100,8 +114,7 @@ QImage Decoded(const QString& file, int ratio, Finish finish) {
                             .arg(info.lastModified().toMSecsSinceEpoch())
                             .arg(info.size())
                             .arg(file);
-    static std::mutex mutex;
-    static QHash<QString, QImage> decoded;
+    auto& [mutex, decoded] = PictureCache();
     {
         std::lock_guard lock(mutex);
         if (const auto it = decoded.constFind(key); it != decoded.constEnd())
@@ -113,8 +126,7 @@ QImage Decoded(const QString& file, int ratio, Finish finish) {
     img.setDevicePixelRatio(ratio);
     img = finish == Finish::Opaque ? Opaque(img) : WithTransparency(img);
     std::lock_guard lock(mutex);
-    // A picture only the cache still holds is no longer shown: let it go.
-    decoded.removeIf([](const auto& entry) { return entry.value().isDetached(); });
+    DropDetached(decoded);
     decoded.insert(key, img);
     return img;
 }
@@ -235,6 +247,12 @@ QImage DecodePicture(const PictureSource& source) {
     ReportMissing(source.path);
     // A damaged scaled picture: the 1x one, stretched, is better than none.
     return source.fallback.isEmpty() ? QImage() : Decoded(source.fallback, 1, finish);
+}
+
+void DropUnusedPictures() {
+    auto& [mutex, decoded] = PictureCache();
+    std::lock_guard lock(mutex);
+    DropDetached(decoded);
 }
 
 QString PathAtScale(const QString& path, int scale) {

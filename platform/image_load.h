@@ -71,6 +71,9 @@ PictureSource FindPngResource(const ResourceFolders& where, int id, int scale);
 // same file; a null image (reported once) when it does not decode. A scaled
 // picture that does not decode is reported and its 1x picture read instead.
 QImage DecodePicture(const PictureSource& source);
+// Lets go of the decoded pictures no one holds any more (otherwise they go
+// at the next decode).
+void DropUnusedPictures();
 
 // "art/a_nr.png" at scale 2 is "art/a_nr@2x.png"; scale 1 keeps the path.
 QString PathAtScale(const QString& path, int scale);

@@ -109,6 +109,7 @@ protected:
     void OnRButtonUp(unsigned flags, int x, int y) override;
     QString ToolTipAt(QPoint pos, QRect* area) const override;
     void paintEvent(QPaintEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
     template <typename F>
     void ForEachControl(F f) const {
@@ -120,7 +121,9 @@ protected:
     void ReleasePressedControl();
     // Subclasses set the size (in pixels) in their constructor.
     void SetWindowSize(int width, int height) { windowWidth_ = width, windowHeight_ = height; }
-    // The frame bitmap stretched to the window, empty before one is set.
+    // The frame bitmap stretched to the window, empty before one is set (and
+    // outside painting while the window is hidden, if it was loaded from a
+    // resource or file, which the next paint reads again).
     const QImage& FrameCache() const { return frameCache_; }
     // The bold UI-font face every dialog text starts from (set at initialisation).
     const QFont& DialogFont() const { return dialogFont_; }
@@ -132,6 +135,8 @@ private:
     // A press (or double click) finds its control by position.
     void FindControlForPress(unsigned flags, int x, int y);
     void ClosePopupWindow(CMsgWindow* popup);
+    // Reads the frame bitmap again after a hide let it go.
+    void RestoreFrame();
 
     UiState& ui_;
     OpenWindowList* openWindows_;
@@ -144,6 +149,10 @@ private:
     int frameHeight_ = 100;
     QImage frameCache_;
     int frameInset_ = 0;
+    // Where the frame bitmap came from, to read it again: a resource id or a
+    // file, neither for a bitmap handed over.
+    int frameResource_ = 0;
+    QString frameFile_;
 
     // Mouse routing (dlg_base_mouse.cpp).
     bool hoverTracking_ = false;
