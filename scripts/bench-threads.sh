@@ -23,8 +23,9 @@ wakeup_table() {
 }
 
 # cpu_ns PID: processor time of the threads alive now, in nanoseconds (the
-# scheduler's own count, finer than the clock ticks of /proc/PID/stat).
-cpu_ns() { cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d\n", s}'; }
+# scheduler's own count, finer than the clock ticks of /proc/PID/stat);
+# %.0f because busybox awk's %d stops at 2^31 ns.
+cpu_ns() { cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f\n", s}'; }
 
 # cpu_ticks PID: utime + stime of the whole process, in clock ticks.
 cpu_ticks() { awk '{sub(/^.*\) /, ""); print $12 + $13}' "/proc/$1/stat"; }
