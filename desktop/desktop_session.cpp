@@ -246,6 +246,15 @@ void DesktopSession::ReportBenchmarks() {
     ReportFirstPaint(window_.get());
     ReportInputPresses(qApp);
     ReportUiStalls(qApp);
+    // The idle figure wants the window closed as a user leaves it; where no
+    // pointer can reach it (the kernel lane), the program clicks it itself.
+    if (BenchCloseAfterFirstPaint())
+        WatchFirstPaint(window_.get(), [this] {
+            if (!window_)
+                return;
+            window_->SendMessage(mainwnd::id::kClose, mainwnd::id::kClose, ev::kClicked);
+            ReportBenchEvent("closed");
+        });
 }
 
 void DesktopSession::TellStartNotices() {

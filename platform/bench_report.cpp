@@ -14,19 +14,23 @@
 namespace vantor {
 namespace {
 
-// Waits for the first paint event of one widget. The report is queued from
-// the paint event, so it runs after the repaint manager has flushed the
-// painted frame to the window system.
+// Waits for the first paint event of one widget that draws a frame: a
+// minimised window gets paint events too (the main window starts minimised
+// until the mouse answers) but shows nothing, so those do not count. The
+// call is queued from the paint event, so it runs after the repaint manager
+// has flushed the painted frame to the window system.
 class FirstPaintFilter : public QObject {
 public:
-    using QObject::QObject;
+    FirstPaintFilter(QWidget* window, std::function<void()> onPainted)
+        : QObject(window), onPainted_(std::move(onPainted)) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !reported_) {
+        const auto* window = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && !reported_ && !window->isMinimized()) {
             reported_ = true;
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    ReportBenchEvent("first-paint");
+                    onPainted_();
                     deleteLater();
                 },
                 Qt::QueuedConnection);
@@ -35,6 +39,7 @@ public:
     }
 
 private:
+    std::function<void()> onPainted_;
     bool reported_ = false;
 };
 
@@ -67,14 +72,20 @@ void WriteReportLine(const char* event, std::int64_t first, std::int64_t second 
         return;
 }
 
+bool EnvironmentSays(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' && std::strcmp(value, "0") != 0;
+}
+
 }  // namespace
 
 bool BenchReportEnabled() {
-    static const bool enabled = [] {
-        const char* value = std::getenv("VANTOR_BENCH_REPORT");
-        return value != nullptr && *value != '\0' && std::strcmp(value, "0") != 0;
-    }();
+    static const bool enabled = EnvironmentSays("VANTOR_BENCH_REPORT");
     return enabled;
+}
+
+bool BenchCloseAfterFirstPaint() {
+    return BenchReportEnabled() && EnvironmentSays("VANTOR_BENCH_CLOSE");
 }
 
 std::int64_t MonotonicNs() {
@@ -134,10 +145,14 @@ void UiStallProbe::Beat() {
     lastCpu_ = cpu;
 }
 
+void WatchFirstPaint(QWidget* window, std::function<void()> onPainted) {
+    if (window != nullptr)
+        window->installEventFilter(new FirstPaintFilter(window, std::move(onPainted)));
+}
+
 void ReportFirstPaint(QWidget* window) {
-    if (!BenchReportEnabled() || window == nullptr)
-        return;
-    window->installEventFilter(new FirstPaintFilter(window));
+    if (BenchReportEnabled())
+        WatchFirstPaint(window, [] { ReportBenchEvent("first-paint"); });
 }
 
 void ReportInputPresses(QCoreApplication* app) {

@@ -5,8 +5,15 @@
 // where NANOSECONDS is CLOCK_MONOTONIC, the clock `vantor-clock` prints, so
 // the script can subtract its own stamps. Events:
 //     first-paint   the first frame of a window was handed to the X server
+//                   (paints of a minimised window draw nothing: not counted)
+//                   (a minimised window's paints draw nothing and do not count)
 //     input-press   a mouse button press reached one of the program's windows
 // Without the variable nothing is printed and nothing is installed.
+//
+// With VANTOR_BENCH_CLOSE=1 as well, the desktop program closes its main
+// window with the window's own close button once it has painted its first
+// frame (and prints "closed NS"): the kernel lane's idle figure is taken on
+// the offscreen platform, where no pointer can click it.
 //
 // With VANTOR_BENCH_STALL_MS=N set as well, a 1 ms heartbeat times the
 // user-interface thread and every gap longer than N ms is reported as
@@ -27,12 +34,17 @@ class QWidget;
 namespace vantor {
 
 bool BenchReportEnabled();
+// VANTOR_BENCH_CLOSE is set (to anything but "" or "0") beside the report.
+bool BenchCloseAfterFirstPaint();
 std::int64_t MonotonicNs();
 // Processor time used by the calling thread (CLOCK_THREAD_CPUTIME_ID).
 std::int64_t ThreadCpuNs();
 // Writes "EVENT NS" now, if reporting is enabled.
 void ReportBenchEvent(const char* event);
-// Reports "first-paint" once, after the window's first paint has been flushed.
+// Calls onPainted once, after the first paint of the window that is not
+// minimised has been flushed.
+void WatchFirstPaint(QWidget* window, std::function<void()> onPainted);
+// Reports "first-paint" once, at the moment WatchFirstPaint names.
 void ReportFirstPaint(QWidget* window);
 // Reports "input-press" for every mouse button press the program receives.
 void ReportInputPresses(QCoreApplication* app);

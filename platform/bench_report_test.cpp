@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPaintEvent>
 #include <QTest>
+#include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -63,6 +66,28 @@ TEST_F(UiStallProbeTest, CountsTheProcessorTimeTheThreadUsed) {
     });
     EXPECT_GE(blocked.cpu, 40'000'000);
     EXPECT_LE(blocked.cpu, blocked.length);
+}
+
+// The main window starts minimised until the mouse answers; the paint it
+// gets meanwhile draws nothing and is not the first frame the user sees.
+TEST(FirstPaintTest, APaintWhileMinimisedIsNotTheFirstFrame) {
+    QWidget window;
+    window.resize(200, 100);
+    int painted = 0;
+    WatchFirstPaint(&window, [&] { ++painted; });
+    window.setWindowState(Qt::WindowMinimized);
+    QPaintEvent whileMinimised(window.rect());
+    QApplication::sendEvent(&window, &whileMinimised);
+    QTest::qWait(20);
+    EXPECT_EQ(painted, 0);
+
+    window.setWindowState(Qt::WindowNoState);
+    QPaintEvent shown(window.rect());
+    QApplication::sendEvent(&window, &shown);
+    QApplication::sendEvent(&window, &shown);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return painted > 0; }, 1000));
+    QTest::qWait(20);
+    EXPECT_EQ(painted, 1);
 }
 
 }  // namespace

@@ -56,6 +56,13 @@ QString FindScaledResource(const ResourceFolders& where, int id, const QStringLi
 // Pixel for pixel onto black, keeping the pixel ratio. The painter works on
 // a ratio-1 copy so it copies pixels instead of drawing at layout size.
 QImage Opaque(const QImage& src) {
+    // A picture without transparency is its own opaque form: no second
+    // window-size copy and painting for the frame bitmaps.
+    if (!src.hasAlphaChannel()) {
+        QImage out = src.convertToFormat(QImage::Format_RGB32);
+        out.setDevicePixelRatio(src.devicePixelRatio());
+        return out;
+    }
     QImage pixels = src;
     pixels.setDevicePixelRatio(1);
     QImage out(pixels.size(), QImage::Format_RGB32);
@@ -83,6 +90,20 @@ enum class Finish { Opaque, Transparent };
 // changed. The key holds the file's time and size, so a file replaced on
 // disk is read again. Pictures no one holds any more are dropped at the next
 // decode, so the cache keeps little beyond what is on the screen.
+struct SharedPictures {
+    std::mutex mutex;
+    QHash<QString, QImage> decoded;
+};
+SharedPictures& PictureCache() {
+    static SharedPictures cache;
+    return cache;
+}
+
+// Pictures only the cache still holds are no longer shown: let them go.
+void DropDetached(QHash<QString, QImage>& decoded) {
+    decoded.removeIf([](const auto& entry) { return entry.value().isDetached(); });
+}
+
 QImage Decoded(const QString& file, int ratio, Finish finish) {
     const QFileInfo info(file);
     if (!info.exists())
@@ -93,8 +114,7 @@ QImage Decoded(const QString& file, int ratio, Finish finish) {
                             .arg(info.lastModified().toMSecsSinceEpoch())
                             .arg(info.size())
                             .arg(file);
-    static std::mutex mutex;
-    static QHash<QString, QImage> decoded;
+    auto& [mutex, decoded] = PictureCache();
     {
         std::lock_guard lock(mutex);
         if (const auto it = decoded.constFind(key); it != decoded.constEnd())
@@ -106,8 +126,7 @@ QImage Decoded(const QString& file, int ratio, Finish finish) {
     img.setDevicePixelRatio(ratio);
     img = finish == Finish::Opaque ? Opaque(img) : WithTransparency(img);
     std::lock_guard lock(mutex);
-    // A picture only the cache still holds is no longer shown: let it go.
-    decoded.removeIf([](const auto& entry) { return entry.value().isDetached(); });
+    DropDetached(decoded);
     decoded.insert(key, img);
     return img;
 }
@@ -124,16 +143,18 @@ QImage PictureAtScale(const QString& path, int scale, Finish finish) {
     return Decoded(path, 1, finish);
 }
 
-// The file PictureAtScale would read first, found without decoding.
+// The file PictureAtScale would read first, found without decoding, with
+// the 1x file to fall back on when that one is the scaled picture.
 PictureSource SourceAtScale(const QString& path, int scale, Finish finish) {
     const bool opaque = finish == Finish::Opaque;
+    const bool plain = QFileInfo::exists(path);
     if (scale > 1) {
         const QString scaled = PathAtScale(path, scale);
         if (QFileInfo::exists(scaled))
-            return {scaled, scale, opaque};
+            return {scaled, scale, opaque, plain ? path : QString()};
     }
-    if (QFileInfo::exists(path))
-        return {path, 1, opaque};
+    if (plain)
+        return {path, 1, opaque, {}};
     return {};
 }
 
@@ -211,17 +232,27 @@ PictureSource FindPngResource(const ResourceFolders& where, int id, int scale) {
         ReportMissing(QStringLiteral("PNG resource %1").arg(id));
         return {};
     }
-    return {path, ratio, false};
+    const QString plain =
+        ratio > 1 ? FindResource(where, QString::number(id), {QStringLiteral(".png")}) : QString();
+    return {path, ratio, false, plain};
 }
 
 QImage DecodePicture(const PictureSource& source) {
     if (source.IsNull())
         return {};
-    const QImage img =
-        Decoded(source.path, source.ratio, source.opaque ? Finish::Opaque : Finish::Transparent);
-    if (img.isNull())
-        ReportMissing(source.path);
-    return img;
+    const Finish finish = source.opaque ? Finish::Opaque : Finish::Transparent;
+    const QImage img = Decoded(source.path, source.ratio, finish);
+    if (!img.isNull())
+        return img;
+    ReportMissing(source.path);
+    // A damaged scaled picture: the 1x one, stretched, is better than none.
+    return source.fallback.isEmpty() ? QImage() : Decoded(source.fallback, 1, finish);
+}
+
+void DropUnusedPictures() {
+    auto& [mutex, decoded] = PictureCache();
+    std::lock_guard lock(mutex);
+    DropDetached(decoded);
 }
 
 QString PathAtScale(const QString& path, int scale) {

@@ -58,6 +58,7 @@ struct PictureSource {
     QString path;  // empty: no picture
     int ratio = 1;
     bool opaque = false;
+    QString fallback;  // the 1x file, when path is the scaled picture
     bool IsNull() const { return path.isEmpty(); }
 };
 
@@ -67,8 +68,12 @@ PictureSource FindImageFile(const QString& path, int scale);
 // The numbered PNG resource for the scale; null (reported once) when missing.
 PictureSource FindPngResource(const ResourceFolders& where, int id, int scale);
 // Decodes the source, sharing the pixels with every other holder of the
-// same file; a null image (reported once) when it does not decode.
+// same file; a null image (reported once) when it does not decode. A scaled
+// picture that does not decode is reported and its 1x picture read instead.
 QImage DecodePicture(const PictureSource& source);
+// Lets go of the decoded pictures no one holds any more (otherwise they go
+// at the next decode).
+void DropUnusedPictures();
 
 // "art/a_nr.png" at scale 2 is "art/a_nr@2x.png"; scale 1 keeps the path.
 QString PathAtScale(const QString& path, int scale);

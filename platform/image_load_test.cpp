@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 
 #include "tests/support/temp_dir.h"
@@ -150,6 +151,28 @@ TEST(ImageLoad, NumberedResourcesUseTheirScaleTwoPictureAtScaleTwo) {
     ASSERT_TRUE(LoadPngResource(folders, 7191, img, 2)) << "no scale-2 picture: the 1x one";
     EXPECT_EQ(img.size(), QSize(4, 2));
     EXPECT_EQ(LayoutSize(img), QSize(4, 2));
+}
+
+TEST(ImageLoad, ADamagedScaleTwoPictureFallsBackToTheOneTimesPictureWhenDrawn) {
+    TempDir dir;
+    const QString path = Save(dir, "g_nr.png", Filled(3, 2, qRgb(255, 0, 0)));
+    Save(dir, "7192.png", Filled(4, 2, qRgb(0, 255, 0)));
+    for (const char* damaged : {"g_nr@2x.png", "7192@2x.png"}) {
+        std::FILE* f = std::fopen((dir.path() / damaged).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("not a picture", f);
+        std::fclose(f);
+    }
+    const QImage file = DecodePicture(FindImageFile(path, 2));
+    ASSERT_FALSE(file.isNull());
+    EXPECT_EQ(LayoutSize(file), QSize(3, 2));
+    EXPECT_EQ(file.pixel(0, 0), qRgb(255, 0, 0));
+
+    ResourceFolders folders;
+    folders.Add(QString::fromStdString(dir.path().string()));
+    const QImage resource = DecodePicture(FindPngResource(folders, 7192, 2));
+    ASSERT_FALSE(resource.isNull());
+    EXPECT_EQ(LayoutSize(resource), QSize(4, 2));
 }
 
 TEST(ImageLoad, PathAtScaleTagsTheNameBeforeItsExtension) {

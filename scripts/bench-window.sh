@@ -7,7 +7,8 @@
 #     VANTOR_BENCH_REPORT is set (platform/bench_report.h). Median of --runs.
 #   - resident memory with the window shown and the tray icon embedded
 #     (VmRSS of /proc/PID/status), median of the same runs, and the anonymous
-#     part of it (/proc/PID/smaps_rollup: heap, decoded pictures).
+#     part of it (/proc/PID/smaps_rollup: heap, decoded pictures); and once
+#     more at the end of the idle period, with the window hidden.
 #   - the program's start-up phases ("start-* NS" lines, desktop/vantor_app.cpp),
 #     median milliseconds from the start.
 #   - CPU with the window hidden (closed to the tray) over --idle seconds, from
@@ -15,25 +16,33 @@
 #     time the wake-ups per second of each thread (voluntary + nonvoluntary
 #     context switches of /proc/PID/task/*/status), by thread name, and their
 #     sum without the virtual mouse's own threads (named sim-*).
+#   - the same idle figures on the real reader path: the kernel lane
+#     (tests/vm/run-vm-lane.sh, scenario idle) boots a guest where the uhid
+#     mouse stands behind the kernel's hidraw nodes and the program, on the
+#     offscreen platform with udevd, closes its window itself once painted
+#     (VANTOR_BENCH_CLOSE); skipped where QEMU or the kernel cannot be had.
 #   - the longest user-interface stall while a profile switch is written (all
 #     groups and six macros, the most a profile may hold since one button keeps
 #     the left click; chosen with clicks in the profile list) and while
 #     settings change (polling-rate clicks), beside the floor's longest stall
 #     while it is clicked: what the machine alone adds.
-# Usage: scripts/bench-window.sh [BUILD_DIR] [--runs N] [--idle SECONDS] [--no-clicks]
+# Usage: scripts/bench-window.sh [BUILD_DIR] [--runs N] [--idle SECONDS] [--no-clicks] [--no-vm]
 #   --no-clicks: start, memory and idle figures only (no click or switch runs).
+#   --no-vm: without the kernel lane's idle figures.
 set -euo pipefail
 
 build="build"
 runs=5
 idle=60
 clicks=1
+vm=1
 while [ $# -gt 0 ]; do
     case "$1" in
         --runs) runs="$2"; shift 2 ;;
         --idle) idle="$2"; shift 2 ;;
         --no-clicks) clicks=0; shift ;;
-        -h | --help) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        --no-vm) vm=0; shift ;;
+        -h | --help) sed -n '2,31p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) build="$1"; shift ;;
     esac
 done
@@ -52,27 +61,8 @@ source "$(dirname "$0")/../tests/e2e/e2e.sh"
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 anon_kb() { awk '/^Anonymous:/ {print $2}' "/proc/$1/smaps_rollup"; }
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
-# thread_switches PID: "TID SWITCHES NAME" for each thread (a name may hold spaces).
-thread_switches() {
-    local t
-    for t in "/proc/$1"/task/*; do
-        awk -v tid="${t##*/}" -v name="$(cat "$t/comm" 2>/dev/null)" \
-            '/^(non)?voluntary_ctxt_switches:/ {s += $2} END {if (NR) print tid, s, name}' \
-            "$t/status" 2>/dev/null || true
-    done
-}
-# wakeup_table BEFORE AFTER SECONDS: "RATE NAME" per thread alive at both ends,
-# highest first, then "TOTAL" without the sim-* threads.
-wakeup_table() {
-    awk -v s="$3" 'NR == FNR {n0[$1] = $2; next}
-        ($1 in n0) {name = $0; sub(/^[^ ]+ [^ ]+ /, "", name); r = ($2 - n0[$1]) / s
-            printf "%.2f %s\n", r, name; if (name !~ /^sim-/) t += r}
-        END {printf "%.2f TOTAL\n", t}' "$1" "$2" | sort -k1,1 -g -r
-}
-# cpu_ns PID: processor time of the threads alive now, in nanoseconds (the
-# scheduler's own count, finer than the clock ticks of /proc/PID/stat).
-cpu_ns() { cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d\n", s}'; }
-cpu_ticks() { local s; s="$(cat "/proc/$1/stat")"; s="${s##*) }"; set -- $s; echo $((${12} + ${13})); }
+# shellcheck source=bench-threads.sh
+source "$(dirname "$0")/bench-threads.sh"
 
 # measure KEY PROGRAM ARGS...: sets RESULT[KEY.paint_ms|rss_mb|idle_pct].
 declare -A RESULT=()
@@ -114,10 +104,10 @@ measure() {
         c1="$(cpu_ticks "$pid")"
         n1="$(cpu_ns "$pid")"
         e2e_running "$name" || e2e_fail "$key ended while idle"
+        RESULT[$key.rss_hidden]="$(rss_kb "$pid" | awk '{printf "%.1f MB", $1 * 1024 / 1e6}') (anonymous $(anon_kb "$pid" | awk '{printf "%.1f", $1 * 1024 / 1e6}'))"
         wakeup_table "$E2E_DIR/$key.switches0" "$E2E_DIR/$key.switches1" "$idle" >"$E2E_DIR/$key.wakeups"
         RESULT[$key.wakeups]="$(awk '$2 == "TOTAL" {printf "%.2f /s", $1}' "$E2E_DIR/$key.wakeups")"
-        RESULT[$key.idle_cpu]="$(awk -v ns="$((n1 - n0))" -v s="$idle" \
-            'BEGIN {printf "%.1f ms (%.4f %%)", ns / 1e6, 100 * ns / 1e9 / s}')"
+        RESULT[$key.idle_cpu]="$(cpu_figure "$((n1 - n0))" "$idle")"
         RESULT[$key.idle_pct]="$(awk -v t="$((c1 - c0))" -v hz="$(getconf CLK_TCK)" -v s="$idle" \
             'BEGIN {printf "%.3f %%", 100 * t / hz / s}')"
         e2e_stop "$name"
@@ -127,9 +117,13 @@ measure() {
     RESULT[$key.rss_mb]="$(printf '%s\n' "${rss[@]}" | median | awk '{printf "%.1f MB", $1 * 1024 / 1e6}')"
 }
 
+# Longer than the double-click time of Qt on a bare X server (400 ms).
+DOUBLE_CLICK_GAP=0.5
+
 # measure_clicks KEY CLICKS: vantor --demo with its timestamps; the polling
 # panel opened, then CLICKS clicks alternating 125 Hz and 250 Hz, each waited
-# for until its frame is on the wire. Sets RESULT[KEY.click_ms] (median and
+# for until its frame is on the wire and its progress bar has closed, and
+# spaced beyond the double-click time. Sets RESULT[KEY.click_ms] (median and
 # worst of frame-sent minus input-press) and RESULT[KEY.stall_ms] (the longest
 # gap of the user-interface thread from the first click to the last frame).
 measure_clicks() {
@@ -156,7 +150,12 @@ measure_clicks() {
         sent="$(grep '^frame-sent ' "$log" | sed -n "$((before + 1))p" | awk '{print $2}')"
         [ "$first_press" -ne 0 ] || first_press="$press"
         delays+=("$(((sent - press) / 1000))")
-        sleep 0.1
+        # The write shows a window-modal progress bar, which swallows a click
+        # that comes while it is up; and a second press within the
+        # double-click time is a double click, which a rate button ignores.
+        # So the next click waits for the bar to close and for that time.
+        e2e_wait_for "the progress bar of click $i to close" e2e__only_window "$name" "$win"
+        sleep "$DOUBLE_CLICK_GAP"
     done
     RESULT[$key.click_ms]="$(printf '%s\n' "${delays[@]}" | median | awk '{printf "%.1f ms", $1 / 1e3}') (worst $(printf '%s\n' "${delays[@]}" | sort -n | tail -n1 | awk '{printf "%.1f", $1 / 1e3}'))"
     RESULT[$key.stall_ms]="$(longest_stall "$log" "$first_press" 9e18 |
@@ -298,20 +297,50 @@ if [ -x "$E2E_BIN/vantor" ]; then
     fi
 fi
 
+# measure_vm: the idle scenario of the kernel lane over the same --idle
+# seconds; sets RESULT[vm.*] and writes the guest's table to $E2E_DIR/vm.wakeups.
+measure_vm() {
+    local out="$E2E_DIR/vm-lane.txt" status=0
+    VANTOR_VM_IDLE="$idle" VANTOR_VM_TIMEOUT="$((idle + 300))" \
+        "$(dirname "$0")/../tests/vm/run-vm-lane.sh" "$build" idle >"$out" 2>&1 || status=$?
+    if [ "$status" = 77 ]; then
+        RESULT[vm.note]="$(grep -m1 'SKIPPED' "$out" || echo skipped)"
+        return
+    fi
+    if [ "$status" != 0 ]; then
+        cp "$out" "$build/bench-vm-lane.txt"
+        RESULT[vm.note]="the kernel lane failed (exit $status), its log: $build/bench-vm-lane.txt"
+        return
+    fi
+    vm_figure() { sed -n "s/^vm-lane: idle figure: $1 //p" "$out" | head -n1; }
+    RESULT[vm.wakeups]="$(vm_figure wakeups)"
+    RESULT[vm.idle_cpu]="$(vm_figure cpu)"
+    RESULT[vm.idle_pct]="$(vm_figure cpu_ticks)"
+    sed -n 's/^vm-lane: idle figure: thread //p' "$out" >"$E2E_DIR/vm.wakeups"
+    RESULT[vm.note]="accelerator $(sed -n 's/^vm-lane: figure accelerator //p' "$out" | head -n1), over $(vm_figure seconds) s of the guest's clock"
+}
+if [ "$vm" = 1 ] && [ "$have_vantor" = 1 ]; then
+    echo "bench-window: the kernel lane's guest, $idle s idle" >&2
+    measure_vm
+fi
+
 cell() { if [ "$have_vantor" = 1 ]; then printf '%s' "${RESULT[vantor.$1]:-?}"; else printf 'not built'; fi; }
-row() { printf '%-38s %-10s %-18s %s\n' "$@"; }
+row() { printf '%-38s %-10s %-18s %-26s %s\n' "$@"; }
+vmcell() { printf '%s' "${RESULT[vm.$1]:--}"; }
 echo
 echo "Window benchmark: Xvfb 1920x1080 with trayer; medians of $runs starts; idle over $idle s"
-row "figure" "target" "floor" "vantor --demo"
+row "figure" "target" "floor" "vantor --demo" "vantor, kernel lane"
 row "start to first paint" "<= 0.15 s" "${RESULT[floor.paint_ms]:-skipped}" "$(cell paint_ms)"
 row "resident memory, window shown" "<= 45 MB" "${RESULT[floor.rss_mb]:-skipped}" "$(cell rss_mb)"
 row "  of it anonymous (heap, pictures)" "-" "${RESULT[floor.anon_mb]:-skipped}" "$(cell anon_mb)"
+row "resident memory, window hidden" "-" "${RESULT[floor.rss_hidden]:-skipped}" "$(cell rss_hidden)"
 row "longest UI stall, profile switch" "<= 16 ms" "${RESULT[floor.stall_ms]:-skipped}" "$(cell switch_stall_ms)"
 row "longest UI stall, setting changes" "<= 16 ms" "${RESULT[floor.stall_ms]:-skipped}" "$(cell stall_ms)"
 row "click to first frame on the wire" "<= 25 ms" "-" "$(cell click_ms)"
-row "CPU, window hidden, mouse attached" "<= 0.05 %" "${RESULT[floor.idle_pct]:-skipped}" "$(cell idle_pct)"
-row "CPU time over the idle period" "<= 0.05 %" "${RESULT[floor.idle_cpu]:-skipped}" "$(cell idle_cpu)"
-row "wake-ups, window hidden (no sim-*)" "<= 3 /s" "${RESULT[floor.wakeups]:-skipped}" "$(cell wakeups)"
+row "CPU, window hidden, mouse attached" "<= 0.05 %" "${RESULT[floor.idle_pct]:-skipped}" "$(cell idle_pct)" "$(vmcell idle_pct)"
+row "CPU time over the idle period" "<= 0.05 %" "${RESULT[floor.idle_cpu]:-skipped}" "$(cell idle_cpu)" "$(vmcell idle_cpu)"
+row "wake-ups, window hidden (no sim-*)" "<= 3 /s" "${RESULT[floor.wakeups]:-skipped}" "$(cell wakeups)" "$(vmcell wakeups)"
+[ -z "${RESULT[vm.note]:-}" ] || echo "kernel lane: ${RESULT[vm.note]}"
 echo
 if [ -f "$E2E_DIR/vantor.phases" ]; then
     echo "Start-up phases of vantor --demo, median ms from the start to the end of each:"
@@ -322,9 +351,13 @@ if [ -f "$E2E_DIR/vantor.phases" ]; then
     done
     echo
 fi
-for key in floor vantor; do
+for key in floor vantor vm; do
     [ -f "$E2E_DIR/$key.wakeups" ] || continue
-    echo "Wake-ups per second by thread, $key, window hidden:"
+    if [ "$key" = vm ]; then
+        echo "Wake-ups per second by thread, vantor in the kernel lane's guest, window closed:"
+    else
+        echo "Wake-ups per second by thread, $key, window hidden:"
+    fi
     grep -v ' TOTAL$' "$E2E_DIR/$key.wakeups" | awk '{r = $1; $1 = ""; printf "  %8.2f %s\n", r, substr($0, 2)}'
 done
 echo

@@ -109,6 +109,8 @@ void CDlgBase::ReleaseControlImages() {
 }
 
 void CDlgBase::SetFrameBitmap(QImage bitmap) {
+    frameResource_ = 0;
+    frameFile_.clear();
     // The frame's size is in layout units (the loaders report the 1x size
     // also when they read the @2x picture) and the window's in pixels, so
     // compare at the layout scale: compared as they stand, every frame is
@@ -150,6 +152,7 @@ bool CDlgBase::LoadFrameBitmapResource(int id) {
     frameWidth_ = size.width();
     frameHeight_ = size.height();
     SetFrameBitmap(bmp);
+    frameResource_ = id;
     return true;
 }
 
@@ -161,7 +164,17 @@ bool CDlgBase::LoadFrameBitmapFile(const QString& relativePath) {
     frameWidth_ = size.width();
     frameHeight_ = size.height();
     SetFrameBitmap(bmp);
+    frameFile_ = relativePath;
     return true;
+}
+
+void CDlgBase::RestoreFrame() {
+    if (!frameCache_.isNull())
+        return;
+    if (frameResource_ != 0)
+        LoadFrameBitmapResource(frameResource_);
+    else if (!frameFile_.isEmpty())
+        LoadFrameBitmapFile(frameFile_);
 }
 
 void CDlgBase::DrawControls(QPainter& p, const Rect& clip) {
@@ -197,6 +210,7 @@ void CDlgBase::DrawStandardWindow(QPainter& p, const Rect& client, const QString
 }
 
 QImage CDlgBase::RenderWindow() {
+    RestoreFrame();
     const qreal dpr = devicePixelRatioF();
     QImage img(size() * dpr, QImage::Format_ARGB32_Premultiplied);
     img.setDevicePixelRatio(dpr);
@@ -209,8 +223,24 @@ QImage CDlgBase::RenderWindow() {
 void CDlgBase::paintEvent(QPaintEvent*) {
     if (isMinimized())
         return;
-    const QImage img = RenderWindow();
-    QPainter(this).drawImage(QPoint(0, 0), img);
+    // Qt's backing store is the off-screen surface: the window draws into it
+    // straight, clipped to the region that needs it, instead of into an image
+    // of its own size that is then copied there (a window-size allocation,
+    // fill and copy at every paint, a hover's included).
+    RestoreFrame();
+    QPainter p(this);
+    DrawWindow(p, {0, 0, width(), height()});
+}
+
+void CDlgBase::hideEvent(QHideEvent* event) {
+    CMsgWindow::hideEvent(event);
+    // The main window spends the day hidden in the notification area: it
+    // keeps no decoded copy of its frame (the largest picture it has) then;
+    // the next paint reads it again.
+    if ((frameResource_ != 0 || !frameFile_.isEmpty()) && !frameCache_.isNull()) {
+        frameCache_ = QImage();
+        DropUnusedPictures();
+    }
 }
 
 CWndPopup* CDlgBase::Popup(int slot) const {

@@ -1,8 +1,9 @@
 // CDlgBase: a skinned dialog. It draws its own skin (a frame bitmap plus
 // pictures) and hosts windowless controls instead of child windows: it owns
-// them, paints them into an off-screen image, routes the mouse to them (hover,
-// press, release, double click, right click), lets the user drag the window
-// by any point that is not a control, and keeps the popups it has opened.
+// them, paints them into the window's back buffer, routes the mouse to them
+// (hover, press, release, double click, right click), lets the user drag the
+// window by any point that is not a control, and keeps the popups it has
+// opened.
 #pragma once
 
 #include <QFont>
@@ -168,6 +169,7 @@ protected:
     bool EnterIsForFocusedControl(const QKeyEvent& e) const;
     // Draws the focus mark over the focused control (from DrawControls).
     void DrawFocusMark(QPainter& p, const Rect& clip) const;
+    void hideEvent(QHideEvent* e) override;
 
     template <typename F>
     void ForEachControl(F f) const {
@@ -179,7 +181,9 @@ protected:
     void ReleasePressedControl();
     // Subclasses set the size (in pixels) in their constructor.
     void SetWindowSize(int width, int height) { windowWidth_ = width, windowHeight_ = height; }
-    // The frame bitmap stretched to the window, empty before one is set.
+    // The frame bitmap stretched to the window, empty before one is set (and
+    // outside painting while the window is hidden, if it was loaded from a
+    // resource or file, which the next paint reads again).
     const QImage& FrameCache() const { return frameCache_; }
     // The bold UI-font face every dialog text starts from (set at initialisation).
     const QFont& DialogFont() const { return dialogFont_; }
@@ -191,6 +195,8 @@ private:
     // A press (or double click) finds its control by position.
     void FindControlForPress(unsigned flags, int x, int y);
     void ClosePopupWindow(CMsgWindow* popup);
+    // Reads the frame bitmap again after a hide let it go.
+    void RestoreFrame();
 
     UiState& ui_;
     OpenWindowList* openWindows_;
@@ -204,6 +210,10 @@ private:
     QImage frameCache_;
     int frameInset_ = 0;
     bool announcedAsAlert_ = false;
+    // Where the frame bitmap came from, to read it again: a resource id or a
+    // file, neither for a bitmap handed over.
+    int frameResource_ = 0;
+    QString frameFile_;
 
     // Mouse routing (dlg_base_mouse.cpp).
     bool hoverTracking_ = false;

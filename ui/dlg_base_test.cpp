@@ -312,6 +312,40 @@ TEST(DlgBase, TheMainFrameCoversItsWindowAtBothScales) {
     }
 }
 
+// The main window sits hidden in the notification area most of the day: it
+// keeps no decoded frame then, and draws the same frame once shown again.
+TEST(DlgBase, AHiddenWindowLetsGoOfItsFrameAndPaintsItAgainWhenShown) {
+    struct FrameDlg : TestDlg {
+        using CDlgBase::FrameCache;
+        using TestDlg::TestDlg;
+    };
+    TempDir dir;
+    UiState ui;
+    ui.appFolder = QString::fromStdString(dir.path().string()) + "/";
+    ASSERT_TRUE(QDir().mkpath(ui.appFolder + "frames"));
+    QImage frame(1127, 740, QImage::Format_RGB32);
+    frame.fill(QColor(200, 0, 0));
+    QPainter(&frame).fillRect(600, 0, 527, 740, QColor(0, 0, 200));
+    ASSERT_TRUE(frame.save(ui.appFolder + "frames/main.bmp"));
+    FrameDlg dlg(ui, 1127, 740);
+    dlg.Open();
+    ASSERT_TRUE(dlg.LoadFrameBitmapFile(QStringLiteral("frames\\main.bmp")));
+    const QImage before = dlg.RenderWindow().convertToFormat(QImage::Format_RGB32);
+
+    dlg.hide();
+    EXPECT_TRUE(dlg.FrameCache().isNull());
+    dlg.show();
+    const QImage after = dlg.RenderWindow().convertToFormat(QImage::Format_RGB32);
+    EXPECT_FALSE(dlg.FrameCache().isNull());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(QColor(after.pixel(1120, 700)), QColor(0, 0, 200));
+
+    // A bitmap handed over cannot be read again: it stays.
+    dlg.SetFrameBitmap(frame);
+    dlg.hide();
+    EXPECT_FALSE(dlg.FrameCache().isNull());
+}
+
 TEST(DlgBase, AuxiliaryDialogsEnterTheOpenWindowListWhileTheyExist) {
     UiState ui;
     OpenWindowList list;

@@ -97,6 +97,8 @@ chown 1000:1000 "$root/home/user" 2>/dev/null || true
 cp "$here/guest/init" "$root/init"
 mkdir -p "$root/vantor/scenarios"
 cp "$here"/guest/*.sh "$root/vantor/scenarios/"
+# The idle scenario counts wake-ups as the window benchmark does.
+cp "$here/../../scripts/bench-threads.sh" "$root/vantor/scenarios/"
 chmod 755 "$root/init"
 
 (cd "$root" && find . | sort | busybox cpio -o -H newc 2>/dev/null) >"$output"

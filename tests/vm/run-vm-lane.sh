@@ -8,6 +8,7 @@
 #   VANTOR_VM_ACCEL      tcg (the default) or kvm
 #   VANTOR_VM_TIMEOUT    seconds the guest may run (default 240)
 #   VANTOR_VM_CACHE      the kernel cache (scripts/fetch-vm-kernel.sh)
+#   VANTOR_VM_IDLE       seconds the idle scenario measures (default 60)
 set -uo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -38,6 +39,10 @@ trap 'rm -rf "$work"' EXIT
 
 append="console=ttyS0 panic=-1 quiet loglevel=3"
 [ -z "$scenarios" ] || append+=" vantor.scenarios=$scenarios"
+[ -z "${VANTOR_VM_IDLE:-}" ] || append+=" vantor.idle=$VANTOR_VM_IDLE"
+# The idle scenario reads each thread's processor time from schedstat, which
+# the kernel fills only with delay accounting on.
+case ",$scenarios," in *,idle,*) append+=" delayacct" ;; esac
 # One emulated CPU per host thread, so the guest's two CPUs really run at once.
 accel_option="$accel"
 [ "$accel" != tcg ] || accel_option="tcg,thread=multi"

@@ -1,4 +1,4 @@
-# Runs the scenarios (all, or the comma-separated names in $1), each in a
+# Runs the scenarios (all but idle, or the comma-separated names in $1), each in a
 # subshell with fresh folders, and prints one result line each, the logs of
 # each failure and the total.
 . /vantor/scenarios/lib.sh
@@ -6,12 +6,16 @@ for f in /vantor/scenarios/scenario_*.sh; do
   . "$f"
 done
 
-order="frames links layouts access input hotplug"
+# idle (the window benchmark's figure, a minute long) runs only when named.
+order="frames links layouts access input hotplug idle"
 only="$1"
 passed=0
 failed=0
 for s in $order; do
   if [ -n "$only" ] && ! echo ",$only," | grep -q ",$s,"; then
+    continue
+  fi
+  if [ -z "$only" ] && [ "$s" = idle ]; then
     continue
   fi
   rm -rf /tmp/s && mkdir -p /tmp/s && chmod 1777 /tmp/s
