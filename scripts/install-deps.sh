@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages a step of the build needs:
 #   install-deps.sh run    building the programs and running them (`make run`)
-#   install-deps.sh test   also the tests, fuzzers, benchmarks and the Xvfb
-#                          window tests (`make test`; the default)
+#   install-deps.sh test   also the tests, fuzzers, benchmarks, the Xvfb
+#                          window tests and the headless sway tests
+#                          (`make test`; the default)
 # Does nothing when every package is already present.
 set -euo pipefail
 
@@ -20,6 +21,7 @@ test_packages=(
   libbenchmark-dev
   clang-14 libclang-rt-14-dev clang-format
   xvfb xauth xdotool x11-utils trayer
+  sway grim wtype xwayland x11-xserver-utils qt6-wayland libwayland-dev
   appstream desktop-file-utils lintian
   python3
   qemu-system-x86 busybox-static udev
