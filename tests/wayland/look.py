@@ -6,9 +6,9 @@
         tree (swaymsg -t get_tree), one a line: CON_ID X Y WIDTH HEIGHT floating|tiled visible|hidden SHELL TITLE,
         where X, Y, WIDTH and HEIGHT are the window's own area on the screen
         (without the border and title bar sway may draw around it).
-    look.py changed BEFORE.ppm AFTER.ppm
-        the smallest rectangle holding every pixel that differs, as
-        X Y WIDTH HEIGHT; exit 1 when the pictures are the same.
+    look.py changed BEFORE.ppm AFTER.ppm [X Y WIDTH HEIGHT]...
+        the smallest rectangle holding every pixel that differs, outside the
+        rectangles given, as X Y WIDTH HEIGHT; exit 1 when no pixel differs.
 """
 import json
 import sys
@@ -56,28 +56,34 @@ def read_ppm(path):
     return width, height, data[pos + 1:pos + 1 + width * height * 3]
 
 
-def changed(before_path, after_path):
+def changed(before_path, after_path, ignored=()):
     w1, h1, before = read_ppm(before_path)
     w2, h2, after = read_ppm(after_path)
     if (w1, h1) != (w2, h2):
         raise SystemExit("look.py: the pictures differ in size")
     stride = w1 * 3
-    rows = [y for y in range(h1) if before[y * stride:(y + 1) * stride] != after[y * stride:(y + 1) * stride]]
-    if not rows:
-        return None
+    top = bottom = None
     left, right = w1, -1
-    for y in rows:
+    for y in range(h1):
         a = before[y * stride:(y + 1) * stride]
         b = after[y * stride:(y + 1) * stride]
-        x = 0
-        while a[x * 3:x * 3 + 3] == b[x * 3:x * 3 + 3]:
-            x += 1
-        left = min(left, x)
-        x = w1 - 1
-        while a[x * 3:x * 3 + 3] == b[x * 3:x * 3 + 3]:
-            x -= 1
-        right = max(right, x)
-    return "%d %d %d %d" % (left, rows[0], right - left + 1, rows[-1] - rows[0] + 1)
+        if a == b:
+            continue
+        # The row's columns outside the ignored rectangles that cross it.
+        hidden = bytearray(w1)
+        for ix, iy, iw, ih in ignored:
+            if iy <= y < iy + ih:
+                for x in range(max(ix, 0), min(ix + iw, w1)):
+                    hidden[x] = 1
+        xs = [x for x in range(w1) if not hidden[x] and a[x * 3:x * 3 + 3] != b[x * 3:x * 3 + 3]]
+        if not xs:
+            continue
+        top = y if top is None else top
+        bottom = y
+        left, right = min(left, xs[0]), max(right, xs[-1])
+    if top is None:
+        return None
+    return "%d %d %d %d" % (left, top, right - left + 1, bottom - top + 1)
 
 
 def main(argv):
@@ -86,8 +92,10 @@ def main(argv):
         for line in windows(json.load(sys.stdin), pid):
             print(line)
         return 0
-    if len(argv) == 4 and argv[1] == "changed":
-        box = changed(argv[2], argv[3])
+    if len(argv) >= 4 and argv[1] == "changed" and (len(argv) - 4) % 4 == 0:
+        numbers = [int(n) for n in argv[4:]]
+        ignored = [tuple(numbers[i:i + 4]) for i in range(0, len(numbers), 4)]
+        box = changed(argv[2], argv[3], ignored)
         if box is None:
             return 1
         print(box)

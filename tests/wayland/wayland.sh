@@ -55,6 +55,9 @@ wl_begin() {
     {
         printf 'output HEADLESS-1 resolution %dx%d position 0 0\n' \
             "$WL_SCREEN_WIDTH" "$WL_SCREEN_HEIGHT"
+        # No borders or title bars: sway recolours them as the focus moves,
+        # and the pictures compared should change only with the programs.
+        printf 'default_border none\ndefault_floating_border none\n'
         if [ "$WL_PLATFORM" = xcb ]; then
             # sway runs its exec lines with DISPLAY set to its Xwayland. An
             # Xwayland run by nobody admits only nobody's clients: root's
@@ -232,6 +235,10 @@ wl_click() {
     wl__cursor release "button${4:-1}"
 }
 
+# wl_park_cursor: the cursor to the screen's bottom right corner, where its
+# picture (grim's pictures show sway's cursor) covers one pixel.
+wl_park_cursor() { wl__cursor set $((WL_SCREEN_WIDTH - 1)) $((WL_SCREEN_HEIGHT - 1)); }
+
 # wl_click_at X Y: a left click at (X, Y) on the screen (a popup, which is not
 # in sway's tree).
 wl_click_at() {
@@ -270,6 +277,31 @@ wl_screenshot() {
 # wl_pixel X Y: the colour (RRGGBB) on the screen at (X, Y).
 wl_pixel() {
     grim -t ppm -g "$1,$2 1x1" - | tail -c 3 | od -An -tx1 | tr -d ' \n' | tr a-f A-F
+}
+
+# wl_wait_change BEFORE.ppm [X Y WIDTH HEIGHT]...: waits until the screen
+# differs from the picture BEFORE (wl_screenshot FILE.ppm) outside the
+# rectangles given, and has stopped changing; sets CX, CY, CW and CH to the
+# smallest rectangle holding what changed.
+wl_wait_change() {
+    local before="$1"
+    shift
+    WL__CHANGE_LAST=""
+    e2e_wait_for "the screen to change" wl__changed_and_steady "$before" "$@"
+    read -r CX CY CW CH <<<"$E2E_FOUND"
+}
+
+wl__changed_and_steady() {
+    local before="$1" shot="$E2E_DIR/screen.ppm"
+    shift
+    wl_screenshot "$shot"
+    E2E_FOUND="$(python3 "$WL_LOOK" changed "$before" "$shot" "$@")" || return 1
+    # Steady: the same change as in the picture before this one.
+    if [ "$E2E_FOUND" = "$WL__CHANGE_LAST" ]; then
+        return 0
+    fi
+    WL__CHANGE_LAST="$E2E_FOUND"
+    return 1
 }
 
 # --- the demo ---------------------------------------------------------------
