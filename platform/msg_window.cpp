@@ -30,10 +30,15 @@ public:
     std::any payload;
 };
 
-Qt::WindowFlags FlagsFor(CMsgWindow::Kind kind) {
+Qt::WindowFlags FlagsFor(CMsgWindow::Kind kind, const QWidget* parent) {
     if (kind == CMsgWindow::Kind::Popup)
         return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                Qt::NoDropShadowWindowHint;
+    // A window with an owner is its dialog: transient for it and typed as a
+    // dialog, so tiling window managers and compositors float it over its
+    // owner instead of tiling it beside.
+    if (parent != nullptr)
+        return Qt::Dialog | Qt::FramelessWindowHint;
     return Qt::Window | Qt::FramelessWindowHint;
 }
 
@@ -54,7 +59,7 @@ unsigned MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
     return f;
 }
 
-CMsgWindow::CMsgWindow(Kind kind, QWidget* parent) : QWidget(parent, FlagsFor(kind)) {
+CMsgWindow::CMsgWindow(Kind kind, QWidget* parent) : QWidget(parent, FlagsFor(kind, parent)) {
     // The windows paint every pixel themselves from an off-screen image.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);

@@ -26,7 +26,7 @@ namespace vantor {
 class CMsgWindow : public QWidget {
 public:
     enum class Kind {
-        Dialog,  // frameless top-level window
+        Dialog,  // frameless top-level window; with a parent, a dialog over it
         Popup,   // frameless, top-most tool window, not in the task bar
     };
 

@@ -8,6 +8,7 @@
 #include "app/language_loader.h"
 #include "app/ui_font.h"
 #include "platform/screen_scale.h"
+#include "platform/start_platform.h"
 #include "tools/gallery/gallery_dlg.h"
 #include "tools/gallery/gallery_macro_dlg.h"
 #include "tools/gallery/gallery_render.h"
@@ -26,7 +27,11 @@ void ApplyLanguage(vantor::UiState& ui, vantor::LanguageTable& language) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    vantor::QtPlatformStart platform("vantor-gallery");
+    if (!platform.CanStart())
+        return vantor::kNoDisplayExitCode;
     QApplication app(argc, argv);
+    platform.Started();
     const QStringList args = QCoreApplication::arguments();
     vantor::UiState ui;
     ui.appFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
