@@ -8,7 +8,8 @@
 #   wl_start_demo "$E2E_DIR/config"      # vantor --demo, its window in WL_WIN
 #   wl_geometry "$WL_WIN"                # X Y WIDTH HEIGHT FLOATING VISIBLE
 #   wl_click "$WL_WIN" 40 60             # a real click, window coordinates
-#   wl_key Return; wl_type text          # keys to the focused window
+#   wl_key Return; wl_type text          # keys to the focused window (wtype)
+#   wl_press 30; wl_release 30           # a real keyboard's key, with its time
 #   wl_demo press dpi                    # the virtual mouse's own buttons
 #   wl_screenshot FILE [X Y W H]         # the screen, or a part of it, as PNG
 #
@@ -84,9 +85,12 @@ wl_begin() {
         DISPLAY="$(head -n1 "$WL_SWAY_DIR/display")"
     fi
 
-    "$E2E_BIN/vantor-wlseat" >"$E2E_DIR/wlseat.log" 2>&1 &
+    # The seat's keys come through a pipe the test holds open (WL_SEAT_FD).
+    mkfifo "$E2E_DIR/wlseat.in"
+    "$E2E_BIN/vantor-wlseat" <"$E2E_DIR/wlseat.in" >"$E2E_DIR/wlseat.log" 2>&1 &
     WL_SEAT_PID=$!
-    e2e_wait_for "the virtual pointer on sway's seat" wl__seat_has_pointer
+    exec {WL_SEAT_FD}>"$E2E_DIR/wlseat.in"
+    e2e_wait_for "the virtual pointer and keyboard on sway's seat" wl__seat_ready
     e2e__info "sway at $WAYLAND_DISPLAY${DISPLAY:+, Xwayland $DISPLAY}, Qt on $WL_PLATFORM, folder $E2E_DIR"
 }
 
@@ -107,9 +111,11 @@ wl__sway_ready() {
 
 wl__file_written() { [ -s "$1" ]; }
 
-wl__seat_has_pointer() {
+wl__seat_ready() {
     e2e__exited "$WL_SEAT_PID" && e2e_fail "vantor-wlseat ended: $(cat "$E2E_DIR/wlseat.log")"
-    swaymsg -r -t get_seats | grep -q '"type": "pointer"'
+    local devices
+    devices="$(swaymsg -r -t get_seats)"
+    grep -q '"type": "pointer"' <<<"$devices" && grep -q '"type": "keyboard"' <<<"$devices"
 }
 
 # The screen at a failure, then sway and its seat after the programs.
@@ -122,6 +128,7 @@ e2e__failure_screenshot() {
     return 0
 }
 e2e__stop_servers() {
+    [ -z "${WL_SEAT_FD:-}" ] || exec {WL_SEAT_FD}>&-
     e2e__stop "$WL_SEAT_PID"
     e2e__stop "$WL_SWAY_PID"
 }
@@ -246,6 +253,19 @@ wl_click_at() {
     wl__cursor press button1
     wl__cursor release button1
 }
+
+# wl_press CODE / wl_release CODE: a key of the seat's own keyboard (Linux
+# input codes: a = 30, b = 48), stamped with the time it is sent, as a real
+# keyboard's keys are; returns once sway has taken it.
+wl_press() { wl__seat_key press "$1"; }
+wl_release() { wl__seat_key release "$1"; }
+wl__seat_key() {
+    local before
+    before=$(grep -c '^ok$' "$E2E_DIR/wlseat.log" || true)
+    printf '%s %s\n' "$1" "$2" >&"$WL_SEAT_FD"
+    e2e_wait_for "sway to take the key $1 $2" wl__seat_answered $((before + 1))
+}
+wl__seat_answered() { [ "$(grep -c '^ok$' "$E2E_DIR/wlseat.log" || true)" -ge "$1" ]; }
 
 # wl_key KEY...: each key (xkb names: Return, Escape, a) pressed and released
 # on the focused window.
