@@ -102,12 +102,17 @@ find_program(VANTOR_WTYPE wtype)
 find_program(VANTOR_XWAYLAND Xwayland)
 find_program(VANTOR_XHOST xhost)
 
-# vantor_add_wayland_test(NAME SCRIPT): an end-to-end test in bash on
-# tests/wayland/wayland.sh, under a headless sway of its own, registered
-# twice: wayland.NAME.wayland with Qt on Wayland itself, wayland.NAME.xcb with
-# Qt on sway's Xwayland. A failing test leaves a screenshot, sway's tree and
-# the logs in build/wayland/NAME-PLATFORM.
+# vantor_add_wayland_test(NAME SCRIPT [PLATFORM...]): an end-to-end test in
+# bash on tests/wayland/wayland.sh, under a headless sway of its own,
+# registered once per platform (both when none is named): wayland.NAME.wayland
+# with Qt on Wayland itself, wayland.NAME.xcb with Qt on sway's Xwayland. A
+# failing test leaves a screenshot, sway's tree and the logs in
+# build/wayland/NAME-PLATFORM.
 function(vantor_add_wayland_test name script)
+  set(platforms ${ARGN})
+  if(NOT platforms)
+    set(platforms wayland xcb)
+  endif()
   if(NOT (VANTOR_SWAY AND VANTOR_SWAYMSG AND VANTOR_GRIM AND VANTOR_WTYPE AND VANTOR_XWAYLAND
           AND VANTOR_XHOST AND VANTOR_XDOTOOL AND TARGET vantor-wlseat))
     message(STATUS "sway, swaymsg, grim, wtype, Xwayland, xhost, xdotool or vantor-wlseat not "
@@ -115,7 +120,7 @@ function(vantor_add_wayland_test name script)
                    "(scripts/install-deps.sh installs them)")
     return()
   endif()
-  foreach(platform wayland xcb)
+  foreach(platform ${platforms})
     add_test(NAME wayland.${name}.${platform}
       COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/${script}" ${platform})
     set_tests_properties(wayland.${name}.${platform} PROPERTIES

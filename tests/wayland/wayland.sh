@@ -199,9 +199,10 @@ wl_wait_window_gone() {
 # wl_geometry CON_ID: sets X, Y (on the screen), WIDTH, HEIGHT, FLOATING
 # (floating or tiled) and VISIBLE (visible or hidden) of the window's own area.
 wl_geometry() {
-    local line
-    line="$(swaymsg -r -t get_tree | python3 "$WL_LOOK" windows | grep -m1 "^$1 ")" ||
-        e2e_fail "window $1 is not in sway's tree"
+    local tree line
+    tree="$(swaymsg -r -t get_tree)" || e2e_fail "swaymsg -t get_tree: $tree"
+    line="$(python3 "$WL_LOOK" windows <<<"$tree" | awk -v id="$1" '$1 == id')"
+    [ -n "$line" ] || e2e_fail "window $1 is not in sway's tree"
     read -r _ X Y WIDTH HEIGHT FLOATING VISIBLE _ <<<"$line"
 }
 
