@@ -9,33 +9,12 @@
 # pictures, as what changed on the screen. No grab warnings on the way.
 source "$(dirname "$0")/wayland.sh"
 
-# The layout of the main window (window coordinates): box N's rectangle and
-# the menus' size, as tests/e2e/button_page.sh has them.
-box_top() { echo $((81 + 233 * ($1 - 1) / 8)); }
-box_left=82 box_right=244 box_height=21
-menu_width=162 menu_height=314
-entry_y() { echo $((1 + 22 * ($1 - 1) + 11)); }
+source "$(dirname "$0")/menus.sh"
 
 # near WANT GOT WHAT: GOT is within 3 pixels of WANT.
 near() {
     [ "$2" -ge $(($1 - 3)) ] && [ "$2" -le $(($1 + 3)) ] ||
         e2e_fail "$3 is $2, not $1 (± 3)"
-}
-
-# open_menu N: clicks box N and sets CX CY CW CH to the menu's rectangle on
-# the screen (what changed outside the box, which shows itself pressed; the
-# cursor is parked, as the pictures show it).
-open_menu() {
-    local X Y WIDTH HEIGHT FLOATING VISIBLE top
-    wl_geometry "$WL_WIN"
-    top=$((Y + $(box_top "$1")))
-    wl_park_cursor
-    wl_screenshot "$E2E_DIR/before.ppm"
-    wl_click "$WL_WIN" 163 $(($(box_top "$1") + 10))
-    wl_park_cursor
-    wl_wait_change "$E2E_DIR/before.ppm" $((X + box_left - 2)) $((top - 2)) \
-        $((box_right - box_left + 4)) $((box_height + 4))
-    e2e_log "menu of box $1 at $CX,$CY, $CW x $CH"
 }
 
 wl_begin "${1:-wayland}"

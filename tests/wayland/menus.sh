@@ -1,0 +1,29 @@
+# The function menus of vantor's main window under sway (tests/wayland):
+# where the boxes and entries are, and opening a box's menu with sway's
+# cursor. Popups are not in sway's tree: a menu is found in grim's pictures,
+# as what changed on the screen. Sourced after wayland.sh, once the program
+# runs as `app` and its main window's id is in WL_WIN.
+
+# The layout of the main window (window coordinates): box N's rectangle and
+# the menus' size, as tests/e2e/button_page.sh has them.
+box_top() { echo $((81 + 233 * ($1 - 1) / 8)); }
+box_left=82 box_right=244 box_height=21
+menu_width=162 menu_height=314
+entry_y() { echo $((1 + 22 * ($1 - 1) + 11)); }
+
+# open_menu N: clicks box N and sets CX CY CW CH to the menu's rectangle on
+# the screen (what changed outside the box, which shows itself pressed; the
+# cursor is parked, as the pictures show it).
+open_menu() {
+    local X Y WIDTH HEIGHT FLOATING VISIBLE top
+    wl_geometry "$WL_WIN"
+    top=$((Y + $(box_top "$1")))
+    wl_park_cursor
+    wl_screenshot "$E2E_DIR/before.ppm"
+    wl_click "$WL_WIN" 163 $(($(box_top "$1") + 10))
+    wl_park_cursor
+    wl_wait_change "$E2E_DIR/before.ppm" $((X + box_left - 2)) $((top - 2)) \
+        $((box_right - box_left + 4)) $((box_height + 4))
+    e2e_log "menu of box $1 at $CX,$CY, $CW x $CH"
+}
+
