@@ -10,6 +10,7 @@
 #   wl_click "$WL_WIN" 40 60             # a real click, window coordinates
 #   wl_key Return; wl_type text          # keys to the focused window (wtype)
 #   wl_press 30; wl_release 30           # a real keyboard's key, with its time
+#   wl_motion 100 60                     # a real mouse's motion
 #   wl_demo press dpi                    # the virtual mouse's own buttons
 #   wl_screenshot FILE [X Y W H]         # the screen, or a part of it, as PNG
 #
@@ -258,13 +259,16 @@ wl_click_at() {
 # wl_press CODE / wl_release CODE: a key of the seat's own keyboard (Linux
 # input codes: a = 30, b = 48), stamped with the time it is sent, as a real
 # keyboard's keys are; returns once sway has taken it.
-wl_press() { wl__seat_key press "$1"; }
-wl_release() { wl__seat_key release "$1"; }
-wl__seat_key() {
+wl_press() { wl__seat press "$1"; }
+wl_release() { wl__seat release "$1"; }
+# wl_motion DX DY: the seat's pointer moves by (DX, DY), as a real mouse's
+# motion (a window being moved follows it; sway's `cursor set` is no motion).
+wl_motion() { wl__seat motion "$1" "$2"; }
+wl__seat() {
     local before
     before=$(grep -c '^ok$' "$E2E_DIR/wlseat.log" || true)
-    printf '%s %s\n' "$1" "$2" >&"$WL_SEAT_FD"
-    e2e_wait_for "sway to take the key $1 $2" wl__seat_answered $((before + 1))
+    printf '%s\n' "$*" >&"$WL_SEAT_FD"
+    e2e_wait_for "sway to take \"$*\" from the seat" wl__seat_answered $((before + 1))
 }
 wl__seat_answered() { [ "$(grep -c '^ok$' "$E2E_DIR/wlseat.log" || true)" -ge "$1" ]; }
 

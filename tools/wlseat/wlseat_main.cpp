@@ -9,8 +9,11 @@
 // key with the time it is sent, as a real one does (wtype numbers its keys
 // its own way and sends every key at time 0). Standard input, a line each:
 //     press CODE | release CODE    the key with Linux input code CODE (a = 30)
-// Prints "ready" once the compositor has both, and "ok" after each key the
-// compositor has taken.
+//     motion DX DY                 the pointer moved by (DX, DY) pixels: real
+//                                  motion, which sway's own `cursor set` is not
+//                                  (a window being moved follows only motion)
+// Prints "ready" once the compositor has both, and "ok" after each command
+// the compositor has taken.
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
@@ -44,6 +47,8 @@ const wl_message managerRequests[] = {
 const wl_interface pointerManagerInterface = {
     "zwlr_virtual_pointer_manager_v1", 1, 2, managerRequests, 0, nullptr};
 constexpr uint32_t createVirtualPointer = 0;
+constexpr uint32_t pointerMotion = 0;
+constexpr uint32_t pointerFrame = 4;
 
 // The keyboard protocol's requests, in their wire order.
 const wl_message keyboardRequests[] = {
@@ -155,17 +160,25 @@ int main() {
     std::printf("ready\n");
     std::fflush(stdout);
 
-    // Keys until standard input ends; the devices go with the connection.
+    // Commands until standard input ends; the devices go with the connection.
     std::string line;
     while (std::getline(std::cin, line)) {
         std::istringstream words(line);
         std::string action;
+        words >> action;
         uint32_t code = 0;
-        if (!(words >> action >> code) || (action != "press" && action != "release")) {
-            std::fprintf(stderr, "vantor-wlseat: not a key command: %s\n", line.c_str());
+        int dx = 0;
+        int dy = 0;
+        if ((action == "press" || action == "release") && (words >> code)) {
+            wl_proxy_marshal(keyboard, keyboardKey, NowMs(), code, action == "press" ? 1u : 0u);
+        } else if (action == "motion" && (words >> dx >> dy)) {
+            wl_proxy_marshal(pointer, pointerMotion, NowMs(), wl_fixed_from_int(dx),
+                             wl_fixed_from_int(dy));
+            wl_proxy_marshal(pointer, pointerFrame);
+        } else {
+            std::fprintf(stderr, "vantor-wlseat: not a command: %s\n", line.c_str());
             continue;
         }
-        wl_proxy_marshal(keyboard, keyboardKey, NowMs(), code, action == "press" ? 1u : 0u);
         if (wl_display_roundtrip(display) < 0) {
             std::fprintf(stderr, "vantor-wlseat: the compositor went away\n");
             return 1;
