@@ -40,17 +40,17 @@ e2e_wait_for "the main window to be drawn" drawn
 open_menu 1
 wl_click_at $((CX + 81)) $((CY + $(entry_y 15)))
 e2e_wait_notice app '^notice: ' >/dev/null
-notice=$(wl_wait_new_window app "$WL_WIN")
+notice=$(e2e_wait_new_window app "$WL_WIN")
 wl_screenshot "$(e2e_artifact "main-notice-$WL_PLATFORM.png")"
 check_notice "$notice" "$WL_WIN"
 [ "$(geometry_of "$WL_WIN")" = "$main_before" ] ||
     e2e_fail "the notice moved or resized the main window: $(geometry_of "$WL_WIN")"
 wl_click "$notice" 274 $((nh - 22))
-wl_wait_window_gone app "$notice"
+e2e_wait_unmapped app "$notice"
 
-known=$(wl_window_ids app)
+known=$(e2e_windows app)
 wl_click "$WL_WIN" 151 347
-manager=$(wl_wait_new_window app $known)
+manager=$(e2e_wait_new_window app $known)
 known="$known $manager"
 manager_before=$(geometry_of "$manager")
 e2e_log "macro manager: $manager_before"
@@ -58,7 +58,7 @@ e2e_log "macro manager: $manager_before"
 
 wl_click "$manager" 56 305
 e2e_wait_notice app '^notice: ' >/dev/null
-notice=$(wl_wait_new_window app $known)
+notice=$(e2e_wait_new_window app $known)
 wl_screenshot "$(e2e_artifact "notice-$WL_PLATFORM.png")"
 check_notice "$notice" "$manager"
 [ "$(geometry_of "$manager")" = "$manager_before" ] ||
@@ -68,5 +68,5 @@ check_notice "$notice" "$manager"
 
 # The OK button at the notice's foot.
 wl_click "$notice" 274 $((nh - 22))
-wl_wait_window_gone app "$notice"
+e2e_wait_unmapped app "$notice"
 e2e_running app || e2e_fail "the notice's OK ended the program"

@@ -16,9 +16,9 @@ library="$config/MacroLibraryFile.mlf"
     e2e_fail "vantorctl could not make the macro"
 wl_start_demo "$config"
 
-known=$(wl_window_ids app)
+known=$(e2e_windows app)
 wl_click "$WL_WIN" 151 347
-manager=$(wl_wait_new_window app $known)
+manager=$(e2e_wait_new_window app $known)
 wl_geometry "$manager"
 e2e_log "macro manager at $X,$Y, $WIDTH x $HEIGHT, $FLOATING"
 

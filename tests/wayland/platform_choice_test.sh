@@ -15,7 +15,7 @@ shell_of() { wl_windows "$1" | awk -v id="$2" '$1 == id { print $8 }'; }
 # Nothing requested: Wayland itself.
 unset QT_QPA_PLATFORM
 e2e_start native "$E2E_BIN/vantor" --demo --trace --config-dir "$config"
-win=$(wl_wait_window native 'Gaming Mouse')
+win=$(e2e_wait_window native 'Gaming Mouse')
 [ "$(shell_of native "$win")" = xdg_shell ] ||
     e2e_fail "with nothing requested the program runs on $(shell_of native "$win"), not Wayland"
 e2e_wait_log native '^# platform: wayland ' >/dev/null
@@ -36,7 +36,7 @@ without_wayland+=(sh -c 'mount --bind "$1" "$2" && shift 2 && exec "$@"' sh
 
 export QT_QPA_PLATFORM=wayland
 e2e_start requested "${without_wayland[@]}" "$E2E_BIN/vantor" --demo --trace --config-dir "$config"
-win=$(wl_wait_window requested 'Gaming Mouse')
+win=$(e2e_wait_window requested 'Gaming Mouse')
 [ "$(shell_of requested "$win")" = xwayland ] ||
     e2e_fail "without the Wayland plugin the program runs on $(shell_of requested "$win")"
 e2e_wait_log requested 'cannot use "wayland" from QT_QPA_PLATFORM: .*not installed' >/dev/null
@@ -51,7 +51,7 @@ e2e_wait_gone requested
 
 unset QT_QPA_PLATFORM
 e2e_start unrequested "${without_wayland[@]}" "$E2E_BIN/vantor" --demo --trace --config-dir "$config"
-win=$(wl_wait_window unrequested 'Gaming Mouse')
+win=$(e2e_wait_window unrequested 'Gaming Mouse')
 [ "$(shell_of unrequested "$win")" = xwayland ] ||
     e2e_fail "without the Wayland plugin an unrequested start runs on $(shell_of unrequested "$win")"
 e2e_wait_log unrequested 'cannot start on Wayland: .*not installed.*XWayland' >/dev/null

@@ -7,6 +7,7 @@
 #   wl_begin "$1"                        # wayland | xcb: the platform Qt uses
 #   wl_start_demo "$E2E_DIR/config"      # vantor --demo, its window in WL_WIN
 #   wl_geometry "$WL_WIN"                # X Y WIDTH HEIGHT FLOATING VISIBLE
+#   e2e_wait_new_window app $known       # the X library's waits, on sway's ids
 #   wl_click "$WL_WIN" 40 60             # a real click, window coordinates
 #   wl_key Return; wl_type text          # keys to the focused window (wtype)
 #   wl_press 30; wl_release 30           # a real keyboard's key, with its time
@@ -143,7 +144,11 @@ wl_windows() {
     swaymsg -r -t get_tree 2>/dev/null | python3 "$WL_LOOK" windows "${E2E_PID[$1]}"
 }
 
-wl__find_window() {
+# The X library's window waits, on sway's tree: e2e_wait_window,
+# e2e_wait_new_window and e2e_wait_unmapped print and take sway's ids.
+e2e_windows() { wl_windows "$1" | cut -d' ' -f1; }
+
+e2e__find_window() {
     local name="$1" title="$2" line
     while read -r line; do
         [ -n "$line" ] || continue
@@ -156,46 +161,7 @@ wl__find_window() {
     return 1
 }
 
-# wl_wait_window NAME [TITLE_REGEX] [--timeout S]: prints sway's id of a
-# window of the program (whose title matches, when given).
-wl_wait_window() {
-    local name="$1" title=""
-    shift
-    if [ $# -gt 0 ] && [ "$1" != "--timeout" ]; then
-        title="$1"
-        shift
-    fi
-    e2e_wait_for "a window of $name${title:+ titled /$title/} in sway's tree" "$@" \
-        wl__find_window "$name" "$title"
-    printf '%s\n' "$E2E_FOUND"
-}
-
-wl__find_new_window() {
-    local name="$1" id
-    shift
-    for id in $(wl_windows "$name" | cut -d' ' -f1); do
-        case " $* " in *" $id "*) ;; *) E2E_FOUND="$id"; return 0 ;; esac
-    done
-    return 1
-}
-
-# wl_wait_new_window NAME KNOWN_IDS...: prints the id of a window of the
-# program that is not among KNOWN_IDS (a dialog, a notice).
-wl_wait_new_window() {
-    local name="$1"
-    shift
-    e2e_wait_for "a new window of $name in sway's tree" wl__find_new_window "$name" "$@"
-    printf '%s\n' "$E2E_FOUND"
-}
-
-wl_window_ids() { wl_windows "$1" | cut -d' ' -f1; }
-
-wl__window_gone() { ! wl_window_ids "$1" | grep -qx "$2"; }
-
-# wl_wait_window_gone NAME CON_ID: the window has left sway's tree.
-wl_wait_window_gone() {
-    e2e_wait_for "window $2 of $1 to go" wl__window_gone "$1" "$2"
-}
+e2e__window_gone() { ! e2e_windows "$1" | grep -qx "$2"; }
 
 # wl_geometry CON_ID: sets X, Y (on the screen), WIDTH, HEIGHT, FLOATING
 # (floating or tiled) and VISIBLE (visible or hidden) of the window's own area.
@@ -339,7 +305,7 @@ wl_start_demo() {
     shift
     e2e_start app "$E2E_BIN/vantor" --demo --trace --demo-control "$E2E_DIR/demo.sock" \
         --config-dir "$config" "$@"
-    WL_WIN=$(wl_wait_window app 'Gaming Mouse')
+    WL_WIN=$(e2e_wait_window app 'Gaming Mouse')
     e2e_wait_log app '^< 0C 01 20 ' >/dev/null
 }
 
