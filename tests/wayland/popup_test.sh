@@ -29,12 +29,12 @@ e2e_wait_for "the main window to be drawn" header
 wl_geometry "$WL_WIN"
 win_x=$X win_y=$Y
 open_menu 1
+wl_screenshot "$(e2e_artifact "menu-$WL_PLATFORM.png")"
 near $((win_x + box_left + 161)) "$CX" "the menu's left edge"
 near $((win_y + $(box_top 1) + box_height - 20)) "$CY" "the menu's top"
 near "$menu_width" "$CW" "the menu's width"
 near "$menu_height" "$CH" "the menu's height"
 menu_x=$CX menu_y=$CY
-wl_screenshot "$(e2e_artifact "menu-$WL_PLATFORM.png")" "$win_x" "$win_y" 800 500
 
 # Entry 6 (DPI) opens its submenu of three entries beside it, at the
 # entry's height, once the pointer rests on it.
@@ -67,7 +67,7 @@ e2e_wait_for "sway to move the main window" moved
 wl_geometry "$WL_WIN"
 win_x=$X win_y=$Y
 open_menu 7
-wl_screenshot "$(e2e_artifact "menu-bottom-$WL_PLATFORM.png")" 0 $((WL_SCREEN_HEIGHT - 500)) 800 500
+wl_screenshot "$(e2e_artifact "menu-bottom-$WL_PLATFORM.png")"
 near $((win_x + box_left + 161)) "$CX" "the left edge of the menu near the bottom"
 near "$menu_height" "$CH" "the height of the menu near the bottom"
 [ $((CY + CH)) -le "$WL_SCREEN_HEIGHT" ] ||
