@@ -385,7 +385,7 @@ e2e_begin() {
 e2e__prepare() {
     E2E_DIR="$(mktemp -d "${TMPDIR:-/tmp}/vantor-e2e-$E2E_NAME.XXXXXX")"
     if [ -n "$E2E_ARTIFACTS" ]; then
-        rm -f "$E2E_ARTIFACTS"/failure.png "$E2E_ARTIFACTS"/*.log
+        rm -f "$E2E_ARTIFACTS"/failure* "$E2E_ARTIFACTS"/*.log
     fi
     trap e2e__cleanup EXIT
     trap 'exit 130' INT TERM
