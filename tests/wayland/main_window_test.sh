@@ -2,7 +2,8 @@
 # vantor --demo under headless sway, natively (wayland) or on sway's Xwayland
 # (xcb), driven by sway's cursor: the main window keeps its own size of
 # 1127 x 740 and floats, wholly on the screen; a click on 1000 Hz (the demo
-# mouse starts at 500 Hz) sends one polling frame; sway's close (as a title bar's close button or a key binding
+# mouse starts at 500 Hz) sends one polling frame, with no grab warnings;
+# sway's close (as a title bar's close button or a key binding
 # would) ends the program, which saves the rate.
 source "$(dirname "$0")/wayland.sh"
 
@@ -30,6 +31,12 @@ wl_click "$WL_WIN" 1074 375
 # The payload is the report interval: 1 ms.
 e2e_wait_log app '^> 0C 01 07 00 [0-9A-F]{2} 01 01 01 ' >/dev/null
 wl_settle app
+
+# Clicks on controls hold the mouse for the window: no grab warnings from
+# Qt's Wayland plugin (it grabs only for popups).
+if grep -n 'grabbing the mouse' "${E2E_LOG[app]}" >&2; then
+    e2e_fail "clicks in the main window printed grab warnings"
+fi
 
 # sway's close asks the window to close: the program ends with its save.
 swaymsg "[con_id=$WL_WIN] kill" >/dev/null
