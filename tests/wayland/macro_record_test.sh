@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Macro recording in vantor --demo under headless sway, natively (wayland)
 # or on sway's Xwayland (xcb): with a set and an empty macro made by
-# vantorctl, the macro manager opened from the main window records "a" and
+# vantorctl, the macro manager opened from the main window says once, when
+# recording starts, which keys it cannot see there; it records "a" and
 # "b" typed into it on the seat's keyboard with the pauses between them, and
 # the library file holds the keys and delays. (wtype would not do: it
 # numbers its keys its own way and sends them all at time 0.)
@@ -30,6 +31,17 @@ wl_park_cursor
 idle=$(wl_pixel $((X + record_x)) $((Y + 62)))
 wl_click "$manager" "$record_x" "$record_y"
 wl_park_cursor
+# The first recording says what it cannot see: on Wayland itself the keys
+# typed into other programs, on Xwayland those typed into Wayland programs.
+misses=415
+[ "$WL_PLATFORM" = xcb ] && misses=416
+e2e_wait_notice_text app "$(e2e_language_text "$misses")"
+notice=$(e2e_wait_new_window app $known "$manager")
+wl_screenshot "$(e2e_artifact "recorder-notice-$WL_PLATFORM.png")"
+wl_geometry "$notice"
+wl_click "$notice" 274 $((HEIGHT - 22))
+e2e_wait_unmapped app "$notice"
+wl_geometry "$manager"
 recording() { [ "$(wl_pixel $((X + record_x)) $((Y + 62)))" != "$idle" ]; }
 e2e_wait_for "the record button to show recording" recording
 # The pauses are what is recorded: they are the test's input, not waits.
@@ -57,3 +69,10 @@ for step in "1 290" "3 190" "5 240"; do
     ms=$((16#${code:2}))
     [ "$ms" -ge "$2" ] && [ "$ms" -le 4095 ] || e2e_fail "delay $1 of $ms ms"
 done
+
+# Said once: the next recording starts without a notice.
+wl_click "$manager" "$record_x" "$record_y"
+wl_park_cursor
+e2e_wait_for "the record button to show recording again" recording
+wl_click "$manager" "$record_x" "$record_y"
+e2e_no_new_notice app
