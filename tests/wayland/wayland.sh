@@ -23,15 +23,20 @@ WL_LOOK="$(dirname "${BASH_SOURCE[0]}")/look.py"
 WL_PLATFORM=""
 WL_SWAY_PID=""
 WL_SEAT_PID=""
+WL_BUS_PID=""
 WL_SWAY_DIR=""
 WL_WIN=""
 WL_SCREEN_WIDTH=1920
 WL_SCREEN_HEIGHT=1080
 
-# wl_begin wayland|xcb: the test's folder and a headless sway with a pointer
-# on its seat; with xcb, sway's Xwayland is the programs' X server (DISPLAY).
+# wl_begin wayland|xcb [--tray]: the test's folder and a headless sway with a
+# pointer and a keyboard on its seat; with xcb, sway's Xwayland is the
+# programs' X server (DISPLAY). With --tray, a session bus of the test's own
+# (DBUS_SESSION_BUS_ADDRESS) and swaybar at the bottom, which is the bus's
+# StatusNotifierItem watcher and shows the items' icons.
 wl_begin() {
     WL_PLATFORM="$1"
+    local tray="${2:-}"
     case "$WL_PLATFORM" in
         wayland | xcb) ;;
         *) e2e_fail "wl_begin takes wayland or xcb, not \"$WL_PLATFORM\"" ;;
@@ -41,6 +46,11 @@ wl_begin() {
     e2e__prepare
     export QT_QPA_PLATFORM="$WL_PLATFORM"
     unset DISPLAY SWAYSOCK
+    local bus=()
+    if [ "$tray" = --tray ]; then
+        wl__start_bus
+        bus=(DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS")
+    fi
 
     local user=()
     WL_SWAY_DIR="$E2E_DIR/sway"
@@ -71,9 +81,10 @@ wl_begin() {
         else
             printf 'xwayland disable\n'
         fi
+        [ "$tray" != --tray ] || printf 'bar {\n    position bottom\n    tray_output *\n}\n'
     } >"$WL_SWAY_DIR/config"
     chmod 644 "$WL_SWAY_DIR/config"
-    env -i PATH="$PATH" HOME="$WL_SWAY_DIR" XDG_RUNTIME_DIR="$WL_SWAY_DIR/runtime" \
+    env -i PATH="$PATH" HOME="$WL_SWAY_DIR" XDG_RUNTIME_DIR="$WL_SWAY_DIR/runtime" "${bus[@]}" \
         WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
         "${user[@]}" sway ${WL_SWAY_DEBUG:+-d} -c "$WL_SWAY_DIR/config" >"$E2E_DIR/sway.log" 2>&1 &
     WL_SWAY_PID=$!
@@ -94,6 +105,46 @@ wl_begin() {
     exec {WL_SEAT_FD}>"$E2E_DIR/wlseat.in"
     e2e_wait_for "the virtual pointer and keyboard on sway's seat" wl__seat_ready
     e2e__info "sway at $WAYLAND_DISPLAY${DISPLAY:+, Xwayland $DISPLAY}, Qt on $WL_PLATFORM, folder $E2E_DIR"
+}
+
+# A session bus that every user may use (sway and swaybar may run as
+# nobody, the programs as root), at a socket in the test's folder.
+wl__start_bus() {
+    e2e_require dbus-daemon busctl
+    mkdir -p "$E2E_DIR/bus"
+    chmod 755 "$E2E_DIR/bus"
+    cat >"$E2E_DIR/bus/bus.conf" <<CONFIG
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$E2E_DIR/bus/socket</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow own="*"/>
+    <allow send_destination="*"/>
+    <allow receive_sender="*"/>
+  </policy>
+</busconfig>
+CONFIG
+    dbus-daemon --config-file="$E2E_DIR/bus/bus.conf" --nofork --print-address \
+        >"$E2E_DIR/bus/address" 2>"$E2E_DIR/bus.log" &
+    WL_BUS_PID=$!
+    e2e_wait_for "the session bus to listen" wl__bus_ready
+    export DBUS_SESSION_BUS_ADDRESS
+    DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$E2E_DIR/bus/address")"
+}
+wl__bus_ready() {
+    e2e__exited "$WL_BUS_PID" && e2e_fail "dbus-daemon did not start: $(tail -n3 "$E2E_DIR/bus.log")"
+    [ -s "$E2E_DIR/bus/address" ]
+}
+
+# wl_tray_items: the items the bus's StatusNotifierItem watcher holds.
+wl_tray_items() {
+    busctl --address="$DBUS_SESSION_BUS_ADDRESS" get-property org.kde.StatusNotifierWatcher \
+        /StatusNotifierWatcher \
+        org.kde.StatusNotifierWatcher RegisteredStatusNotifierItems 2>/dev/null
 }
 
 wl__sway_ready() {
@@ -133,6 +184,7 @@ e2e__stop_servers() {
     [ -z "${WL_SEAT_FD:-}" ] || exec {WL_SEAT_FD}>&-
     e2e__stop "$WL_SEAT_PID"
     e2e__stop "$WL_SWAY_PID"
+    e2e__stop "$WL_BUS_PID"
 }
 
 # --- windows ----------------------------------------------------------------
