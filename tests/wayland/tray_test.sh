@@ -3,7 +3,8 @@
 # (swaybar, on a session bus of the test's own), natively (wayland) or on
 # sway's Xwayland (xcb): the program's icon registers with the watcher and
 # swaybar draws it; the window's close button hides the window while the
-# program stays in the tray; a second start brings the window back.
+# program stays in the tray; a click on the icon brings the window back, and
+# so does a second start.
 source "$(dirname "$0")/wayland.sh"
 
 # The bar's right end, where swaybar puts the tray's icons.
@@ -54,7 +55,15 @@ e2e_wait_unmapped app "$WL_WIN"
 e2e_running app || e2e_fail "the close button ended the program"
 ours_registered || e2e_fail "the icon left the tray with the window"
 
-# A second start asks the first to show itself and ends.
+# A click on the icon in the bar (StatusNotifierItem's Activate) brings the
+# window back: swaybar has no menu for it, a click is the only way.
+wl_click_at $((CX + CW / 2)) $((CY + CH / 2))
+e2e_wait_for "the window back after a click on the icon" visible_window
+win=$E2E_FOUND
+
+# Hidden again, a second start asks the first to show itself and ends.
+wl_click "$win" 1099 19
+e2e_wait_unmapped app "$win"
 e2e_start second "$E2E_BIN/vantor" --demo --config-dir "$config"
 e2e_wait_gone second
 [ "${E2E_STATUS[second]}" -eq 0 ] || e2e_fail "the second start exited with ${E2E_STATUS[second]}"
