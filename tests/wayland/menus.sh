@@ -5,10 +5,11 @@
 # runs as `app` and its main window's id is in WL_WIN.
 
 # The layout of the main window (window coordinates): box N's rectangle and
-# the menus' size, as tests/e2e/button_page.sh has them.
+# the menu's size (15 entries of 22 pixels and a border), as the program
+# lays them out on X11 (tests/e2e/button_page.sh).
 box_top() { echo $((81 + 233 * ($1 - 1) / 8)); }
 box_left=82 box_right=244 box_height=21
-menu_width=162 menu_height=314
+menu_width=162 menu_height=332
 entry_y() { echo $((1 + 22 * ($1 - 1) + 11)); }
 
 # open_menu N: clicks box N and sets CX CY CW CH to the menu's rectangle on

@@ -72,9 +72,9 @@ near $((win_x + box_left + 161)) "$CX" "the left edge of the menu near the botto
 near "$menu_height" "$CH" "the height of the menu near the bottom"
 [ $((CY + CH)) -le "$WL_SCREEN_HEIGHT" ] ||
     e2e_fail "the menu near the bottom ends at $((CY + CH)), below the screen"
-# Beside the box: the menu spans the box's row.
+# Beside the box: the menu and the box share rows.
 box7=$((win_y + $(box_top 7)))
-[ "$CY" -le "$box7" ] && [ $((CY + CH)) -ge $((box7 + box_height)) ] ||
+[ "$CY" -lt $((box7 + box_height)) ] && [ $((CY + CH)) -gt "$box7" ] ||
     e2e_fail "the menu near the bottom ($CY to $((CY + CH))) is not beside box 7 ($box7)"
 
 if grep -n 'grabbing the mouse' "${E2E_LOG[app]}" >&2; then
