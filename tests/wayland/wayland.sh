@@ -16,7 +16,9 @@
 #   wl_screenshot FILE [X Y W H]         # the screen, or a part of it, as PNG
 #
 # Sway refuses to run as root; a root test runs it as nobody and reaches its
-# sockets by their paths. No session bus runs, so no tray watcher exists.
+# sockets by their paths. No session bus runs, so no tray watcher exists,
+# unless wl_begin is given --tray. WL_SWAY_DEBUG=1 makes sway.log sway's
+# debug log.
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/e2e.sh"
 
 WL_LOOK="$(dirname "${BASH_SOURCE[0]}")/look.py"
@@ -65,24 +67,7 @@ wl_begin() {
         # Xwayland's socket folder, as an X server would make it.
         [ -d /tmp/.X11-unix ] || install -d -m 1777 /tmp/.X11-unix
     fi
-    {
-        printf 'output HEADLESS-1 resolution %dx%d position 0 0\n' \
-            "$WL_SCREEN_WIDTH" "$WL_SCREEN_HEIGHT"
-        # No borders or title bars: sway recolours them as the focus moves,
-        # and the pictures compared should change only with the programs.
-        printf 'default_border none\ndefault_floating_border none\n'
-        if [ "$WL_PLATFORM" = xcb ]; then
-            # sway runs its exec lines with DISPLAY set to its Xwayland. An
-            # Xwayland run by nobody admits only nobody's clients: root's
-            # programs are let in first.
-            printf 'xwayland enable\n'
-            printf "exec %s echo \"\$DISPLAY\" >'%s/display'\n" \
-                "${user:+xhost +si:localuser:root >/dev/null &&}" "$WL_SWAY_DIR"
-        else
-            printf 'xwayland disable\n'
-        fi
-        [ "$tray" != --tray ] || printf 'bar {\n    position bottom\n    tray_output *\n}\n'
-    } >"$WL_SWAY_DIR/config"
+    wl__sway_config "$tray" "${user[@]}" >"$WL_SWAY_DIR/config"
     chmod 644 "$WL_SWAY_DIR/config"
     env -i PATH="$PATH" HOME="$WL_SWAY_DIR" XDG_RUNTIME_DIR="$WL_SWAY_DIR/runtime" "${bus[@]}" \
         WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
@@ -105,6 +90,29 @@ wl_begin() {
     exec {WL_SEAT_FD}>"$E2E_DIR/wlseat.in"
     e2e_wait_for "the virtual pointer and keyboard on sway's seat" wl__seat_ready
     e2e__info "sway at $WAYLAND_DISPLAY${DISPLAY:+, Xwayland $DISPLAY}, Qt on $WL_PLATFORM, folder $E2E_DIR"
+}
+
+# wl__sway_config TRAY [USER_COMMAND...]: sway's configuration for the test
+# (TRAY: --tray or nothing; USER_COMMAND: what sway runs under, if not root).
+wl__sway_config() {
+    local tray="$1"
+    shift
+    printf 'output HEADLESS-1 resolution %dx%d position 0 0\n' \
+        "$WL_SCREEN_WIDTH" "$WL_SCREEN_HEIGHT"
+    # No borders or title bars: sway recolours them as the focus moves, and
+    # the pictures compared should change only with the programs.
+    printf 'default_border none\ndefault_floating_border none\n'
+    if [ "$WL_PLATFORM" = xcb ]; then
+        # sway runs its exec lines with DISPLAY set to its Xwayland. An
+        # Xwayland run by nobody admits only nobody's clients: root's
+        # programs are let in first.
+        printf 'xwayland enable\n'
+        printf "exec %s echo \"\$DISPLAY\" >'%s/display'\n" \
+            "${1:+xhost +si:localuser:root >/dev/null &&}" "$WL_SWAY_DIR"
+    else
+        printf 'xwayland disable\n'
+    fi
+    [ "$tray" != --tray ] || printf 'bar {\n    position bottom\n    tray_output *\n}\n'
 }
 
 # A session bus that every user may use (sway and swaybar may run as
