@@ -146,8 +146,14 @@ void CVantorDlg::OnTimer(unsigned id) {
             // back, and that ends the program), the timer has nothing to do:
             // stopping it keeps an idle program from waking ten times a
             // second. The next show starts it again.
-            if (!monitor_->showPermitted() && isVisible())
-                hide();
+            // Without a notification area a hidden window could not be found
+            // again: it is kept minimised instead.
+            if (!monitor_->showPermitted() && isVisible()) {
+                if (ctx_.notificationArea)
+                    hide();
+                else if (!isMinimized())
+                    showMinimized();
+            }
             KillTimer(id);
             return;
         case timer::kDisplay:

@@ -54,6 +54,14 @@ std::string SelectRawKeys(xcb_connection_t* c, xcb_window_t root) {
     return {};
 }
 
+// Xwayland announces itself with an extension of its own.
+bool ServerIsXWayland(xcb_connection_t* c) {
+    static constexpr char kName[] = "XWAYLAND";
+    XcbReply<xcb_query_extension_reply_t> reply(
+        xcb_query_extension_reply(c, xcb_query_extension(c, sizeof kName - 1, kName), nullptr));
+    return reply && reply->present;
+}
+
 // Checks the server's XInput version; returns the reason when it is too old.
 std::string CheckXInput(xcb_connection_t* c) {
     const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xcb_input_id);
@@ -96,7 +104,9 @@ std::unique_ptr<XRawKeyReader> XRawKeyReader::Open(const char* displayName, std:
     if (wakeFd < 0)
         return fail(c, "no event descriptor for the reader thread");
     const std::uint8_t opcode = xcb_get_extension_data(c, &xcb_input_id)->major_opcode;
-    return std::unique_ptr<XRawKeyReader>(new XRawKeyReader(c, opcode, wakeFd));
+    std::unique_ptr<XRawKeyReader> reader(new XRawKeyReader(c, opcode, wakeFd));
+    reader->xwayland_ = ServerIsXWayland(c);
+    return reader;
 }
 
 XRawKeyReader::XRawKeyReader(xcb_connection_t* connection, std::uint8_t xiOpcode, int wakeFd)

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimerEvent>
@@ -30,10 +31,19 @@ public:
     std::any payload;
 };
 
+std::optional<PopupStyle> testPopupStyle;
+
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 Qt::WindowFlags FlagsFor(CMsgWindow::Kind kind, const QWidget* parent) {
-    if (kind == CMsgWindow::Kind::Popup)
-        return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-               Qt::NoDropShadowWindowHint;
+    if (kind == CMsgWindow::Kind::Popup) {
+        const Qt::WindowFlags common = Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint;
+        if (CurrentPopupStyle() == PopupStyle::Anchored)
+            return Qt::ToolTip | common;
+        return Qt::Tool | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint | common;
+    }
     // A window with an owner is its dialog: transient for it and typed as a
     // dialog, so tiling window managers and compositors float it over its
     // owner instead of tiling it beside.
@@ -43,6 +53,19 @@ Qt::WindowFlags FlagsFor(CMsgWindow::Kind kind, const QWidget* parent) {
 }
 
 }  // namespace
+
+PopupStyle PopupStyleFor(const QString& platformName) {
+    return platformName.startsWith(QLatin1String("wayland")) ? PopupStyle::Anchored
+                                                             : PopupStyle::FocusTaking;
+}
+
+PopupStyle CurrentPopupStyle() {
+    return testPopupStyle.value_or(PopupStyleFor(QGuiApplication::platformName()));
+}
+
+void SetPopupStyleForTests(std::optional<PopupStyle> style) {
+    testPopupStyle = style;
+}
 
 unsigned MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
     unsigned f = 0;
@@ -207,11 +230,12 @@ void CMsgWindow::ArmHoverTimer() {
 
 void CMsgWindow::SetCapture() {
     capture_ = true;
-    grabMouse();
+    if (!OnWayland())
+        grabMouse();
 }
 
 void CMsgWindow::ReleaseCapture() {
-    if (capture_)
+    if (capture_ && !OnWayland())
         releaseMouse();
     capture_ = false;
 }

@@ -12,7 +12,7 @@ step="${1:-test}"
 run_packages=(
   build-essential cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev
-  qt6-base-dev qt6-base-dev-tools libqt6svg6
+  qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-wayland
   libhidapi-dev libudev-dev
   libxcb1-dev libxcb-xinput-dev
   fonts-dejavu-core fonts-wqy-zenhei
