@@ -21,7 +21,7 @@ test_packages=(
   libbenchmark-dev
   clang-14 libclang-rt-14-dev clang-format
   xvfb xauth xdotool x11-utils trayer
-  sway grim wtype xwayland x11-xserver-utils qt6-wayland libwayland-dev
+  sway grim wtype xwayland x11-xserver-utils libwayland-dev
   appstream desktop-file-utils lintian
   python3
   qemu-system-x86 busybox-static udev
