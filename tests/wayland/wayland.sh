@@ -271,7 +271,7 @@ wl_click() {
 }
 
 # wl_park_cursor: the cursor to the screen's bottom right corner, where its
-# picture (grim's pictures show sway's cursor) covers one pixel.
+# picture (grim's pictures show sway's cursor) covers a few pixels.
 wl_park_cursor() { wl__cursor set $((WL_SCREEN_WIDTH - 1)) $((WL_SCREEN_HEIGHT - 1)); }
 
 # wl_click_at X Y: a left click at (X, Y) on the screen (a popup, which is not
@@ -332,13 +332,15 @@ wl_pixel() {
 
 # wl_wait_change BEFORE.ppm [X Y WIDTH HEIGHT]...: waits until the screen
 # differs from the picture BEFORE (wl_screenshot FILE.ppm) outside the
-# rectangles given, and has stopped changing; sets CX, CY, CW and CH to the
-# smallest rectangle holding what changed.
+# rectangles given and the parked cursor's corner, and has stopped
+# changing; sets CX, CY, CW and CH to the smallest rectangle holding what
+# changed.
 wl_wait_change() {
     local before="$1"
     shift
     WL__CHANGE_LAST=""
-    e2e_wait_for "the screen to change" wl__changed_and_steady "$before" "$@"
+    e2e_wait_for "the screen to change" wl__changed_and_steady "$before" "$@" \
+        $((WL_SCREEN_WIDTH - 16)) $((WL_SCREEN_HEIGHT - 16)) 16 16
     read -r CX CY CW CH <<<"$E2E_FOUND"
 }
 
