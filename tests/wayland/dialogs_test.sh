@@ -32,8 +32,7 @@ check_notice() {
 wl_begin "${1:-wayland}"
 wl_start_demo "$E2E_DIR/config"
 main_before=$(geometry_of "$WL_WIN")
-drawn() { [ "$(wl_pixel $((${main_before%% *} + 900)) $(($(cut -d' ' -f2 <<<"$main_before") + 485)))" != 000000 ]; }
-e2e_wait_for "the main window to be drawn" drawn
+wl_wait_drawn
 
 # The main window's notice: "Disable" (entry 15) for button 1, wherever its
 # menu opened.

@@ -10,18 +10,12 @@ source "$(dirname "$0")/wayland.sh"
 wl_begin "${1:-wayland}"
 config="$E2E_DIR/config"
 wl_start_demo "$config"
+wl_expect_window "$WL_WIN" 1127 740 "the main window"
 wl_geometry "$WL_WIN"
-e2e_log "main window at $X,$Y, $WIDTH x $HEIGHT, $FLOATING"
-[ "$WIDTH x $HEIGHT" = "1127 x 740" ] ||
-    e2e_fail "the main window is $WIDTH x $HEIGHT under sway, not its own 1127 x 740"
-[ "$FLOATING" = floating ] || e2e_fail "sway tiles the main window instead of floating it"
-[ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "$WL_SCREEN_WIDTH" ] &&
-    [ $((Y + HEIGHT)) -le "$WL_SCREEN_HEIGHT" ] || e2e_fail "the main window is off the screen"
 
 # Drawn once the mouse has answered: the polling header, then (once the
 # opened panel shows it) the 1000 Hz button under it, lighting having closed.
-header() { [ "$(wl_pixel $((X + 900)) $((Y + 485)))" != 000000 ]; }
-e2e_wait_for "the polling header to be drawn" header
+wl_wait_drawn
 wl_screenshot "$(e2e_artifact "main-$WL_PLATFORM.png")" "$X" "$Y" "$WIDTH" "$HEIGHT"
 before=$(wl_pixel $((X + 1074)) $((Y + 375)))
 wl_click "$WL_WIN" 900 485

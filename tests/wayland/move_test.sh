@@ -9,8 +9,7 @@ wl_begin "${1:-wayland}"
 wl_start_demo "$E2E_DIR/config"
 wl_geometry "$WL_WIN"
 [ "$FLOATING" = floating ] || e2e_fail "sway tiles the main window: it cannot be moved"
-drawn() { [ "$(wl_pixel $((X + 900)) $((Y + 485)))" != 000000 ]; }
-e2e_wait_for "the main window to be drawn" drawn
+wl_wait_drawn
 start_x=$X start_y=$Y
 
 wl_move "$WL_WIN" 600 15

@@ -20,12 +20,7 @@ near() {
 
 wl_begin "${1:-wayland}"
 wl_start_demo "$E2E_DIR/config"
-header() {
-    local X Y WIDTH HEIGHT FLOATING VISIBLE
-    wl_geometry "$WL_WIN"
-    [ "$(wl_pixel $((X + 900)) $((Y + 485)))" != 000000 ]
-}
-e2e_wait_for "the main window to be drawn" header
+wl_wait_drawn
 
 wl_geometry "$WL_WIN"
 win_x=$X win_y=$Y
@@ -75,7 +70,7 @@ wl_screenshot "$(e2e_artifact "menu-after-press-$WL_PLATFORM.png")"
 swaymsg "[con_id=$WL_WIN] kill" >/dev/null
 e2e_wait_gone app
 wl_start_demo "$E2E_DIR/config"
-e2e_wait_for "the main window to be drawn" header
+wl_wait_drawn
 
 # Near the bottom edge: the main window moved so that box 7 ends 10 pixels
 # above the screen's foot (sway moves only a floating window).

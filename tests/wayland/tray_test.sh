@@ -22,10 +22,6 @@ ours_registered() {
     done
     return 1
 }
-visible_window() {
-    E2E_FOUND="$(wl_windows app | awk '$7 == "visible" && $0 ~ /Gaming Mouse/ { print $1; exit }')"
-    [ -n "$E2E_FOUND" ]
-}
 
 wl_begin "${1:-wayland}" --tray
 config="$E2E_DIR/config"
@@ -44,12 +40,7 @@ e2e_log "the icon in the bar at $CX,$CY, $CW x $CH"
 wl_screenshot "$(e2e_artifact "tray-$WL_PLATFORM.png")" "${bar_end[@]}"
 
 # The close button hides the window: the program stays in the tray.
-drawn() {
-    local X Y WIDTH HEIGHT FLOATING VISIBLE
-    wl_geometry "$WL_WIN"
-    [ "$(wl_pixel $((X + 900)) $((Y + 485)))" != 000000 ]
-}
-e2e_wait_for "the main window to be drawn" drawn
+wl_wait_drawn
 wl_click "$WL_WIN" 1099 19
 e2e_wait_unmapped app "$WL_WIN"
 e2e_running app || e2e_fail "the close button ended the program"
@@ -58,7 +49,7 @@ ours_registered || e2e_fail "the icon left the tray with the window"
 # A click on the icon in the bar (StatusNotifierItem's Activate) brings the
 # window back: swaybar has no menu for it, a click is the only way.
 wl_click_at $((CX + CW / 2)) $((CY + CH / 2))
-e2e_wait_for "the window back after a click on the icon" visible_window
+e2e_wait_for "the window back after a click on the icon" wl_visible_main_window app
 win=$E2E_FOUND
 
 # Hidden again, a second start asks the first to show itself and ends.
@@ -67,4 +58,4 @@ e2e_wait_unmapped app "$win"
 e2e_start second "$E2E_BIN/vantor" --demo --config-dir "$config"
 e2e_wait_gone second
 [ "${E2E_STATUS[second]}" -eq 0 ] || e2e_fail "the second start exited with ${E2E_STATUS[second]}"
-e2e_wait_for "the window back after the second start" visible_window
+e2e_wait_for "the window back after the second start" wl_visible_main_window app

@@ -7,20 +7,11 @@
 # instead of an invisible program.
 source "$(dirname "$0")/wayland.sh"
 
-visible_window() {
-    E2E_FOUND="$(wl_windows app | awk '$7 == "visible" && $0 ~ /Gaming Mouse/ { print $1; exit }')"
-    [ -n "$E2E_FOUND" ]
-}
 
 wl_begin "${1:-wayland}"
 config="$E2E_DIR/config"
 wl_start_demo "$config"
-drawn() {
-    local X Y WIDTH HEIGHT FLOATING VISIBLE
-    wl_geometry "$WL_WIN"
-    [ "$(wl_pixel $((X + 900)) $((Y + 485)))" != 000000 ]
-}
-e2e_wait_for "the main window to be drawn" drawn
+wl_wait_drawn
 
 # The close button (the window's top right corner).
 wl_click "$WL_WIN" 1099 19
@@ -29,7 +20,7 @@ e2e_start second "$E2E_BIN/vantor" --demo --config-dir "$config"
 e2e_wait_gone second
 [ "${E2E_STATUS[second]}" -eq 0 ] || e2e_fail "the second start exited with ${E2E_STATUS[second]}"
 e2e_running app || e2e_fail "the close button ended the program with no tray to stay in"
-e2e_wait_for "the window back after the second start" visible_window
+e2e_wait_for "the window back after the second start" wl_visible_main_window app
 win=$E2E_FOUND
 wl_screenshot "$(e2e_artifact "back-$WL_PLATFORM.png")"
 
@@ -37,5 +28,5 @@ wl_screenshot "$(e2e_artifact "back-$WL_PLATFORM.png")"
 swaymsg "[con_id=$win] kill" >/dev/null
 e2e_wait_gone app
 e2e_start app "$E2E_BIN/vantor" --demo --minimized --config-dir "$config"
-e2e_wait_for "a window of the program started --minimized with no tray" visible_window
+e2e_wait_for "a window of the program started --minimized with no tray" wl_visible_main_window app
 e2e_running app || e2e_fail "the program started --minimized ended"

@@ -233,6 +233,34 @@ wl_geometry() {
     read -r _ X Y WIDTH HEIGHT FLOATING VISIBLE _ <<<"$line"
 }
 
+# wl_wait_drawn: the main window (WL_WIN) has drawn itself as the mouse
+# answered: its polling header (at 900, 485, scale 1) is no longer black.
+wl_wait_drawn() { e2e_wait_for "the main window to be drawn" wl__drawn; }
+wl__drawn() {
+    local X Y WIDTH HEIGHT FLOATING VISIBLE
+    wl_geometry "$WL_WIN"
+    [ "$(wl_pixel $((X + 900)) $((Y + 485)))" != 000000 ]
+}
+
+# wl_expect_window CON_ID WIDTH HEIGHT WHAT: the window floats at that size,
+# wholly on the screen; fails the test naming WHAT otherwise.
+wl_expect_window() {
+    local X Y WIDTH HEIGHT FLOATING VISIBLE
+    wl_geometry "$1"
+    e2e_log "$4 at $X,$Y, $WIDTH x $HEIGHT, $FLOATING"
+    [ "$WIDTH x $HEIGHT" = "$2 x $3" ] || e2e_fail "$4 is $WIDTH x $HEIGHT under sway, not $2 x $3"
+    [ "$FLOATING" = floating ] || e2e_fail "sway tiles $4 instead of floating it"
+    [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "$WL_SCREEN_WIDTH" ] &&
+        [ $((Y + HEIGHT)) -le "$WL_SCREEN_HEIGHT" ] || e2e_fail "$4 is off the screen"
+}
+
+# wl_visible_main_window NAME: E2E_FOUND is sway's id of the program's
+# shown main window; 1 while it has none.
+wl_visible_main_window() {
+    E2E_FOUND="$(wl_windows "$1" | awk '$7 == "visible" && $0 ~ /Gaming Mouse/ { print $1; exit }')"
+    [ -n "$E2E_FOUND" ]
+}
+
 # wl_progress_shown NAME: 0 when a 429 x 140 window of the program is in
 # sway's tree (the progress bar, or the factory-reset dialog of that size).
 wl_progress_shown() { wl_windows "$1" | awk '$4 == 429 && $5 == 140 { f = 1 } END { exit !f }'; }
