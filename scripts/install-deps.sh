@@ -21,7 +21,7 @@ test_packages=(
   clang-14 libclang-rt-14-dev clang-format
   xvfb xauth xdotool x11-utils trayer
   appstream desktop-file-utils lintian
-  python3
+  python3 dbus-daemon
   qemu-system-x86 busybox-static udev
 )
 
