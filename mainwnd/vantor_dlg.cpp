@@ -84,6 +84,9 @@ void CVantorDlg::OnInitDialog() {
     // Creates the controls, sizes and places the window and shows it.
     CDlgBase::OnInitDialog();
 
+    // Asked now: the bus answers before the mouse's first change comes.
+    if (!CanPlaceTopLevelWindows())
+        notification_ = std::make_unique<DesktopNotification>();
     currentLevel_ = 2;
     pending_ = PendingWrites{};
     savePending_ = false;

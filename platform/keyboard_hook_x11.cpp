@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 
 #include "app/thread_name.h"
 #include "platform/x_keycode_to_vk.h"
@@ -54,12 +55,28 @@ std::string SelectRawKeys(xcb_connection_t* c, xcb_window_t root) {
     return {};
 }
 
-// Xwayland announces itself with an extension of its own.
+// Xwayland announces itself with an extension of its own (since 23.1);
+// older ones are known by their input devices, named "xwayland-...".
 bool ServerIsXWayland(xcb_connection_t* c) {
     static constexpr char kName[] = "XWAYLAND";
-    XcbReply<xcb_query_extension_reply_t> reply(
+    XcbReply<xcb_query_extension_reply_t> extension(
         xcb_query_extension_reply(c, xcb_query_extension(c, sizeof kName - 1, kName), nullptr));
-    return reply && reply->present;
+    if (extension && extension->present)
+        return true;
+    XcbReply<xcb_input_xi_query_device_reply_t> devices(xcb_input_xi_query_device_reply(
+        c, xcb_input_xi_query_device(c, XCB_INPUT_DEVICE_ALL), nullptr));
+    if (!devices)
+        return false;
+    static constexpr std::string_view kDevicePrefix = "xwayland-";
+    for (auto it = xcb_input_xi_query_device_infos_iterator(devices.get()); it.rem > 0;
+         xcb_input_xi_device_info_next(&it)) {
+        const std::string_view name(
+            xcb_input_xi_device_info_name(it.data),
+            static_cast<std::size_t>(xcb_input_xi_device_info_name_length(it.data)));
+        if (name.substr(0, kDevicePrefix.size()) == kDevicePrefix)
+            return true;
+    }
+    return false;
 }
 
 // Checks the server's XInput version; returns the reason when it is too old.

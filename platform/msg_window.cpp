@@ -59,6 +59,10 @@ PopupStyle PopupStyleFor(const QString& platformName) {
                                                              : PopupStyle::FocusTaking;
 }
 
+bool CanPlaceTopLevelWindows() {
+    return !OnWayland();
+}
+
 PopupStyle CurrentPopupStyle() {
     return testPopupStyle.value_or(PopupStyleFor(QGuiApplication::platformName()));
 }

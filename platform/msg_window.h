@@ -37,6 +37,8 @@ enum class PopupStyle {
     Anchored,
 };
 PopupStyle PopupStyleFor(const QString& platformName);
+// False on Wayland, where the compositor places every top-level window.
+bool CanPlaceTopLevelWindows();
 // The style of the running window system; a test may set another one for
 // the popups it creates (nullopt: back to the window system's).
 PopupStyle CurrentPopupStyle();

@@ -23,7 +23,7 @@ test_packages=(
   xvfb xauth xdotool x11-utils trayer
   sway grim wtype xwayland x11-xserver-utils libwayland-dev
   appstream desktop-file-utils lintian
-  python3
+  python3 dbus-daemon
   qemu-system-x86 busybox-static udev
 )
 
