@@ -85,11 +85,12 @@ DisplayEnvironment ReadDisplayEnvironment() {
     return env;
 }
 
-QtPlatformStart::QtPlatformStart(const char* program)
-    : QtPlatformStart(program, ReadDisplayEnvironment()) {}
+QtPlatformStart::QtPlatformStart(const char* program, const std::string& lastResort)
+    : QtPlatformStart(program, ReadDisplayEnvironment(), lastResort) {}
 
-QtPlatformStart::QtPlatformStart(const char* program, const DisplayEnvironment& environment)
-    : choice_(choosePlatform(environment)) {
+QtPlatformStart::QtPlatformStart(const char* program, const DisplayEnvironment& environment,
+                                 const std::string& lastResort)
+    : choice_(choosePlatform(environment, lastResort)) {
     hadRequest_ = std::getenv("QT_QPA_PLATFORM") != nullptr;
     request_ = Env("QT_QPA_PLATFORM");
     for (const std::string& note : choice_.notes)

@@ -21,8 +21,10 @@ class QtPlatformStart {
 public:
     // Decides, prints the notes on stderr as "PROGRAM: note", and sets
     // QT_QPA_PLATFORM for the QApplication about to be built.
-    explicit QtPlatformStart(const char* program);
-    QtPlatformStart(const char* program, const DisplayEnvironment& environment);
+    // lastResort: see choosePlatform.
+    explicit QtPlatformStart(const char* program, const std::string& lastResort = {});
+    QtPlatformStart(const char* program, const DisplayEnvironment& environment,
+                    const std::string& lastResort = {});
 
     // False when no platform can start (the reasons are printed): the
     // program then ends with kNoDisplayExitCode instead of Qt's abort.

@@ -93,7 +93,7 @@ std::string describe(const std::string& platform) {
 
 }  // namespace
 
-PlatformChoice choosePlatform(const DisplayEnvironment& env) {
+PlatformChoice choosePlatform(const DisplayEnvironment& env, const std::string& lastResort) {
     const Chooser chooser(env);
     PlatformChoice choice;
 
@@ -123,6 +123,10 @@ PlatformChoice choosePlatform(const DisplayEnvironment& env) {
             choice.notes.push_back("cannot start on Wayland: " + chooser.problemWith("wayland"));
         if (!env.x11Display.empty())
             choice.notes.push_back("cannot start on X11: " + chooser.problemWith("xcb"));
+        if (!lastResort.empty() && chooser.usable(lastResort)) {
+            choice.notes = {"no display to open: working without one (" + lastResort + ")"};
+            choice.platform = lastResort;
+        }
         return choice;
     }
     choice.platform = joined(session);

@@ -34,7 +34,11 @@ struct PlatformChoice {
     std::vector<std::string> notes;
 };
 
-PlatformChoice choosePlatform(const DisplayEnvironment& environment);
+// lastResort: a platform that needs no display ("offscreen"), taken with a
+// note when nothing else can start, by a program that can do its work
+// without a screen (rendering pictures); empty for none.
+PlatformChoice choosePlatform(const DisplayEnvironment& environment,
+                              const std::string& lastResort = {});
 
 // The exit code of a program that finds no window system to start on.
 inline constexpr int kNoDisplayExitCode = 3;

@@ -126,6 +126,16 @@ TEST(PlatformChoice, NothingUsableGivesNoPlatformAndSaysWhy) {
     EXPECT_TRUE(Mentions(noPlugin, "qt6-wayland"));
     EXPECT_FALSE(Mentions(noPlugin, "neither"));
 
+    // A program that can work without a screen takes its last resort.
+    const PlatformChoice rendering = choosePlatform(Session("", ""), "offscreen");
+    EXPECT_EQ(rendering.platform, "offscreen");
+    ASSERT_EQ(rendering.notes.size(), 1u);
+    EXPECT_NE(rendering.notes[0].find("working without one"), std::string::npos);
+    EXPECT_EQ(choosePlatform(Session("", ":0"), "offscreen").platform, "xcb")
+        << "only when nothing else can start";
+    EXPECT_TRUE(choosePlatform(Session("", "", {"xcb"}), "offscreen").platform.empty())
+        << "a last resort that is not installed";
+
     // No plugin at all for the X server that is there.
     const PlatformChoice noXcb = choosePlatform(Session("", ":0", {"offscreen"}));
     EXPECT_TRUE(noXcb.platform.empty());

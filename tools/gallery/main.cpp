@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
+#include <string_view>
 
 #include "app/language_loader.h"
 #include "app/ui_font.h"
@@ -27,7 +28,11 @@ void ApplyLanguage(vantor::UiState& ui, vantor::LanguageTable& language) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    vantor::QtPlatformStart platform("vantor-gallery");
+    // Rendering to files needs no screen: without one it works offscreen.
+    bool rendering = false;
+    for (int i = 1; i < argc; ++i)
+        rendering = rendering || std::string_view(argv[i]) == "--render";
+    vantor::QtPlatformStart platform("vantor-gallery", rendering ? "offscreen" : "");
     if (!platform.CanStart())
         return vantor::kNoDisplayExitCode;
     QApplication app(argc, argv);
