@@ -94,3 +94,38 @@ function(vantor_add_e2e_test name script)
     ENVIRONMENT "LC_ALL=C.UTF-8;E2E_BIN=${VANTOR_OUTPUT_DIR};E2E_ARTIFACTS=${CMAKE_BINARY_DIR}/e2e/${name}"
     TIMEOUT 300)
 endfunction()
+
+find_program(VANTOR_SWAY sway)
+find_program(VANTOR_SWAYMSG swaymsg)
+find_program(VANTOR_GRIM grim)
+find_program(VANTOR_WTYPE wtype)
+find_program(VANTOR_XWAYLAND Xwayland)
+find_program(VANTOR_XHOST xhost)
+
+# vantor_add_wayland_test(NAME SCRIPT [PLATFORM...]): an end-to-end test in
+# bash on tests/wayland/wayland.sh, under a headless sway of its own,
+# registered once per platform (both when none is named): wayland.NAME.wayland
+# with Qt on Wayland itself, wayland.NAME.xcb with Qt on sway's Xwayland. A
+# failing test leaves a screenshot, sway's tree and the logs in
+# build/wayland/NAME-PLATFORM.
+function(vantor_add_wayland_test name script)
+  set(platforms ${ARGN})
+  if(NOT platforms)
+    set(platforms wayland xcb)
+  endif()
+  if(NOT (VANTOR_SWAY AND VANTOR_SWAYMSG AND VANTOR_GRIM AND VANTOR_WTYPE AND VANTOR_XWAYLAND
+          AND VANTOR_XHOST AND VANTOR_XDOTOOL AND TARGET vantor-wlseat))
+    message(STATUS "sway, swaymsg, grim, wtype, Xwayland, xhost, xdotool or vantor-wlseat not "
+                   "found: Wayland end-to-end test ${name} is not registered "
+                   "(scripts/install-deps.sh installs them)")
+    return()
+  endif()
+  foreach(platform ${platforms})
+    add_test(NAME wayland.${name}.${platform}
+      COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/${script}" ${platform})
+    set_tests_properties(wayland.${name}.${platform} PROPERTIES
+      LABELS "e2e;wayland"
+      ENVIRONMENT "LC_ALL=C.UTF-8;E2E_BIN=${VANTOR_OUTPUT_DIR};E2E_ARTIFACTS=${CMAKE_BINARY_DIR}/wayland/${name}-${platform}"
+      TIMEOUT 300)
+  endforeach()
+endfunction()

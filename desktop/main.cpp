@@ -3,11 +3,13 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "desktop/vantor_app.h"
 #include "ui/accessible/install_accessibility.h"
+#include "platform/start_platform.h"
 
 int main(int argc, char** argv) {
 #if defined(__GLIBC__)
@@ -23,7 +25,16 @@ int main(int argc, char** argv) {
         vantor::parseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (const auto answered = vantor::AnswerWithoutWindow(options))
         return *answered;
+    // Wayland, else X11; never Qt's abort when neither can start.
+    vantor::QtPlatformStart platform("vantor");
+    if (!platform.CanStart())
+        return vantor::kNoDisplayExitCode;
     QApplication application(argc, argv);
+    platform.Started();
+    if (options.trace) {
+        std::printf("%s\n", platform.TraceLine().c_str());
+        std::fflush(stdout);
+    }
     QApplication::setApplicationName(QStringLiteral("vantor"));
     // Wayland and the desktop shells match the program's windows to vantor.desktop.
     QGuiApplication::setDesktopFileName(QStringLiteral("vantor"));

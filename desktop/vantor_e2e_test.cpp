@@ -528,5 +528,36 @@ TEST_F(VantorDemo, EverySocketIsTheUsersAloneWhateverTheUmask) {
     EXPECT_EQ(sockets, 3);
 }
 
+// The window system is chosen before Qt starts: with none to open, the
+// program says why and ends with its own code instead of Qt's abort; a
+// requested platform that cannot start is dropped with a note, and the trace
+// names the platform that runs.
+TEST_F(VantorDemo, StartsOnAPlatformThatCanRunOrSaysWhyNone) {
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_SOCKET"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    Start(program);
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 3);
+    EXPECT_TRUE(QString::fromUtf8(program.readAllStandardError())
+                    .contains(QStringLiteral("neither WAYLAND_DISPLAY nor DISPLAY is set")));
+
+    QProcess fallback;
+    env.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("no-such-compositor"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland;offscreen"));
+    Start(fallback);
+    ASSERT_TRUE(fallback.waitForReadyRead(10000));
+    fallback.waitForReadyRead(1000);
+    EXPECT_TRUE(QString::fromUtf8(fallback.readAllStandardOutput())
+                    .contains(QStringLiteral("# platform: offscreen (chosen: offscreen)")));
+    EXPECT_TRUE(QString::fromUtf8(fallback.readAllStandardError())
+                    .contains(QStringLiteral("no Wayland compositor answers at "
+                                             "WAYLAND_DISPLAY=no-such-compositor")));
+    fallback.kill();
+    fallback.waitForFinished(5000);
+}
+
 }  // namespace
 }  // namespace vantor

@@ -225,14 +225,38 @@ void CMacroManagerDlg::StartRecording() {
         return;
     }
     hook_.StartHook(this);
+    TellWhatRecordingMisses();
     actionList_->selectedRow = -1;
     actionList_->firstVisible = 0;
     EnableForRecording(true);
-    status_->SetCaption(Text(hook_.CurrentMode() == CKeyboardHook::Mode::Global
-                                 ? macro_text::kRecordingEverywhere
-                                 : macro_text::kRecordingHere));
+    status_->SetCaption(Text(RecordingStatusEntry()));
     UpdateScrollBars();
     update();
+}
+
+void CMacroManagerDlg::TellWhatRecordingMisses() {
+    const CKeyboardHook::Blind blind = hook_.BlindTo();
+    if (blind == CKeyboardHook::Blind::Nothing || toldWhatRecordingMisses_)
+        return;
+    toldWhatRecordingMisses_ = true;
+    // Keys typed to dismiss the notice are no part of the macro.
+    hook_.StopHook();
+    NoticeText(blind == CKeyboardHook::Blind::WaylandPrograms ? macro_text::kMissesWaylandPrograms
+                                                              : macro_text::kMissesOtherPrograms);
+    hook_.StartHook(this);
+}
+
+int CMacroManagerDlg::RecordingStatusEntry() const {
+    switch (hook_.BlindTo()) {
+        case CKeyboardHook::Blind::WaylandPrograms:
+            return macro_text::kRecordingX11Programs;
+        case CKeyboardHook::Blind::OtherPrograms:
+            return macro_text::kRecordingHere;
+        case CKeyboardHook::Blind::Nothing:
+            break;
+    }
+    return hook_.CurrentMode() == CKeyboardHook::Mode::Global ? macro_text::kRecordingEverywhere
+                                                              : macro_text::kRecordingHere;
 }
 
 void CMacroManagerDlg::StopRecording() {

@@ -183,6 +183,10 @@ private:
     void AfterActionEdit(const MacroEditResult& result, bool scrollToEnd);
     void ToggleRecording();
     void StartRecording();
+    // The first recording of this opening on a desktop whose keys the hook
+    // cannot all see says which keys are missed, before anything is recorded.
+    void TellWhatRecordingMisses();
+    int RecordingStatusEntry() const;
     void StopRecording();
     void OnKeyEvent(std::uint32_t vk, std::uint32_t word);
     void EnableForRecording(bool recording);
@@ -221,6 +225,7 @@ private:
 
     MacroRecorder recorder_;
     CKeyboardHook hook_;
+    bool toldWhatRecordingMisses_ = false;
     std::optional<InsertChoice> pendingInsert_;
     std::optional<int> pendingSetCommand_;  // 0 add a set, 1 delete one
     std::optional<QString> pendingNotice_;

@@ -23,6 +23,7 @@
 #include "ui/list_views.h"
 #include "ui/radio_button.h"
 #include "ui/vscroll_bar.h"
+#include "ui/static_controls.h"
 
 namespace vantor {
 namespace {
@@ -574,6 +575,60 @@ long long Contrast(CMacroManagerDlg& m, int id) {
                    std::abs(qBlue(a) - qBlue(b));
         }
     return sum;
+}
+
+// Where the hook cannot see every program's keys, the first recording of an
+// opening says which keys are missed (before anything is recorded, so the
+// keys that dismiss the notice are not), the status line says whose keys
+// are recorded, and later recordings of the same opening say nothing more.
+TEST_F(MacroManager, RecordingSaysOnceWhichKeysItCannotSee) {
+    struct BlindGuard {
+        ~BlindGuard() { CKeyboardHook::SetBlindForTests(std::nullopt); }
+    } guard;
+    const auto status = [&] {
+        return static_cast<CStaticText*>(manager->GetControl(M::kStatusId))->Caption();
+    };
+    WriteLibrary(OneSet({u"Typed"}));
+    const struct {
+        CKeyboardHook::Blind blind;
+        int notice;
+        int status;
+    } desktops[] = {
+        {CKeyboardHook::Blind::OtherPrograms, macro_text::kMissesOtherPrograms,
+         macro_text::kRecordingHere},
+        {CKeyboardHook::Blind::WaylandPrograms, macro_text::kMissesWaylandPrograms,
+         macro_text::kRecordingX11Programs},
+    };
+    for (const auto& desktop : desktops) {
+        CKeyboardHook::SetBlindForTests(desktop.blind);
+        CMacroManagerDlg& m = Open();
+        ClickRow(m.MacroList(), 0);
+        const Notices first = AnswerNotices(1, [&] { ClickControl(m, M::kRecordId); });
+        EXPECT_EQ(first.shown, 1) << desktop.notice;
+        EXPECT_EQ(first.lastMessage, Text(desktop.notice));
+        ASSERT_TRUE(m.IsRecording());
+        EXPECT_EQ(status(), Text(desktop.status));
+        EXPECT_EQ(Current().usedCount(), 0) << "the notice's own keys are not recorded";
+        SendKey(&m, KEY_A, false, 1000);
+        SendKey(&m, KEY_A, true, 1100);
+        EXPECT_TRUE(WaitFor([&] { return Current().usedCount() >= 2; }))
+            << "keys typed in the window are recorded after the notice";
+        ClickControl(m, M::kRecordId);
+
+        const Notices again = AnswerNotices(1, [&] { ClickControl(m, M::kRecordId); });
+        EXPECT_EQ(again.shown, 0) << "said once per opening";
+        EXPECT_TRUE(m.IsRecording());
+        ClickControl(m, M::kRecordId);
+        CloseWindow();
+    }
+
+    // A desktop whose keys the hook sees whole says nothing.
+    CKeyboardHook::SetBlindForTests(CKeyboardHook::Blind::Nothing);
+    CMacroManagerDlg& m = Open();
+    ClickRow(m.MacroList(), 0);
+    EXPECT_EQ(AnswerNotices(1, [&] { ClickControl(m, M::kRecordId); }).shown, 0);
+    ClickControl(m, M::kRecordId);
+    CloseWindow();
 }
 
 TEST_F(MacroManager, WhileRecordingTheControlsThatRestLookDisabled) {

@@ -37,6 +37,11 @@ inline constexpr int kFirstInsertChoice = 218;
 // Status line while recording.
 inline constexpr int kRecordingEverywhere = 229;
 inline constexpr int kRecordingHere = 230;
+inline constexpr int kRecordingX11Programs = 417;  // Xwayland: X11 programs' keys too
+// Said once per opening of the manager, the first time recording starts on a
+// desktop whose keys the recorder cannot all see.
+inline constexpr int kMissesOtherPrograms = 415;
+inline constexpr int kMissesWaylandPrograms = 416;
 
 // Notices.
 inline constexpr int kSelectMacro = 231;

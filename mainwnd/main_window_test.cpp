@@ -396,6 +396,29 @@ TEST_F(MainWindowTest, NothingIsWrittenUntilTheWindowMayTalkToTheMouse) {
     EXPECT_TRUE(h->PumpUntil([&] { return !window().isVisible(); }));
 }
 
+// Without a notification area nothing could bring a hidden window back:
+// the window that would hide (started with --minimized or NeedPassword while
+// the mouse does not answer, or closed) is minimised instead.
+TEST_F(MainWindowTest, WithoutANotificationAreaTheWindowIsMinimisedNeverHidden) {
+    HarnessOptions options;
+    options.startHidden = true;
+    options.notificationArea = false;
+    options.status.online = false;
+    h = std::make_unique<WindowHarness>(kAppFolder, options);
+    h->Open();
+    h->Settle();
+    EXPECT_FALSE(window().Monitor().showPermitted());
+    EXPECT_TRUE(h->PumpUntil([&] { return !window().HasTimer(kHideTimer); }));
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_TRUE(window().isMinimized());
+
+    window().ShowWindowNormally();
+    EXPECT_FALSE(window().isMinimized());
+    h->Click(id::kClose);
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_TRUE(window().isMinimized());
+}
+
 TEST_F(MainWindowTest, StartedHiddenItComesUpWhenTheMouseAnswers) {
     HarnessOptions options;
     options.startHidden = true;

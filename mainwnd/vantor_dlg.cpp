@@ -84,6 +84,9 @@ void CVantorDlg::OnInitDialog() {
     // Creates the controls, sizes and places the window and shows it.
     CDlgBase::OnInitDialog();
 
+    // Asked now: the bus answers before the mouse's first change comes.
+    if (!CanPlaceTopLevelWindows())
+        notification_ = std::make_unique<DesktopNotification>();
     currentLevel_ = 2;
     pending_ = PendingWrites{};
     savePending_ = false;
@@ -146,8 +149,14 @@ void CVantorDlg::OnTimer(unsigned id) {
             // back, and that ends the program), the timer has nothing to do:
             // stopping it keeps an idle program from waking ten times a
             // second. The next show starts it again.
-            if (!monitor_->showPermitted() && isVisible())
-                hide();
+            // Without a notification area a hidden window could not be found
+            // again: it is kept minimised instead.
+            if (!monitor_->showPermitted() && isVisible()) {
+                if (ctx_.notificationArea)
+                    hide();
+                else if (!isMinimized())
+                    showMinimized();
+            }
             KillTimer(id);
             return;
         case timer::kDisplay:

@@ -31,6 +31,7 @@
 #include "mainwnd/main_window_context.h"
 #include "mainwnd/pages/page_host.h"
 #include "mainwnd/panel_rules.h"
+#include "platform/desktop_notification.h"
 #include "session/monitor/connection_monitor.h"
 #include "ui/dlg_base.h"
 #include "ui/wnd_popup.h"
@@ -241,6 +242,10 @@ private:
     MacroManagerPlace macroPlace_;  // the set and list position shown last
     mainwnd::HiddenKeySequence keySequence_;
     std::unique_ptr<COSDDialog> display_;
+    // Where the window system places the display window itself (Wayland), a
+    // desktop notification stands in for it when a notification server runs.
+    std::unique_ptr<DesktopNotification> notification_;
+    bool notificationShown_ = false;
     QImage panelFrame_;  // Frame_Lighting_Setting.bmp
 };
 

@@ -34,6 +34,15 @@ void CVantorDlg::ApplySensorChange(int stepCount, bool liftOffAvailable) {
 void CVantorDlg::ShowDisplay(const DisplayTexts& texts) {
     if (ending_)
         return;
+    if (notification_ != nullptr && notification_->ServerAvailable() && !display_) {
+        // The countdown of the display (five ticks of timer 50) ends it.
+        constexpr int kShownMs = 1500;
+        notification_->Show(QString::fromStdU16String(texts.level),
+                            QString::fromStdU16String(texts.dpi + u" DPI, " + texts.rate),
+                            kShownMs);
+        notificationShown_ = true;
+        return;
+    }
     if (display_) {
         display_->SetTexts(texts);
         return;
@@ -44,6 +53,9 @@ void CVantorDlg::ShowDisplay(const DisplayTexts& texts) {
 
 void CVantorDlg::DestroyDisplay() {
     display_.reset();
+    if (notificationShown_)
+        notification_->Close();
+    notificationShown_ = false;
 }
 
 namespace mainwnd {

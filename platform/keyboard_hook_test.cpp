@@ -208,8 +208,12 @@ TEST(KeyboardHook, GlobalCaptureOnlyOnX11AndSaysWhyNot) {
         EXPECT_EQ(hook.CurrentMode(), CKeyboardHook::Mode::Global)
             << hook.GlobalUnavailableReason();
         EXPECT_EQ(hook.GlobalUnavailableReason(), "");
+        // Xvfb is a whole X server, not Xwayland: every program's keys.
+        EXPECT_EQ(hook.BlindTo(), CKeyboardHook::Blind::Nothing);
     } else {
         EXPECT_EQ(hook.CurrentMode(), CKeyboardHook::Mode::InWindow);
+        // Offscreen: no other program runs whose keys could be missed.
+        EXPECT_EQ(hook.BlindTo(), CKeyboardHook::Blind::Nothing);
         EXPECT_NE(hook.GlobalUnavailableReason().find("not X11"), std::string::npos)
             << hook.GlobalUnavailableReason();
         TapNativeKey(&w, kXKeyA);

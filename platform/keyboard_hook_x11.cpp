@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 
 #include "app/thread_name.h"
 #include "platform/x_keycode_to_vk.h"
@@ -54,6 +55,30 @@ std::string SelectRawKeys(xcb_connection_t* c, xcb_window_t root) {
     return {};
 }
 
+// Xwayland announces itself with an extension of its own (since 23.1);
+// older ones are known by their input devices, named "xwayland-...".
+bool ServerIsXWayland(xcb_connection_t* c) {
+    static constexpr char kName[] = "XWAYLAND";
+    XcbReply<xcb_query_extension_reply_t> extension(
+        xcb_query_extension_reply(c, xcb_query_extension(c, sizeof kName - 1, kName), nullptr));
+    if (extension && extension->present)
+        return true;
+    XcbReply<xcb_input_xi_query_device_reply_t> devices(xcb_input_xi_query_device_reply(
+        c, xcb_input_xi_query_device(c, XCB_INPUT_DEVICE_ALL), nullptr));
+    if (!devices)
+        return false;
+    static constexpr std::string_view kDevicePrefix = "xwayland-";
+    for (auto it = xcb_input_xi_query_device_infos_iterator(devices.get()); it.rem > 0;
+         xcb_input_xi_device_info_next(&it)) {
+        const std::string_view name(
+            xcb_input_xi_device_info_name(it.data),
+            static_cast<std::size_t>(xcb_input_xi_device_info_name_length(it.data)));
+        if (name.substr(0, kDevicePrefix.size()) == kDevicePrefix)
+            return true;
+    }
+    return false;
+}
+
 // Checks the server's XInput version; returns the reason when it is too old.
 std::string CheckXInput(xcb_connection_t* c) {
     const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xcb_input_id);
@@ -96,7 +121,9 @@ std::unique_ptr<XRawKeyReader> XRawKeyReader::Open(const char* displayName, std:
     if (wakeFd < 0)
         return fail(c, "no event descriptor for the reader thread");
     const std::uint8_t opcode = xcb_get_extension_data(c, &xcb_input_id)->major_opcode;
-    return std::unique_ptr<XRawKeyReader>(new XRawKeyReader(c, opcode, wakeFd));
+    std::unique_ptr<XRawKeyReader> reader(new XRawKeyReader(c, opcode, wakeFd));
+    reader->xwayland_ = ServerIsXWayland(c);
+    return reader;
 }
 
 XRawKeyReader::XRawKeyReader(xcb_connection_t* connection, std::uint8_t xiOpcode, int wakeFd)

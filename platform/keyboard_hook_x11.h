@@ -29,6 +29,10 @@ public:
     XRawKeyReader(const XRawKeyReader&) = delete;
     XRawKeyReader& operator=(const XRawKeyReader&) = delete;
 
+    // The X server is Xwayland: it sees the keys of its own X clients only,
+    // never those typed into the compositor's native Wayland programs.
+    bool OnXWayland() const { return xwayland_; }
+
     // Starts the reader thread (again after a Stop); nothing while it runs.
     // The thread ends by itself if the X connection breaks.
     void Start(Sink sink);
@@ -44,6 +48,7 @@ private:
     xcb_connection_t* connection_;
     std::uint8_t xiOpcode_;
     int wakeFd_;  // an eventfd: the thread's poll returns when Stop writes to it
+    bool xwayland_ = false;
     Sink sink_;
     std::thread thread_;
 };

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimerEvent>
@@ -30,14 +31,45 @@ public:
     std::any payload;
 };
 
-Qt::WindowFlags FlagsFor(CMsgWindow::Kind kind) {
-    if (kind == CMsgWindow::Kind::Popup)
-        return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-               Qt::NoDropShadowWindowHint;
+std::optional<PopupStyle> testPopupStyle;
+
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+Qt::WindowFlags FlagsFor(CMsgWindow::Kind kind, const QWidget* parent) {
+    if (kind == CMsgWindow::Kind::Popup) {
+        const Qt::WindowFlags common = Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint;
+        if (CurrentPopupStyle() == PopupStyle::Anchored)
+            return Qt::ToolTip | common;
+        return Qt::Tool | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint | common;
+    }
+    // A window with an owner is its dialog: transient for it and typed as a
+    // dialog, so tiling window managers and compositors float it over its
+    // owner instead of tiling it beside.
+    if (parent != nullptr)
+        return Qt::Dialog | Qt::FramelessWindowHint;
     return Qt::Window | Qt::FramelessWindowHint;
 }
 
 }  // namespace
+
+PopupStyle PopupStyleFor(const QString& platformName) {
+    return platformName.startsWith(QLatin1String("wayland")) ? PopupStyle::Anchored
+                                                             : PopupStyle::FocusTaking;
+}
+
+bool CanPlaceTopLevelWindows() {
+    return !OnWayland();
+}
+
+PopupStyle CurrentPopupStyle() {
+    return testPopupStyle.value_or(PopupStyleFor(QGuiApplication::platformName()));
+}
+
+void SetPopupStyleForTests(std::optional<PopupStyle> style) {
+    testPopupStyle = style;
+}
 
 unsigned MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
     unsigned f = 0;
@@ -54,7 +86,7 @@ unsigned MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
     return f;
 }
 
-CMsgWindow::CMsgWindow(Kind kind, QWidget* parent) : QWidget(parent, FlagsFor(kind)) {
+CMsgWindow::CMsgWindow(Kind kind, QWidget* parent) : QWidget(parent, FlagsFor(kind, parent)) {
     // The windows paint every pixel themselves from an off-screen image.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -202,11 +234,12 @@ void CMsgWindow::ArmHoverTimer() {
 
 void CMsgWindow::SetCapture() {
     capture_ = true;
-    grabMouse();
+    if (!OnWayland())
+        grabMouse();
 }
 
 void CMsgWindow::ReleaseCapture() {
-    if (capture_)
+    if (capture_ && !OnWayland())
         releaseMouse();
     capture_ = false;
 }

@@ -15,6 +15,7 @@
 #include <any>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "platform/win_types.h"
 
@@ -23,10 +24,30 @@ class QKeyEvent;
 
 namespace vantor {
 
+// How this window system makes popups (menus and drop-down lists).
+enum class PopupStyle {
+    // A top-most tool window that bypasses the window manager, so it opens
+    // exactly where it is placed, and takes the focus (X11, offscreen).
+    FocusTaking,
+    // Wayland lets no client place a top-level window: a popup is an
+    // xdg_popup of its owner (Qt::ToolTip with the owner as transient
+    // parent), placed relative to it and grabbing nothing. The window system
+    // never gives it the focus, so a press elsewhere, or the program losing
+    // the focus, stands for its loss of focus.
+    Anchored,
+};
+PopupStyle PopupStyleFor(const QString& platformName);
+// False on Wayland, where the compositor places every top-level window.
+bool CanPlaceTopLevelWindows();
+// The style of the running window system; a test may set another one for
+// the popups it creates (nullopt: back to the window system's).
+PopupStyle CurrentPopupStyle();
+void SetPopupStyleForTests(std::optional<PopupStyle> style);
+
 class CMsgWindow : public QWidget {
 public:
     enum class Kind {
-        Dialog,  // frameless top-level window
+        Dialog,  // frameless top-level window; with a parent, a dialog over it
         Popup,   // frameless, top-most tool window, not in the task bar
     };
 
@@ -73,6 +94,9 @@ public:
     // Asks for one hover report after the pointer rests hoverMs inside the
     // window and one leave report when it leaves. Returns true.
     bool TrackMouseEvent(int hoverMs);
+    // Mouse capture: X11 grabs the pointer for the window; Wayland grants
+    // grabs to grabbing popups only, and a press already keeps the pointer's
+    // events at its window until the release, so nothing is asked there.
     void SetCapture();
     void ReleaseCapture();
     bool HasCapture() const { return capture_; }

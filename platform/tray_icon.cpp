@@ -56,11 +56,16 @@ TrayIcon::TrayIcon(const QIcon& icon, const LanguageTable& language)
 
     icon_->setContextMenu(menu_.get());
     icon_->setToolTip(QString::fromLatin1(kToolTip));
-    QObject::connect(icon_.get(), &QSystemTrayIcon::activated,
-                     [this](QSystemTrayIcon::ActivationReason reason) {
-                         if (reason == QSystemTrayIcon::DoubleClick && onShow_)
-                             onShow_();
-                     });
+    // A StatusNotifierItem host (the Wayland desktops, swaybar, KDE) reports
+    // a click as Trigger and never a double click, and may have no menu: a
+    // click that did nothing would leave a window hidden in the tray for ever.
+    QObject::connect(
+        icon_.get(), &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
+            const bool click =
+                reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick;
+            if (click && onShow_)
+                onShow_();
+        });
 }
 
 TrayIcon::~TrayIcon() {

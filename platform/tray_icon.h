@@ -4,7 +4,7 @@
 // mouse answers ("Battery 76%", ", charging", ", charged"). The menu holds
 // command 2075 (language entry 1, show the window), a separator and command
 // 2076 (entry 2, exit); a caller may add entries below them (the demo's). A
-// double click is the show command. When the battery falls below 20 % on
+// click or double click on the icon is the show command. When the battery falls below 20 % on
 // battery power the desktop shows one notice; the next one comes only after
 // the level has been at 20 % or more again.
 //

@@ -45,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(Tray, MenuCommandsAndDoubleClick) {
+TEST_F(Tray, MenuCommandsAndClicks) {
     EXPECT_EQ(entries(*tray.menu()), (QStringList{"Open Vantor", "-", "Exit"}));
     EXPECT_EQ(tray.toolTip(), "Gaming Mouse");
     ASSERT_NE(tray.command(kTrayCommandShow), nullptr);
@@ -58,12 +58,15 @@ TEST_F(Tray, MenuCommandsAndDoubleClick) {
     tray.command(kTrayCommandExit)->trigger();
     EXPECT_EQ(exited, 1);
 
-    // What the desktop reports for clicks on the icon.
+    // What the desktop reports for clicks on the icon. A StatusNotifierItem
+    // host reports every click as Trigger, never as a double click.
     emit tray.systemIcon()->activated(QSystemTrayIcon::DoubleClick);
     EXPECT_EQ(shown, 2);
     emit tray.systemIcon()->activated(QSystemTrayIcon::Trigger);
+    EXPECT_EQ(shown, 3) << "a single click shows the window";
     emit tray.systemIcon()->activated(QSystemTrayIcon::Context);
-    EXPECT_EQ(shown, 2) << "a single click or the menu button shows nothing";
+    emit tray.systemIcon()->activated(QSystemTrayIcon::MiddleClick);
+    EXPECT_EQ(shown, 3) << "the menu button and the middle button show nothing";
 }
 
 TEST_F(Tray, BatteryLineAndOneLowNoticePerFall) {

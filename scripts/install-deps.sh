@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages a step of the build needs:
 #   install-deps.sh run    building the programs and running them (`make run`)
-#   install-deps.sh test   also the tests, fuzzers, benchmarks and the Xvfb
-#                          window tests (`make test`; the default)
+#   install-deps.sh test   also the tests, fuzzers, benchmarks, the Xvfb
+#                          window tests and the headless sway tests
+#                          (`make test`; the default)
 # Does nothing when every package is already present.
 set -euo pipefail
 
@@ -11,7 +12,7 @@ step="${1:-test}"
 run_packages=(
   build-essential cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev
-  qt6-base-dev qt6-base-dev-tools libqt6svg6
+  qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-wayland
   libhidapi-dev libudev-dev
   libxcb1-dev libxcb-xinput-dev
   fonts-dejavu-core fonts-wqy-zenhei
@@ -20,9 +21,10 @@ test_packages=(
   libbenchmark-dev
   clang-14 libclang-rt-14-dev clang-format
   xvfb xauth xdotool x11-utils trayer
+  sway grim wtype xwayland x11-xserver-utils libwayland-dev
   appstream desktop-file-utils lintian
   python3
-  dbus at-spi2-core python3-dbus
+  dbus dbus-daemon at-spi2-core python3-dbus
   qemu-system-x86 busybox-static udev
 )
 

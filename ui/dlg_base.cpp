@@ -47,7 +47,9 @@ void CDlgBase::OnInitDialog() {
     dialogFont_ = QFont(QString::fromStdU16String(ui_.font.face));
     dialogFont_.setPointSize(10);
     dialogFont_.setWeight(QFont::DemiBold);
-    resize(windowWidth_, windowHeight_);
+    // Minimum = maximum: tiling window managers and compositors float a
+    // fixed-size window at its own size instead of stretching it.
+    setFixedSize(windowWidth_, windowHeight_);
     CreateControls({0, 0, width(), height()});
     // Placed before it is mapped: a window moved after show() appears at the
     // screen's corner first and jumps a moment later.

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 
 #include "platform/modal_answers.h"
 #include "tests/support/temp_dir.h"
@@ -51,6 +52,33 @@ TEST_F(DlgBaseTest, PressOutsideEveryControlMovesTheWindowAndPressOnAControlNeve
     EXPECT_EQ(dlg.Count(100, ev::kClicked), 1);
     EXPECT_EQ(dlg.messages.back(), (Message{100, 100, ev::kClicked}))
         << "an image button's click carries its identifier";
+}
+
+// A dialog of another window, as the auxiliary dialogs and notices are.
+class OwnedDlg : public CDlgBase {
+public:
+    OwnedDlg(UiState& ui, QWidget* owner) : CDlgBase(ui, owner, nullptr) { SetWindowSize(120, 80); }
+
+protected:
+    void CreateControls(const Rect&) override {}
+    void DrawWindow(QPainter&, const Rect&) override {}
+};
+
+// Tiling window managers and compositors float a window whose minimum and
+// maximum sizes agree, and a dialog that is transient for its owner.
+TEST_F(DlgBaseTest, WindowsKeepTheirSizeAndDialogsStandOverTheirOwner) {
+    EXPECT_EQ(dlg.minimumSize(), QSize(300, 200));
+    EXPECT_EQ(dlg.maximumSize(), QSize(300, 200));
+    EXPECT_EQ(dlg.windowType(), Qt::Window);
+
+    OwnedDlg owned(ui, &dlg);
+    owned.Create();
+    EXPECT_EQ(owned.minimumSize(), QSize(120, 80));
+    EXPECT_EQ(owned.maximumSize(), QSize(120, 80));
+    EXPECT_EQ(owned.windowType(), Qt::Dialog);
+    ASSERT_NE(owned.windowHandle(), nullptr);
+    EXPECT_EQ(owned.windowHandle()->transientParent(), dlg.windowHandle());
+    EXPECT_TRUE(owned.windowFlags().testFlag(Qt::FramelessWindowHint));
 }
 
 // Only a move makes a control hot; none comes when a window opens under a

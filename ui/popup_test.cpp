@@ -5,6 +5,7 @@
 #include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
+#include <QWindow>
 
 #include "platform/draw_text.h"
 #include "ui/popup_menus.h"
@@ -189,6 +190,66 @@ TEST_F(PopupTest, DeactivationReportsTheKindsCloseMessageAndTheOwnerClosesIt) {
     EXPECT_EQ(owner.Popup(3), nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(alive.isNull(), 5000);
     EXPECT_EQ(owner.Count(CWndPopup::kClosedMessage, 0), 1);
+}
+
+// X11 (and offscreen) popups bypass the window manager, so a tiling one
+// (or Xwayland under sway) leaves them where they were placed; on Wayland
+// they are xdg_popups of their owner.
+TEST_F(PopupTest, EachWindowSystemGetsPopupsItPlacesAtTheirControls) {
+    EXPECT_EQ(PopupStyleFor(QStringLiteral("wayland")), PopupStyle::Anchored);
+    EXPECT_EQ(PopupStyleFor(QStringLiteral("wayland-egl")), PopupStyle::Anchored);
+    EXPECT_EQ(PopupStyleFor(QStringLiteral("xcb")), PopupStyle::FocusTaking);
+    EXPECT_EQ(PopupStyleFor(QStringLiteral("offscreen")), PopupStyle::FocusTaking);
+
+    auto* x11 = Show(new BytesPopup(ui, 9, 1146));
+    EXPECT_EQ(x11->windowType(), Qt::Tool);
+    EXPECT_TRUE(x11->windowFlags().testFlag(Qt::X11BypassWindowManagerHint));
+    EXPECT_TRUE(x11->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    ASSERT_NE(x11->windowHandle(), nullptr);
+    EXPECT_EQ(x11->windowHandle()->transientParent(), owner.windowHandle());
+    x11->deleteLater();
+
+    SetPopupStyleForTests(PopupStyle::Anchored);
+    auto* anchored = Show(new BytesPopup(ui, 9, 1146));
+    SetPopupStyleForTests(std::nullopt);
+    EXPECT_EQ(anchored->windowType(), Qt::ToolTip);
+    ASSERT_NE(anchored->windowHandle(), nullptr);
+    EXPECT_EQ(anchored->windowHandle()->transientParent(), owner.windowHandle());
+    EXPECT_EQ(anchored->pos(), QPoint(50, 50));
+    anchored->deleteLater();
+}
+
+// An anchored popup never has the focus: a press in another of the
+// program's windows is its loss of focus, told once per press; a press in
+// a popup is not, and once the owner closes it nothing more is said.
+TEST_F(PopupTest, AnAnchoredPopupTreatsAPressElsewhereAsItsLossOfFocus) {
+    SetPopupStyleForTests(PopupStyle::Anchored);
+    auto* p = Show(new BytesPopup(ui, 9, 1146));
+    auto* other = Show(new BytesPopup(ui, 8, 1136));
+    SetPopupStyleForTests(std::nullopt);
+    p->AddItem("a", 1);
+    EXPECT_EQ(owner.Count(1146, 9), 0) << "opening is no loss of focus";
+
+    // Presses as the window system delivers them: to the window first.
+    const auto press = [](QWidget* w, QPoint at) {
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, at);
+    };
+    press(p, {20, 10});
+    press(other, {20, 10});
+    EXPECT_EQ(owner.Count(1146, 9), 0) << "a press in a popup";
+
+    press(&owner, {250, 150});
+    EXPECT_EQ(owner.Count(1146, 9), 1);
+    EXPECT_EQ(owner.Count(1136, 8), 1);
+    EXPECT_TRUE(p->isVisible()) << "the popup waits for its owner";
+
+    QPointer<CWndPopup> alive(p);
+    owner.SetPopup(3, p);
+    owner.ClosePopup(3);
+    QTRY_VERIFY_WITH_TIMEOUT(alive.isNull(), 5000);
+    press(&owner, {250, 150});
+    EXPECT_EQ(owner.Count(1146, 9), 1);
+    other->deleteLater();
 }
 
 TEST_F(PopupTest, KindsWithoutACloseMessageSayNothingWhenDeactivated) {

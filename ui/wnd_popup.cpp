@@ -4,11 +4,44 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
+#include <functional>
 
 #include "platform/draw_text.h"
 #include "platform/image_load.h"
 
 namespace vantor {
+namespace {
+
+// An anchored popup never has the focus to lose: a press in another of the
+// program's windows (any but a popup), or the program losing the focus to
+// another one, is its loss of focus.
+class FocusLossWatch : public QObject {
+public:
+    FocusLossWatch(QObject* parent, std::function<void()> lost)
+        : QObject(parent), lost_(std::move(lost)) {
+        qApp->installEventFilter(this);
+        connect(qApp, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState state) {
+                    if (state != Qt::ApplicationActive)
+                        lost_();
+                });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Each press reaches its QWindow once, before its widget.
+        if (event->type() == QEvent::MouseButtonPress && watched->isWindowType() &&
+            static_cast<QWindow*>(watched)->type() != Qt::ToolTip)
+            lost_();
+        return false;
+    }
+
+private:
+    std::function<void()> lost_;
+};
+
+}  // namespace
 
 int PopupTopOnScreen(int top, int height, const QScreen* screen, int margin) {
     if (screen == nullptr)
@@ -43,7 +76,12 @@ void CWndPopup::Create(CMsgWindow* owner, const Rect& rect, unsigned notifyMessa
     move(positionX_, positionY_);
     CMsgWindow::Create();
     raise();
-    activateWindow();
+    if (CurrentPopupStyle() == PopupStyle::Anchored) {
+        if (focusWatch_ == nullptr)
+            focusWatch_ = new FocusLossWatch(this, [this] { TellFocusLost(); });
+    } else {
+        activateWindow();
+    }
 }
 
 bool CWndPopup::LoadStrip() {
@@ -126,8 +164,13 @@ void CWndPopup::keyPressEvent(QKeyEvent* e) {
 }
 
 void CWndPopup::OnActivate(bool active) {
+    if (!active)
+        TellFocusLost();
+}
+
+void CWndPopup::TellFocusLost() {
     // Losing the focus only tells the owner; the owner decides to close.
-    if (active || closing_ || !isVisible())
+    if (closing_ || !isVisible())
         return;
     if (const unsigned msg = CloseMessage(); msg != 0)
         SendToOwner(msg, notifyParam_, kind_);

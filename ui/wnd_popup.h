@@ -1,5 +1,6 @@
 // CWndPopup: a drop-down list or context menu. A small frameless, top-most
-// tool window owned by a dialog; it draws itself off-screen and shows the
+// window owned by a dialog (on Wayland an xdg_popup of it: PopupStyle in
+// platform/msg_window.h); it draws itself off-screen and shows the
 // picture opaque, tells the owner about choices with its notify message, and
 // closes only when the owner asks (after telling it that it lost the focus).
 // The owner gives both message numbers: the notify message to Create, the
@@ -106,9 +107,13 @@ private:
     int positionY_ = 0;
     unsigned notifyMessage_ = 0;
     WParam notifyParam_ = 0;
+    // Tells the owner, with the close message, that the popup lost the focus.
+    void TellFocusLost();
+
     bool closing_ = false;
     QImage surface_;
     int serial_ = 0;
+    QObject* focusWatch_ = nullptr;  // anchored popups only; a child of the popup
 };
 
 }  // namespace vantor

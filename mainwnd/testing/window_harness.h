@@ -34,6 +34,8 @@ struct HarnessOptions {
     bool needPassword = false;
     // --minimized: hidden for this run until the mouse answers.
     bool startHidden = false;
+    // The desktop has a notification area (tray) for the program's icon.
+    bool notificationArea = true;
     sim::MouseStatus status;
     // Every sensor the program knows leaves out the lift-off setting; this
     // offers it, as an unknown sensor does.

@@ -366,9 +366,26 @@ e2e_artifact() {
 # programs, an Xvfb on the first free display (DISPLAY), and the exit trap.
 e2e_begin() {
     e2e_require Xvfb xdotool "$E2E_BIN/vantor-xprobe"
+    e2e__prepare
+
+    # -displayfd makes Xvfb take the first free display number itself, so
+    # tests running side by side never race for one.
+    local fd_file="$E2E_DIR/display"
+    Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp -noreset \
+        5>"$fd_file" >"$E2E_DIR/xvfb.log" 2>&1 &
+    E2E_XVFB_PID=$!
+    e2e_wait_for "Xvfb to take a display" e2e__display_ready "$fd_file"
+    export DISPLAY=":$(head -n1 "$fd_file")"
+    e2e__info "X server $DISPLAY, folder $E2E_DIR"
+}
+
+# e2e__prepare: the test's folder (E2E_DIR), the exit trap, and a private
+# home and environment for the programs; what every display server's
+# library starts with.
+e2e__prepare() {
     E2E_DIR="$(mktemp -d "${TMPDIR:-/tmp}/vantor-e2e-$E2E_NAME.XXXXXX")"
     if [ -n "$E2E_ARTIFACTS" ]; then
-        rm -f "$E2E_ARTIFACTS"/failure.png "$E2E_ARTIFACTS"/*.log
+        rm -f "$E2E_ARTIFACTS"/failure* "$E2E_ARTIFACTS"/*.log
     fi
     trap e2e__cleanup EXIT
     trap 'exit 130' INT TERM
@@ -383,16 +400,6 @@ e2e_begin() {
     # Notices are also written to the output, for e2e_wait_notice.
     export VANTOR_TEST_NOTICES=1
     unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
-
-    # -displayfd makes Xvfb take the first free display number itself, so
-    # tests running side by side never race for one.
-    local fd_file="$E2E_DIR/display"
-    Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp -noreset \
-        5>"$fd_file" >"$E2E_DIR/xvfb.log" 2>&1 &
-    E2E_XVFB_PID=$!
-    e2e_wait_for "Xvfb to take a display" e2e__display_ready "$fd_file"
-    export DISPLAY=":$(head -n1 "$fd_file")"
-    e2e__info "X server $DISPLAY, folder $E2E_DIR"
 }
 
 e2e__display_ready() {
@@ -465,6 +472,18 @@ e2e__stop() {
     wait "$pid" 2>/dev/null || true
 }
 
+# The screen when a test fails, and the servers stopped after the programs;
+# a library for another display server defines its own.
+e2e__failure_screenshot() {
+    if [ -n "${DISPLAY:-}" ] && [ -n "$E2E_XVFB_PID" ] && ! e2e__exited "$E2E_XVFB_PID"; then
+        e2e_screenshot "$1" && e2e_log "screen at failure: $1"
+    fi
+}
+e2e__stop_servers() {
+    e2e__stop "$E2E_TRAY_PID"
+    e2e__stop "$E2E_XVFB_PID"
+}
+
 e2e__cleanup() {
     local status=$? i name
     trap - EXIT INT TERM
@@ -472,9 +491,7 @@ e2e__cleanup() {
     if [ "$status" -ne 0 ] && [ -n "$E2E_DIR" ]; then
         local keep="${E2E_ARTIFACTS:-$E2E_DIR}"
         mkdir -p "$keep"
-        if [ -n "${DISPLAY:-}" ] && [ -n "$E2E_XVFB_PID" ] && ! e2e__exited "$E2E_XVFB_PID"; then
-            e2e_screenshot "$keep/failure.png" && e2e_log "screen at failure: $keep/failure.png"
-        fi
+        e2e__failure_screenshot "$keep/failure.png"
         for name in "${E2E_ORDER[@]}"; do
             cp "${E2E_LOG[$name]}" "$keep/" 2>/dev/null
             printf -- '--- last lines of %s (%s)\n' "$name" "${E2E_LOG[$name]}" >&2
@@ -484,8 +501,7 @@ e2e__cleanup() {
     for ((i = ${#E2E_ORDER[@]} - 1; i >= 0; i--)); do
         e2e__stop "${E2E_PID[${E2E_ORDER[$i]}]}"
     done
-    e2e__stop "$E2E_TRAY_PID"
-    e2e__stop "$E2E_XVFB_PID"
+    e2e__stop_servers
     if [ -n "$E2E_DIR" ]; then
         if [ "$status" -eq 0 ] && [ "${E2E_KEEP:-0}" != 1 ]; then
             rm -rf "$E2E_DIR"

@@ -288,6 +288,10 @@ case "$mode" in
     done
     if [ "$HAVE_PROGRAM" = 1 ]; then
       grep -q '\blibqt6widgets6\b' <<<"$depends" || fail "Depends lacks Qt: $depends"
+      # Native Wayland is recommended; without it the program uses XWayland.
+      recommends="$(dpkg-deb -f "$deb" Recommends)"
+      grep -q '\bqt6-wayland\b' <<<"$recommends" || fail "Recommends lacks qt6-wayland: $recommends"
+      ! grep -q '\bqt6-wayland\b' <<<"$depends" || fail "qt6-wayland is required: $depends"
     fi
 
     # apt accepts the file as it stands: its dependencies resolve on this

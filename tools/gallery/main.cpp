@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
+#include <string_view>
 
 #include "app/language_loader.h"
 #include "app/ui_font.h"
 #include "platform/screen_scale.h"
+#include "platform/start_platform.h"
 #include "tools/gallery/gallery_dlg.h"
 #include "tools/gallery/gallery_macro_dlg.h"
 #include "tools/gallery/gallery_render.h"
@@ -26,7 +28,15 @@ void ApplyLanguage(vantor::UiState& ui, vantor::LanguageTable& language) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Rendering to files needs no screen: without one it works offscreen.
+    bool rendering = false;
+    for (int i = 1; i < argc; ++i)
+        rendering = rendering || std::string_view(argv[i]) == "--render";
+    vantor::QtPlatformStart platform("vantor-gallery", rendering ? "offscreen" : "");
+    if (!platform.CanStart())
+        return vantor::kNoDisplayExitCode;
     QApplication app(argc, argv);
+    platform.Started();
     const QStringList args = QCoreApplication::arguments();
     vantor::UiState ui;
     ui.appFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');

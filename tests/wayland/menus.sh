@@ -1,0 +1,36 @@
+# The function menus of vantor's main window under sway (tests/wayland):
+# where the boxes and entries are, and opening a box's menu with sway's
+# cursor. Popups are not in sway's tree: a menu is found in grim's pictures,
+# as what changed on the screen. Sourced after wayland.sh, once the program
+# runs as `app` and its main window's id is in WL_WIN.
+
+# The layout of the main window (window coordinates): box N's rectangle and
+# the menu's size (15 entries of 22 pixels and a border), as the program
+# lays them out on X11 (tests/e2e/button_page.sh).
+box_top() { echo $((81 + 233 * ($1 - 1) / 8)); }
+box_left=82 box_right=244 box_height=21
+menu_width=162 menu_height=332
+entry_y() { echo $((1 + 22 * ($1 - 1) + 11)); }
+
+# The battery panel (window coordinates), which redraws itself every second
+# (the first time with the mouse's level, then while charging).
+battery_panel=(30 395 240 115)
+
+# open_menu N: clicks box N and sets CX CY CW CH to the menu's rectangle on
+# the screen (what changed outside the column of boxes, where the clicked one
+# shows itself open and another may show itself closed, and outside the
+# battery panel; the cursor is parked, as the pictures show it).
+open_menu() {
+    local X Y WIDTH HEIGHT FLOATING VISIBLE top
+    wl_geometry "$WL_WIN"
+    top=$((Y + $(box_top 1)))
+    wl_park_cursor
+    wl_screenshot "$E2E_DIR/before.ppm"
+    wl_click "$WL_WIN" 163 $(($(box_top "$1") + 10))
+    wl_park_cursor
+    wl_wait_change "$E2E_DIR/before.ppm" $((X + box_left - 2)) $((top - 2)) \
+        $((box_right - box_left + 4)) $(($(box_top 7) - $(box_top 1) + box_height + 4)) \
+        $((X + battery_panel[0])) $((Y + battery_panel[1])) "${battery_panel[2]}" "${battery_panel[3]}"
+    e2e_log "menu of box $1 at $CX,$CY, $CW x $CH"
+}
+
