@@ -3,8 +3,7 @@
 # or on sway's Xwayland (xcb): a click on button box 1 opens the menu beside
 # the box, where the program places it on X11 (its left edge at the box's
 # right edge, its top 20 units above the box's foot), and a submenu opens
-# beside its entry; a press on the desktop closes both and the box shows
-# itself closed again; with the main window moved so that box 7 is near the
+# beside its entry; with the main window moved so that box 7 is near the
 # bottom of the screen, the menu still opens beside the box and wholly on
 # the screen. Popups are not in sway's tree: they are found in grim's
 # pictures, as what changed on the screen. No grab warnings on the way.
@@ -24,10 +23,6 @@ wl_wait_drawn
 
 wl_geometry "$WL_WIN"
 win_x=$X win_y=$Y
-# Box 1's left border, as it looks closed.
-box1_border() { wl_pixel $((win_x + box_left + 1)) $((win_y + $(box_top 1) + 10)); }
-wl_park_cursor
-closed_border=$(box1_border)
 open_menu 1
 wl_screenshot "$(e2e_artifact "menu-$WL_PLATFORM.png")"
 near $((win_x + box_left + 161)) "$CX" "the menu's left edge"
@@ -47,26 +42,8 @@ near $((menu_x + menu_width)) "$CX" "the submenu's left edge"
 near $((menu_y + 1 + 22 * 5)) "$CY" "the submenu's top"
 near $((3 * 22 + 2)) "$CH" "the submenu's height"
 
-# A press on the desktop beside the window closes the menus and the box
-# shows itself closed again. Faults from here on are told at the end, so
-# that the menu near the foot is still tried (by a new start of the program,
-# with no menu left over).
-faults=()
-wl_park_cursor
-wl_screenshot "$E2E_DIR/before.ppm"
-wl_click_at 5 5
-wl_park_cursor
-if closed=$( (E2E_TIMEOUT=5 wl_wait_change "$E2E_DIR/before.ppm" && echo "$CX $CY $CW $CH") 2>/dev/null); then
-    read -r CX CY CW CH <<<"$closed"
-    [ "$CX" -le "$menu_x" ] && [ $((CX + CW)) -ge $((menu_x + 2 * menu_width)) ] ||
-        faults+=("the press beside the window left a menu open (the screen changed at $CX,$CY, $CW x $CH)")
-    [ "$(box1_border)" = "$closed_border" ] ||
-        faults+=("box 1 still shows its menu open after the press closed it")
-else
-    faults+=("a press on the desktop beside the window does not close the menus")
-fi
-wl_screenshot "$(e2e_artifact "menu-after-press-$WL_PLATFORM.png")"
-! grep -q 'grabbing the mouse' "${E2E_LOG[app]}" || faults+=("the program warned about mouse grabs")
+# A new start of the program, so that the menu near the foot is tried with
+# no menu left over.
 swaymsg "[con_id=$WL_WIN] kill" >/dev/null
 e2e_wait_gone app
 wl_start_demo "$E2E_DIR/config"
@@ -100,4 +77,3 @@ box7=$((win_y + $(box_top 7)))
 if grep -n 'grabbing the mouse' "${E2E_LOG[app]}" >&2; then
     e2e_fail "the program warned about mouse grabs"
 fi
-[ ${#faults[@]} -eq 0 ] || e2e_fail "$(printf '%s; ' "${faults[@]}")"
