@@ -138,6 +138,21 @@ LResult CWndPopup::WindowProc(unsigned msg, WParam first, LParam last) {
     return CMsgWindow::WindowProc(msg, first, last);
 }
 
+bool CWndPopup::ActivationUndone() {
+    // An anchored popup never takes the focus, so it has none to lose.
+    if (CurrentPopupStyle() == PopupStyle::Anchored)
+        return false;
+    if (inputReached_ || closing_ || !isVisible() || owner_.isNull() ||
+        QApplication::activeWindow() != owner_.data())
+        return false;
+    if (!reclaimed_) {
+        reclaimed_ = true;
+        raise();
+        activateWindow();
+    }
+    return true;
+}
+
 void CWndPopup::Dismiss() {
     if (closing_)
         return;
@@ -157,6 +172,7 @@ bool CWndPopup::OnKey(int qtKey, Qt::KeyboardModifiers) {
 }
 
 void CWndPopup::keyPressEvent(QKeyEvent* e) {
+    inputReached_ = true;
     if (OnKey(e->key(), e->modifiers()))
         e->accept();
     else
@@ -177,6 +193,7 @@ void CWndPopup::TellFocusLost() {
 }
 
 void CWndPopup::OnMouseMove(unsigned, int x, int y) {
+    inputReached_ = true;
     if (!hoverTracking_)
         hoverTracking_ = TrackMouseEvent(50);
     if (!buttonDown_ && OnMove(x, y))
@@ -196,6 +213,7 @@ void CWndPopup::OnMouseLeave() {
 }
 
 void CWndPopup::OnLButtonDown(unsigned, int x, int y) {
+    inputReached_ = true;
     buttonDown_ = true;
     SetCapture();
     captured_ = true;
@@ -214,6 +232,7 @@ void CWndPopup::OnLButtonUp(unsigned, int x, int y) {
 }
 
 void CWndPopup::OnRButtonUp(unsigned, int x, int y) {
+    inputReached_ = true;
     OnRightRelease(x, y);
 }
 

@@ -64,6 +64,12 @@ public:
     // Popups are numbered as they are created: a submenu opened from a
     // popup has a higher number than it.
     int Serial() const { return serial_; }
+    // Some window systems (sway's Xwayland) hand the focus back to the
+    // owner right after a popup took it, undoing a change they did not make.
+    // True when the popup lost the focus to its owner before any input
+    // reached it: not a loss the user made. The first time, the popup asks
+    // for the focus again.
+    bool ActivationUndone();
 
 protected:
     virtual void DrawItems(QPainter&, const Rect&) {}
@@ -99,6 +105,8 @@ protected:
     bool captured_ = false;
 
 private:
+    bool inputReached_ = false;  // a key or the mouse reached the popup
+    bool reclaimed_ = false;     // the focus was asked for again
     UiState& ui_;
     QPointer<CMsgWindow> owner_;
     int kind_;

@@ -265,6 +265,18 @@ void ButtonPage::OnMenuFocusLost() {
 void ButtonPage::CloseMenusWithoutFocus(bool mayWait) {
     if (!MenuOpen() || MenusHaveFocus())
         return;
+    // A menu whose focus the window system gave straight back to this
+    // window was not left: it stays open (a press on this window closes it)
+    // until the focus moves on.
+    if (CWndPopup* menu = host_.Window().Popup(popup_slot::kFunctionMenu);
+        menu != nullptr && host_.Window().Popup(popup_slot::kFunctionSubmenu) == nullptr &&
+        menu->ActivationUndone()) {
+        QObject::connect(
+            qApp, &QGuiApplication::focusWindowChanged, menu,
+            [this] { CloseMenusWithoutFocus(true); },
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        return;
+    }
     if (!mayWait) {
         CloseMenus();
         return;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 #include "device/protocol_constants.h"
@@ -245,6 +246,33 @@ TEST_F(ButtonPageTest, LeavingTheMenusClosesThemAndLeavesTheSlot) {
     EXPECT_TRUE(Box(7)->popupOpen);
     EXPECT_FALSE(Box(6)->popupOpen);
     EXPECT_EQ(Slot(6), before);
+}
+
+TEST_F(ButtonPageTest, AFocusHandedStraightBackToTheWindowLeavesTheMenuOpen) {
+    Start();
+    QPointer<CComboPopup> menu = OpenMenu(2);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(h->PumpUntil([&] { return QApplication::activeWindow() == menu; }));
+    // Before anything reached the menu, the window system gives the focus
+    // back to the main window (sway's Xwayland does): the menu stays open
+    // and asks for the focus again.
+    bool windowHadFocus = false;
+    const QMetaObject::Connection watch =
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [&](QWindow* focused) {
+            windowHadFocus = windowHadFocus || focused == window().windowHandle();
+        });
+    window().activateWindow();
+    EXPECT_TRUE(h->PumpUntil(
+        [&] { return windowHadFocus && !menu.isNull() && QApplication::activeWindow() == menu; }));
+    QObject::disconnect(watch);
+    EXPECT_TRUE(windowHadFocus);
+    EXPECT_EQ(Menu(), menu);
+    EXPECT_TRUE(Box(2)->popupOpen);
+
+    // A press on the window still closes it.
+    h->Click(2012 + 2);
+    EXPECT_TRUE(MenusGone());
+    EXPECT_FALSE(Box(2)->popupOpen);
 }
 
 TEST_F(ButtonPageTest, NearTheScreensBottomTheMenuMovesUp) {
