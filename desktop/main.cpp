@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "desktop/vantor_app.h"
-#include "ui/accessible/install_accessibility.h"
 #include "platform/start_platform.h"
+#include "ui/accessible/install_accessibility.h"
 
 int main(int argc, char** argv) {
 #if defined(__GLIBC__)

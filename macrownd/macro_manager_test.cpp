@@ -22,8 +22,8 @@
 #include "ui/item_popup.h"
 #include "ui/list_views.h"
 #include "ui/radio_button.h"
-#include "ui/vscroll_bar.h"
 #include "ui/static_controls.h"
+#include "ui/vscroll_bar.h"
 
 namespace vantor {
 namespace {

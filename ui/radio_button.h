@@ -45,7 +45,7 @@ public:
 
     void Draw(QPainter& p, const Rect& clip) override;
 
-    int value = 0;  // the label shows value x 50
+    int value = 0;         // the label shows value x 50
     bool current = false;  // the mouse's current level (its label is red)
     Colour labelColour = kCaptionNormal;
     int Level() const { return level_; }  // 1-8
