@@ -34,6 +34,10 @@ public:
     // The language entry that names the close button (a picture) for
     // screen readers; the main window's close button shares it.
     static constexpr int kCloseTextEntry = 425;
+    // The names of a key capture field (the key combination, a macro
+    // action's key) for screen readers: at rest, and waiting for a key.
+    static constexpr int kKeyFieldNameEntry = 418;
+    static constexpr int kKeyFieldArmedNameEntry = 419;
 
 protected:
     // A layout rectangle multiplied by the layout scale.

@@ -2,7 +2,9 @@
 
 #include "model/key_names.h"
 #include "platform/draw_text.h"
+#include "platform/keyboard_hook_filter.h"
 #include "ui/check_button.h"
+#include "ui/key_capture_field.h"
 #include "ui/static_controls.h"
 
 namespace vantor {
@@ -53,6 +55,14 @@ CShortcutDlg::~CShortcutDlg() {
 void CShortcutDlg::OnInitDialog() {
     CAuxDialog::OnInitDialog();
     hook_.StartHook(this, hookMode_);
+    // The field has the focus (without its mark): a screen reader names it
+    // first, and once a key is taken Space arms it again.
+    SetFocusedControl(keyName_);
+}
+
+bool CShortcutDlg::PreTranslateKey(QKeyEvent& event) {
+    return keyName_->CaptureWindowKey(event, VirtualKeyOf(event)) ||
+           CAuxDialog::PreTranslateKey(event);
 }
 
 void CShortcutDlg::CreateControls(const Rect&) {
@@ -83,8 +93,11 @@ void CShortcutDlg::CreateControls(const Rect&) {
     }
     // The captured key on a field of its own; until a key comes, a hint.
     AddField(Scaled(115, 35, 315, 57));
-    keyName_ = AddText(kKeyNameId, Scaled(115, 35, 315, 57), Text(kPressKeyEntry), kHintColour,
-                       dt::kCenter | dt::kSingleLine | dt::kVCenter);
+    keyName_ = AddControl(std::make_unique<CKeyCaptureField>(
+        this, kKeyNameId, Scaled(115, 35, 315, 57), Text(kPressKeyEntry), kHintColour,
+        dt::kCenter | dt::kSingleLine | dt::kVCenter));
+    keyName_->SetAccessibleNames(Text(kKeyFieldNameEntry), Text(kKeyFieldArmedNameEntry));
+    keyName_->onKey = [this](std::uint8_t code) { return TakeKey(code); };
 }
 
 CCheckButton* CShortcutDlg::Check(int id) const {
@@ -101,25 +114,28 @@ std::uint8_t CShortcutDlg::CheckedModifiers() const {
     return bits;
 }
 
-void CShortcutDlg::OnKey(WParam vk, LParam word) {
-    // Presses only, while the dialog is open and no notice is up (its own
-    // keys included). Code 0 is no key.
-    const auto event = static_cast<std::uint32_t>(word);
-    if ((event & kKeyEventReleaseBit) != 0 || vk <= 0 || vk > 0xFF || NoticeOpen() || !isVisible())
-        return;
-    const auto code = static_cast<std::uint8_t>(vk);
+bool CShortcutDlg::TakeKey(std::uint8_t code) {
+    // Only while the dialog shows and no notice is up (its own keys
+    // included).
+    if (NoticeOpen() || !isVisible())
+        return false;
     switch (classifyShortcutKey(code)) {
         case ShortcutKey::Ignored:
-            return;
+            return false;
         case ShortcutKey::NoDeviceCode:
-            PostMessage(kRefusedKeyMessage);
-            return;
+            // One notice for the key, however many reports of it come.
+            if (!refusalPosted_) {
+                refusalPosted_ = true;
+                PostMessage(kRefusedKeyMessage);
+            }
+            return false;
         case ShortcutKey::Usable:
             key_ = code;
             keyName_->colour = kKeyNameColour;
             keyName_->SetCaption(QString::fromStdU16String(keyName(code)));
-            return;
+            return true;
     }
+    return false;
 }
 
 void CShortcutDlg::Confirm() {
@@ -136,10 +152,11 @@ void CShortcutDlg::Confirm() {
 
 LResult CShortcutDlg::WindowProc(unsigned msg, WParam first, LParam last) {
     if (msg == kWmKeyboardHook) {
-        OnKey(first, last);
+        keyName_->CaptureHookKey(first, last, hook_.CurrentMode() == CKeyboardHook::Mode::Global);
         return 0;
     }
     if (msg == kRefusedKeyMessage) {
+        refusalPosted_ = false;
         if (isVisible())
             ShowNotice(kNoKeyCodeEntry);
         return 0;

@@ -1,7 +1,10 @@
 // CShortcutDlg: a key combination for a mouse button. The user ticks the
-// modifier boxes and presses a key, which the keyboard hook reports as
-// message 1025 (modifier and Windows keys themselves are ignored; a key the
-// mouse has no keyboard code for is refused with a notice). On confirm the
+// modifier boxes and presses a key on the key field (CKeyCaptureField), or
+// in another program, which the keyboard hook reports as message 1025
+// (modifier and Windows keys themselves are ignored; a key the mouse has no
+// keyboard code for is refused with a notice). The field waits for a key
+// when the dialog opens; once it has one, the keys operate the dialog until
+// the field is pressed again. On confirm the
 // dialog sends its owner message 1036 (first parameter 2010, second the
 // address of the NamedKeyCode record) and ends with the confirm result;
 // with nothing to assign it sends nothing and ends with cancel. The hook
@@ -18,6 +21,7 @@
 namespace vantor {
 
 class CCheckButton;
+class CKeyCaptureField;
 
 class CShortcutDlg : public CAuxDialog {
 public:
@@ -55,18 +59,20 @@ public:
     // The last key captured (a virtual-key code).
     std::optional<std::uint8_t> CapturedKey() const { return key_; }
     const CKeyboardHook& Hook() const { return hook_; }
+    CKeyCaptureField* KeyField() const { return keyName_; }
 
 protected:
     void OnInitDialog() override;
     void CreateControls(const Rect& client) override;
     LResult WindowProc(unsigned msg, WParam first, LParam last) override;
-    // Every key is the one being captured (Tab, Space, Enter and Escape
-    // too, so each can be assigned): none moves the focus or ends the
-    // dialog.
-    bool PreTranslateKey(QKeyEvent&) override { return true; }
+    // While the key field waits, every key is the one being captured (Tab,
+    // Space, Enter and Escape too, so each can be assigned); after that the
+    // keys operate the dialog.
+    bool PreTranslateKey(QKeyEvent& event) override;
 
 private:
-    void OnKey(WParam vk, LParam word);
+    // A key offered by the field: true when it is the key now.
+    bool TakeKey(std::uint8_t code);
     void Confirm();
     std::uint8_t CheckedModifiers() const;
     CCheckButton* Check(int id) const;
@@ -76,7 +82,8 @@ private:
     CKeyboardHook hook_;
     NamedKeyCode record_;
     std::optional<std::uint8_t> key_;
-    CStaticText* keyName_ = nullptr;
+    CKeyCaptureField* keyName_ = nullptr;
+    bool refusalPosted_ = false;
     CStaticText* modifierLabels_[4] = {};
 };
 

@@ -14,6 +14,7 @@
 #include "dialogs/dialog_test_support.h"
 #include "platform/keyboard_hook_test_keys.h"
 #include "ui/check_button.h"
+#include "ui/key_capture_field.h"
 #include "ui/static_controls.h"
 
 namespace vantor {
@@ -105,12 +106,17 @@ TEST_F(ShortcutDialog, ShiftTickedThenModifierKeysAndAGiveShiftPlusA) {
     EXPECT_EQ(owner.received.size(), 1u);
 }
 
-TEST_F(ShortcutDialog, TheLastKeyWinsAndTheKeyOnlySwitchSetsTheModifiersAside) {
+TEST_F(ShortcutDialog, AClickOnTheFieldTakesAnotherKeyAndTheKeyOnlySwitchSetsModifiersAside) {
     CountingShortcutDlg dlg(ui, language, &owner, nullptr, CKeyboardHook::Mode::InWindow);
     RunModal(dlg, [&] {
         test::ClickControl(dlg, CShortcutDlg::kCtrlId);
         test::ClickControl(dlg, CShortcutDlg::kAltId);
         Tap(dlg, kXA);
+        EXPECT_FALSE(dlg.KeyField()->Armed()) << "a key taken, the field rests";
+        Tap(dlg, kXB);
+        EXPECT_EQ(KeyShown(dlg), QStringLiteral("A")) << "a key on the resting field is not taken";
+        test::ClickControl(dlg, CShortcutDlg::kKeyNameId);
+        EXPECT_TRUE(dlg.KeyField()->Armed());
         Tap(dlg, kXB);
         EXPECT_EQ(KeyShown(dlg), QStringLiteral("B"));
 
@@ -167,15 +173,73 @@ TEST_F(ShortcutDialog, AKeyTheMouseCannotSendIsRefusedWithANotice) {
     CountingShortcutDlg dlg(ui, language, &owner, nullptr, CKeyboardHook::Mode::InWindow);
     RunModal(dlg, [&] {
         Tap(dlg, kXA);
+        test::ClickControl(dlg, CShortcutDlg::kKeyNameId);
         Tap(dlg, kXF13);
         ASSERT_TRUE(QTest::qWaitFor([&] { return NoticesShown() == 1; }, 3000));
         EXPECT_EQ(CAttentionDlg::LastMessage(), Entry(182));
         EXPECT_EQ(dlg.CapturedKey(), 0x41) << "the key before stays";
         EXPECT_EQ(KeyShown(dlg), QStringLiteral("A"));
+        EXPECT_TRUE(dlg.KeyField()->Armed()) << "still waiting for a key";
         test::ClickControl(dlg, CDlgBase::kConfirmId);
     });
     ASSERT_NE(Sent(), nullptr);
     EXPECT_EQ(Sent()->code, (KeyCode{0x70, 0x00, 0x04}));
+}
+
+// A key as the window system delivers it: the toolkit's key and the X
+// keycode the capture reads.
+void Key(CDlgBase& dlg, Qt::Key key, std::uint32_t xKeycode,
+         Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent e(type, key, mods, xKeycode, 0, 0);
+        QCoreApplication::sendEvent(dlg.windowHandle(), &e);
+    }
+}
+
+constexpr std::uint32_t kXTab = 23;
+constexpr std::uint32_t kXEnter = 36;
+constexpr std::uint32_t kXEscape = 9;
+constexpr std::uint32_t kXSpace = 65;
+
+TEST_F(ShortcutDialog, EveryKeyIsTakenOnceAndThenTheKeysOperateTheDialog) {
+    // Escape, then Tab, each the key of the assignment when the field waits;
+    // once a key is taken Tab moves, Space on the field waits again, Escape
+    // cancels.
+    CountingShortcutDlg cancelled(ui, language, &owner, nullptr, CKeyboardHook::Mode::InWindow);
+    EXPECT_EQ(RunModal(cancelled,
+                       [&] {
+                           CKeyCaptureField* field = cancelled.KeyField();
+                           EXPECT_TRUE(field->Armed()) << "the field waits from the start";
+                           EXPECT_EQ(cancelled.FocusedControl(), field);
+                           Key(cancelled, Qt::Key_Escape, kXEscape);
+                           EXPECT_TRUE(cancelled.isVisible()) << "Escape was the key";
+                           EXPECT_EQ(KeyShown(cancelled), QStringLiteral("Esc"));
+                           EXPECT_FALSE(field->Armed());
+                           Key(cancelled, Qt::Key_Tab, kXTab);
+                           EXPECT_NE(cancelled.FocusedControl(), field) << "Tab moves now";
+                           Key(cancelled, Qt::Key_Backtab, kXTab, Qt::ShiftModifier);
+                           EXPECT_EQ(cancelled.FocusedControl(), field);
+                           Key(cancelled, Qt::Key_Space, kXSpace);
+                           EXPECT_TRUE(field->Armed()) << "Space on the field waits again";
+                           Key(cancelled, Qt::Key_Tab, kXTab);
+                           EXPECT_EQ(cancelled.FocusedControl(), field) << "Tab was the key";
+                           EXPECT_EQ(KeyShown(cancelled), QStringLiteral("Tab"));
+                           Key(cancelled, Qt::Key_Escape, kXEscape);
+                       }),
+              kIdCancel);
+    EXPECT_TRUE(owner.received.empty()) << "Escape cancels: nothing assigned";
+
+    // Enter as the key, then Enter to confirm.
+    CountingShortcutDlg confirmed(ui, language, &owner, nullptr, CKeyboardHook::Mode::InWindow);
+    EXPECT_EQ(RunModal(confirmed,
+                       [&] {
+                           Key(confirmed, Qt::Key_Return, kXEnter);
+                           EXPECT_TRUE(confirmed.isVisible());
+                           Key(confirmed, Qt::Key_Return, kXEnter);
+                       }),
+              kIdOk);
+    ASSERT_NE(Sent(), nullptr);
+    EXPECT_EQ(Sent()->code, (KeyCode{0x70, 0x00, 0x28})) << "Enter's usage code";
 }
 
 TEST_F(ShortcutDialog, CancelSendsNothingAndTheHookStopsWithTheDialog) {

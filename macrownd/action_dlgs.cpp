@@ -11,6 +11,8 @@
 #include "model/key_names.h"
 #include "platform/draw_text.h"
 #include "platform/edit_box.h"
+#include "platform/keyboard_hook_filter.h"
+#include "ui/key_capture_field.h"
 #include "ui/static_controls.h"
 
 namespace vantor {
@@ -90,15 +92,25 @@ CActionKeyModifyDlg::~CActionKeyModifyDlg() {
 void CActionKeyModifyDlg::CreateControls(const Rect& client) {
     CActionDlgBase::CreateControls(client);
     const Rect r = ValueRect();
-    value_ = AddText(kValueId, Scaled(r.left, r.top, r.right, r.bottom), QString(), kValueText,
-                     dt::kSingleLine | dt::kVCenter | dt::kCenter);
+    value_ = AddControl(std::make_unique<CKeyCaptureField>(
+        this, kValueId, Scaled(r.left, r.top, r.right, r.bottom), QString(), kValueText,
+        dt::kSingleLine | dt::kVCenter | dt::kCenter));
     value_->SetFont(S(22), QStringLiteral("Tahoma"));
+    value_->SetAccessibleNames(Text(kKeyFieldNameEntry), Text(kKeyFieldArmedNameEntry));
+    value_->onKey = [this](std::uint8_t code) {
+        key_ = code;
+        ShowKey();
+        return true;
+    };
     ShowKey();
 }
 
 void CActionKeyModifyDlg::OnInitDialog() {
     CActionDlgBase::OnInitDialog();
     hook_.StartHook(this);
+    // The field has the focus (without its mark): a screen reader names it
+    // first, and once a key is taken Space arms it again.
+    SetFocusedControl(value_);
 }
 
 void CActionKeyModifyDlg::ShowKey() {
@@ -113,10 +125,9 @@ void CActionKeyModifyDlg::Store(MacroAction& target) {
 }
 
 LResult CActionKeyModifyDlg::WindowProc(unsigned msg, WParam first, LParam last) {
-    // The hook's key message; a code of 0 is never a key.
-    if (msg == kWmKeyboardHook && (first & 0xFF) != 0) {
-        key_ = static_cast<std::uint8_t>(first & 0xFF);
-        ShowKey();
+    if (msg == kWmKeyboardHook) {
+        value_->CaptureHookKey(first & 0xFF, last,
+                               hook_.CurrentMode() == CKeyboardHook::Mode::Global);
         return 0;
     }
     const bool ends =
@@ -126,9 +137,11 @@ LResult CActionKeyModifyDlg::WindowProc(unsigned msg, WParam first, LParam last)
     return CActionDlgBase::WindowProc(msg, first, last);
 }
 
-bool CActionKeyModifyDlg::PreTranslateKey(QKeyEvent&) {
-    // Every key is the hook's: none of them confirms, cancels or types.
-    return true;
+bool CActionKeyModifyDlg::PreTranslateKey(QKeyEvent& event) {
+    // While the field waits every key is the new key, Enter and Escape too;
+    // after that the keys operate the dialog.
+    return value_->CaptureWindowKey(event, VirtualKeyOf(event)) ||
+           CActionDlgBase::PreTranslateKey(event);
 }
 
 // ---- numbers ----------------------------------------------------------------

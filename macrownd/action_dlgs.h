@@ -3,8 +3,10 @@
 // close and Escape leave them as they were. The manager opens them on a copy
 // and applies the editing rule (macro_editing.h) with the confirmed value.
 //
-// CActionKeyModifyDlg: the key is the next key pressed anywhere while the
-//   dialog is open (its keyboard hook runs exactly while it exists).
+// CActionKeyModifyDlg: the key is the next key pressed on its key field
+//   (CKeyCaptureField), or in another program (its keyboard hook runs exactly
+//   while it exists). The field waits for a key when the dialog opens; once
+//   it has one, the keys operate the dialog until the field is pressed again.
 // CActionTimeModifyDlg: a delay in milliseconds, held to 0-15 300 000.
 // CActionXYModifyDlg: a pointer movement of 1-127 in the direction of an
 //   insert choice (5 left, 6 right, 7 up, 8 down).
@@ -20,6 +22,7 @@
 namespace vantor {
 
 class CEditBox;
+class CKeyCaptureField;
 class CStaticText;
 
 // What the three share: the 319 x 102 frame, title, close, OK and cancel,
@@ -61,6 +64,7 @@ public:
 
     std::uint8_t KeyCode() const { return key_; }
     bool HookRunning() const { return hook_.CurrentMode() != CKeyboardHook::Mode::Idle; }
+    CKeyCaptureField* KeyField() const { return value_; }
 
 protected:
     void CreateControls(const Rect& client) override;
@@ -74,7 +78,7 @@ private:
 
     std::uint8_t key_;
     CKeyboardHook hook_;
-    CStaticText* value_ = nullptr;
+    CKeyCaptureField* value_ = nullptr;
 };
 
 // The time and movement dialogs: a number typed into the value field.

@@ -4,6 +4,7 @@
 #include "macrownd/macro_name_dlgs.h"
 #include "macrownd/macro_texts.h"
 #include "macrownd/macro_windows_test_support.h"
+#include "ui/key_capture_field.h"
 
 namespace vantor {
 namespace {
@@ -178,10 +179,15 @@ TEST_F(MacroDialogs, KeyDialogTakesTheNextKeyWhileItsHookRuns) {
     bool hookRanInside = false;
     const int result = RunModal(dlg, [&] {
         hookRanInside = dlg.HookRunning();
-        // Enter is a key like any other here: it neither confirms nor closes.
+        // Enter is a key like any other while the field waits: it neither
+        // confirms nor closes.
         SendKey(&dlg, KEY_ENTER, false, 10);
         ASSERT_TRUE(WaitFor([&] { return dlg.KeyCode() == 0x0D; }));
         SendKey(&dlg, KEY_ENTER, true, 20);
+        ASSERT_TRUE(WaitFor([&] { return !dlg.KeyField()->Armed(); }));
+        // A click on the field waits for another key.
+        ClickControl(dlg, CActionKeyModifyDlg::kValueId);
+        EXPECT_TRUE(dlg.KeyField()->Armed());
         SendKey(&dlg, KEY_B, false, 30);
         SendKey(&dlg, KEY_B, true, 40);
         ASSERT_TRUE(WaitFor([&] { return dlg.KeyCode() == 0x42; }));
@@ -203,6 +209,56 @@ TEST_F(MacroDialogs, KeyDialogTakesTheNextKeyWhileItsHookRuns) {
     });
     EXPECT_FALSE(cancelled.HookRunning());
     EXPECT_EQ(untouched, makeKey(0x41, false));
+}
+
+// A key typed into the dialog: on an X server a real key from xdotool (by
+// its name) into the dialog, given the keyboard first (the caller waits for
+// its effect);
+// elsewhere the window system's key event, with the toolkit's key and the X
+// keycode.
+void TypeKey(CDlgBase& dlg, Qt::Key key, std::uint32_t evdevCode, const char* keyName) {
+    const std::uint32_t xKeycode = evdevCode + 8;
+    if (OnXServer()) {
+        dlg.activateWindow();
+        ASSERT_TRUE(WaitFor([&] { return QGuiApplication::focusWindow() == dlg.windowHandle(); }));
+        ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
+                                    {QStringLiteral("key"), QString::fromLatin1(keyName)}),
+                  0);
+        return;
+    }
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent e(type, key, Qt::NoModifier, xKeycode, 0, 0);
+        QCoreApplication::sendEvent(dlg.windowHandle(), &e);
+    }
+}
+
+TEST_F(MacroDialogs, KeyDialogTakesEscapeOrTabAndThenTheKeysOperateIt) {
+    // Escape is the new key while the field waits; the next Escape cancels.
+    MacroAction kept = makeKey(0x41, false);
+    CActionKeyModifyDlg cancelled(ui, language, &kept, nullptr);
+    EXPECT_EQ(RunModal(cancelled,
+                       [&] {
+                           EXPECT_TRUE(cancelled.KeyField()->Armed());
+                           TypeKey(cancelled, Qt::Key_Escape, KEY_ESC, "Escape");
+                           ASSERT_TRUE(WaitFor([&] { return cancelled.KeyCode() == 0x1B; }));
+                           EXPECT_TRUE(cancelled.isVisible());
+                           EXPECT_FALSE(cancelled.KeyField()->Armed());
+                           TypeKey(cancelled, Qt::Key_Escape, KEY_ESC, "Escape");
+                       }),
+              kIdCancel);
+    EXPECT_EQ(kept, makeKey(0x41, false));
+
+    // Tab is the new key; Enter then confirms it.
+    MacroAction changed = makeKey(0x41, true);
+    CActionKeyModifyDlg confirmed(ui, language, &changed, nullptr);
+    EXPECT_EQ(RunModal(confirmed,
+                       [&] {
+                           TypeKey(confirmed, Qt::Key_Tab, KEY_TAB, "Tab");
+                           ASSERT_TRUE(WaitFor([&] { return confirmed.KeyCode() == 0x09; }));
+                           TypeKey(confirmed, Qt::Key_Return, KEY_ENTER, "Return");
+                       }),
+              kIdOk);
+    EXPECT_EQ(changed, makeKey(0x09, true));
 }
 
 }  // namespace

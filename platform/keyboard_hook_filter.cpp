@@ -21,6 +21,10 @@ std::uint64_t MonotonicMs() {
 
 }  // namespace
 
+std::uint8_t VirtualKeyOf(const QKeyEvent& event) {
+    return VirtualKeyForXKeycode(event.nativeScanCode());
+}
+
 InWindowKeyFilter::InWindowKeyFilter(Sink sink) : sink_(std::move(sink)) {
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -44,7 +48,7 @@ bool InWindowKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     // system puts between them.
     if (release && key->isAutoRepeat())
         return false;
-    const std::uint8_t vk = VirtualKeyForXKeycode(key->nativeScanCode());
+    const std::uint8_t vk = VirtualKeyOf(*key);
     if (vk == 0)
         return false;
     const std::uint64_t time = key->timestamp() != 0 ? key->timestamp() : MonotonicMs();

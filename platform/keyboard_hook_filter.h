@@ -8,7 +8,13 @@
 #include <cstdint>
 #include <functional>
 
+class QKeyEvent;
+
 namespace vantor {
+
+// The virtual-key code of a key event of this program's windows (by its X
+// keycode, whatever the layout); 0 for a key without one.
+std::uint8_t VirtualKeyOf(const QKeyEvent& event);
 
 class InWindowKeyFilter : public QObject {
 public:

@@ -23,6 +23,7 @@
 #include "mainwnd/testing/window_harness.h"
 #include "platform/edit_box.h"
 #include "platform/keyboard_hook.h"
+#include "platform/keyboard_hook_test_keys.h"
 #include "platform/test_events.h"
 #include "ui/check_button.h"
 #include "ui/combo_button.h"
@@ -311,9 +312,9 @@ TEST_F(ButtonPageTest, AKeyCombinationFromTheShortcutDialogIsStoredAndSent) {
     WhenDialogRuns<CShortcutDlg>([](CShortcutDlg& dlg) {
         auto* shift = static_cast<CCheckButton*>(dlg.GetControl(CShortcutDlg::kShiftId));
         test::Click(&dlg, shift->GetRect().toQRect().center());
-        // The hook reports Shift itself (ignored), then A.
-        dlg.SendMessage(kWmKeyboardHook, 0xA0, KeyEventWord(1, false));
-        dlg.SendMessage(kWmKeyboardHook, 'A', KeyEventWord(2, false));
+        // Shift itself (ignored), then A, typed into the dialog.
+        test::TapNativeKey(&dlg, test::kXKeyShiftL);
+        test::TapNativeKey(&dlg, test::kXKeyA);
         const CControlBase* ok = dlg.GetControl(CDlgBase::kConfirmId);
         test::Click(&dlg, ok->GetRect().toQRect().center());
     });

@@ -5,6 +5,7 @@
 #include "ui/color_buttons.h"
 #include "ui/combo_button.h"
 #include "ui/image_button.h"
+#include "ui/key_capture_field.h"
 #include "ui/level_slider.h"
 #include "ui/link_button.h"
 #include "ui/list_views.h"
@@ -137,6 +138,15 @@ ControlFacts FactsOf(const CControlBase& c) {
         const int level = battery->mode == 1 ? battery->chargeLevel : battery->level;
         SetRange(f, level, 0, 100);
         f.valueText = QStringLiteral("%1%").arg(level);
+    } else if (const auto* field = dynamic_cast<const CKeyCaptureField*>(&c)) {
+        // A toggle button, checked while it waits for the key; what it
+        // shows (the key or a hint) is its value.
+        f.role = QAccessible::Button;
+        f.checkable = true;
+        f.checked = field->Armed();
+        f.caption = field->Caption();
+        f.valueText = field->Caption();
+        f.action = Action::pressAction();
     } else if (const auto* text = dynamic_cast<const CStaticText*>(&c)) {
         f.role = QAccessible::StaticText;
         f.caption = text->Caption();
