@@ -76,15 +76,21 @@ bool CListViewBase::OnKey(int qtKey, Qt::KeyboardModifiers) {
         default:
             return false;
     }
-    row = std::clamp(row, 0, count - 1);
+    return SelectRow(std::clamp(row, 0, count - 1));
+}
+
+bool CListViewBase::SelectRow(int row) {
+    if (disabled_ || row < 0 || row >= RowCount())
+        return false;
+    // Whole rows only: the last one the list shows may be cut by its edge.
+    const int page = std::max(1, rect_.height() / RowHeight());
     if (row < firstVisible || row >= firstVisible + page) {
         firstVisible = row < firstVisible ? row : row - page + 1;
         if (onScrolled)
             onScrolled();
     }
     const int y = rect_.top + (row - firstVisible) * RowHeight() + RowHeight() / 2;
-    ClickAt((rect_.left + rect_.right) / 2, y);
-    return true;
+    return ClickAt((rect_.left + rect_.right) / 2, y);
 }
 
 void CListViewBase::Draw(QPainter& p, const Rect&) {

@@ -28,6 +28,9 @@ public:
     // Up, Down, Home, End, Page Up and Page Down: scroll the row into view
     // (telling onScrolled) and click it, as the pointer selects a row.
     bool OnKey(int qtKey, Qt::KeyboardModifiers modifiers) override;
+    // Scrolls the row into view (telling onScrolled) and clicks it, as the
+    // pointer selects a row; false for no such row or a disabled list.
+    bool SelectRow(int row);
     // Called after the keys scrolled the list, so the dialog can follow
     // with its scroll bar.
     std::function<void()> onScrolled;

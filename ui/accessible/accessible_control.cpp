@@ -224,12 +224,48 @@ QAccessible::State AccessibleListRow::state() const {
         return s;
     }
     s.selectable = true;
+    s.focusable = true;
     s.selected = list->selectedRow == row_;
     const bool shown =
         row_ >= list->firstVisible && row_ < list->firstVisible + list->VisibleRows();
     s.invisible = !shown || list_->state().invisible;
     s.offscreen = s.invisible;
     return s;
+}
+
+void* AccessibleListRow::interface_cast(QAccessible::InterfaceType type) {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                : nullptr;
+}
+
+QStringList AccessibleListRow::actionNames() const {
+    const QAccessible::State s = state();
+    if (s.invalid || list_->state().disabled || list_->state().invisible)
+        return {};
+    return {QAccessibleActionInterface::pressAction(),
+            QAccessibleActionInterface::setFocusAction()};
+}
+
+// As the list's own actions, the selection runs once the call has been
+// answered: selecting a row may open nothing, but the window's handlers may.
+void AccessibleListRow::doAction(const QString& actionName) {
+    if (!actionNames().contains(actionName))
+        return;
+    CDlgBase* dialog = list_->dialog();
+    auto* list = dynamic_cast<CListViewBase*>(list_->control());
+    if (dialog == nullptr || list == nullptr)
+        return;
+    const bool focus = actionName == QAccessibleActionInterface::setFocusAction();
+    QTimer::singleShot(0, dialog, [dialog = QPointer<CDlgBase>(dialog), list, row = row_, focus] {
+        if (dialog.isNull())
+            return;
+        const auto& all = dialog->ControlList(0);
+        if (std::find(all.begin(), all.end(), list) == all.end())
+            return;
+        if (focus)
+            dialog->SetFocusedControl(list);
+        list->SelectRow(row);
+    });
 }
 
 }  // namespace vantor

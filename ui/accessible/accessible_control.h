@@ -63,8 +63,11 @@ private:
 };
 
 // One row of a list view: a list item named by its text, selected while it
-// is the list's selected row.
-class AccessibleListRow : public QAccessibleInterface {
+// is the list's selected row. Its actions select it as a click does (press),
+// and with the list's keyboard focus (set focus, which AT-SPI's grabFocus
+// runs): Qt 6.4 has no selection interface for a screen reader to select
+// rows through.
+class AccessibleListRow : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     AccessibleListRow(AccessibleControl* list, int row) : list_(list), row_(row) {}
 
@@ -81,6 +84,11 @@ public:
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
     AccessibleControl* list_;

@@ -14,6 +14,8 @@
 #include "ui/check_button.h"
 #include "ui/combo_button.h"
 #include "ui/image_button.h"
+#include "ui/key_capture_field.h"
+#include "ui/list_views.h"
 #include "ui/popup_menus.h"
 #include "ui/slider_control.h"
 #include "ui/static_controls.h"
@@ -176,6 +178,66 @@ TEST_F(AccessibleTest, TheActionDoesWhatAClickDoesOnceTheCallIsAnswered) {
     QApplication::processEvents();
     EXPECT_TRUE(box->checked);
     EXPECT_EQ(dlg.Count(2, ev::kClicked), 1);
+}
+
+TEST_F(AccessibleTest, AListRowIsSelectedByItsActionEvenWhenScrolledAway) {
+    CEditShowList* list = nullptr;
+    dlg.create = [&](TestDlg& d) {
+        // Five rows show; twelve names.
+        list = d.AddControl(std::make_unique<CEditShowList>(&d, Rect{10, 10, 200, 110}));
+        list->SetAccessibleName("Macros");
+        list->Bind({[](int) { return 12; }, [](int, int row) { return QString("M%1").arg(row); }});
+    };
+    dlg.Open();
+    QAccessibleInterface* rows = Child("Macros");
+    ASSERT_EQ(rows->childCount(), 12);
+    QAccessibleInterface* row9 = rows->child(9);
+    EXPECT_EQ(row9->text(QAccessible::Name), "M9");
+    EXPECT_TRUE(row9->state().invisible) << "scrolled away";
+    QAccessibleActionInterface* action = row9->actionInterface();
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->actionNames(), (QStringList{QAccessibleActionInterface::pressAction(),
+                                                  QAccessibleActionInterface::setFocusAction()}));
+    action->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(list->selectedRow, -1) << "the call returns before the row is selected";
+    QApplication::processEvents();
+    EXPECT_EQ(list->selectedRow, 9);
+    EXPECT_TRUE(row9->state().selected);
+    EXPECT_FALSE(row9->state().invisible) << "scrolled into view";
+    EXPECT_EQ(dlg.Count(CEditShowList::kId, ev::kPressed), 1) << "as a click selects it";
+    EXPECT_EQ(dlg.FocusedControl(), nullptr) << "press leaves the keyboard's focus";
+
+    rows->child(2)->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    QApplication::processEvents();
+    EXPECT_EQ(list->selectedRow, 2);
+    EXPECT_EQ(dlg.FocusedControl(), list);
+}
+
+TEST_F(AccessibleTest, AKeyFieldIsAToggleButtonCheckedWhileItWaits) {
+    CKeyCaptureField* field = nullptr;
+    dlg.create = [&](TestDlg& d) {
+        field = d.AddControl(std::make_unique<CKeyCaptureField>(&d, 2, Rect{10, 10, 200, 32}, "A",
+                                                                kCaptionNormal, 0));
+        field->SetAccessibleNames("Key", "Key, waiting");
+        field->onKey = [](std::uint8_t) { return true; };
+    };
+    dlg.Open();
+    QAccessibleInterface* waiting = Child("Key, waiting");
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(waiting->role(), QAccessible::Button);
+    EXPECT_TRUE(waiting->state().checkable);
+    EXPECT_TRUE(waiting->state().checked);
+    EXPECT_TRUE(waiting->state().focusable);
+    EXPECT_EQ(waiting->text(QAccessible::Description), "A") << "the key it shows";
+    QKeyEvent b(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier);
+    EXPECT_TRUE(field->CaptureWindowKey(b, 0x42));
+    EXPECT_FALSE(field->Armed());
+    QAccessibleInterface* resting = Child("Key");
+    ASSERT_NE(resting, nullptr);
+    EXPECT_FALSE(resting->state().checked);
+    resting->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QApplication::processEvents();
+    EXPECT_TRUE(field->Armed()) << "its action waits for a key again";
 }
 
 TEST_F(AccessibleTest, TheWatchTellsWhatChangedAndNothingElse) {
