@@ -15,6 +15,11 @@ block inside a call while an event arrives.
                               number of controls
   press WINDOW NAME           the child's default action (press, toggle, ...)
   item NAME                   presses the entry NAME of the open menu
+  row WINDOW NAME             selects the first row NAME of a list of the window
+                              (the row's action, as a click selects it)
+  focus-row WINDOW NAME       the same through the Component's grabFocus, which
+                              also gives the list the keyboard's focus
+  wait-row WINDOW NAME STATE  waits until the first row NAME has the state
   state WINDOW NAME           prints the child's states, one per line
   value WINDOW NAME           prints the child's value (current, or its text)
   wait-state WINDOW NAME STATE [yes|no]  waits until the child has (or has
@@ -35,6 +40,7 @@ import dbus
 
 ACCESSIBLE = "org.a11y.atspi.Accessible"
 ACTION = "org.a11y.atspi.Action"
+COMPONENT = "org.a11y.atspi.Component"
 VALUE = "org.a11y.atspi.Value"
 PROPS = "org.freedesktop.DBus.Properties"
 REGISTRY = ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
@@ -162,6 +168,17 @@ def child(win, name):
                + ", ".join(f'"{c.name}"' for c in win.children()))
 
 
+def row(win, name):
+    """The first row NAME of the window's lists."""
+    lists = [c for c in win.children() if c.role == "list"]
+    for lst in lists:
+        for r in lst.children():
+            if r.name == name:
+                return r
+    raise Fail(f"no row named \"{name}\" in the lists of the {win.role} \"{win.name}\"; rows: "
+               + ", ".join(f'"{r.name}"' for lst in lists for r in lst.children()))
+
+
 def wait(what, probe):
     deadline = time.monotonic() + TIMEOUT
     last = None
@@ -255,6 +272,13 @@ def main(argv):
         print(check(win))
     elif command == "press":
         child(win, args[1]).do_default_action()
+    elif command == "row":
+        row(win, args[1]).do_default_action()
+    elif command == "focus-row":
+        if not row(win, args[1])._iface(COMPONENT).GrabFocus():
+            raise Fail(f'the row "{args[1]}" refused grabFocus')
+    elif command == "wait-row":
+        wait(f'the row "{args[1]}" {args[2]}', lambda: args[2] in row(win, args[1]).states())
     elif command == "state":
         print("\n".join(sorted(child(win, args[1]).states())))
     elif command == "value":

@@ -9,6 +9,9 @@
 # button's menu by its name reaches the mouse); changes made elsewhere (the
 # mouse's own DPI button, a profile switch) show in states and values.
 #
+# The macro manager's action edit dialogs are reached through rows of its
+# lists selected by name (the rows' actions, and grabFocus).
+#
 # Frames in the trace: "> 0C 01 CMD 00 SEQ B5 LEN PAYLOAD...": commands 04
 # (one button's function), 07 (polling rate), 0B (power).
 set -euo pipefail
@@ -46,6 +49,18 @@ at bus >/dev/null || e2e_fail "the accessibility bus did not start"
 config="$E2E_DIR/config"
 "$E2E_BIN/vantorctl" --config-dir "$config" --device sim profile switch 2 ';' polling 125 \
     ';' profile switch 1 >/dev/null || e2e_fail "vantorctl could not make the settings"
+
+# A macro library of one set with the macro "Jump": A pressed, 300 ms, A
+# released, a move left by 10 (the file as the program writes it, UTF-16).
+{
+    printf '[MacroLibrary]\nMacroSetNum=1\n\tMacroSet0Name=Games\n\t\tMacroKeyNum=1\n'
+    printf '\t\tMacroKey0Name=Jump\n\t\t\tMacroKey0LoopType=2\n\t\t\tMacroKey0LoopNum=1\n'
+    printf '\t\t\tMacroActionNum=4\n\t\t\tMacroCommandActionNum=3\n\t\t\tAllAction='
+    actions=41000000'0300012C'41800000E50000F6
+    printf '%s' "$actions"
+    printf '0%.0s' $(seq $((2688 - ${#actions})))
+    printf '\n'
+} | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$config/MacroLibraryFile.mlf"
 
 # Starts the demo with its control channel; SELECTOR: EN or CN.
 start() {
@@ -99,6 +114,21 @@ visit_menu() {
     at wait-gone menu
 }
 
+# An action dialog of the macro manager, opened with its button NAME (and
+# the entry ENTRY of the menu it opens, when given), checked and closed.
+visit_action() {
+    local name="$1" entry="$2" what="$3"
+    at press dialog "$name"
+    if [ -n "$entry" ]; then
+        at wait-window menu
+        at item "$entry"
+    fi
+    at wait-window dialog2
+    check dialog2 "$what"
+    at press dialog2 "$(lang_text 425)"
+    at wait-gone dialog2
+}
+
 # --- the trees, in both languages ---------------------------------------------
 for language in CN EN; do
     start "$language"
@@ -122,6 +152,22 @@ for language in CN EN; do
     check dialog2 "macro set name dialog"
     at press dialog2 "$(lang_text 425)"
     at wait-gone dialog2
+    at press dialog "$(lang_text 425)"
+    at wait-gone dialog
+    # The macro action edit dialogs, from the rows of the manager's lists
+    # chosen by name: a key and a delay edited, a move inserted.
+    at press main "$(lang_text 310)"
+    at wait-window dialog
+    at row dialog Jump
+    at wait-row dialog Jump selected
+    at row dialog A
+    at wait-row dialog A selected
+    visit_action "$(lang_text 214)" "" "macro key dialog"
+    at focus-row dialog 300ms
+    at wait-row dialog 300ms selected
+    at wait-row dialog 300ms focused
+    visit_action "$(lang_text 214)" "" "macro delay dialog"
+    visit_action "$(lang_text 211)" "$(lang_text 223)" "macro movement dialog"
     at press dialog "$(lang_text 425)"
     at wait-gone dialog
     if [ "$language" = CN ]; then

@@ -226,6 +226,9 @@ QAccessible::State AccessibleListRow::state() const {
     s.selectable = true;
     s.focusable = true;
     s.selected = list->selectedRow == row_;
+    // The list's keyboard focus is on its selected row.
+    s.focused = s.selected && list_->dialog() != nullptr &&
+                list_->dialog()->FocusedControl() == list_->control();
     const bool shown =
         row_ >= list->firstVisible && row_ < list->firstVisible + list->VisibleRows();
     s.invisible = !shown || list_->state().invisible;
