@@ -201,6 +201,19 @@ CItemPopup* CItemPopup::OpenSubmenu() const {
     return newest;
 }
 
+CItemPopup* CItemPopup::ParentMenu() const {
+    if (!keyParent_.isNull() && keyParent_->isVisible())
+        return keyParent_.data();
+    CItemPopup* parent = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* p = dynamic_cast<CItemPopup*>(w);
+        if (p != nullptr && p != this && p->isVisible() && p->Owner() == Owner() &&
+            p->Serial() < Serial() && (parent == nullptr || p->Serial() > parent->Serial()))
+            parent = p;
+    }
+    return parent;
+}
+
 bool CItemPopup::EnterSubmenu() {
     // A row opens its submenu when it is highlighted (a macro set its list
     // too, without the submenu picture): the newest popup up is it.
@@ -217,7 +230,23 @@ bool CItemPopup::EnterSubmenu() {
     return true;
 }
 
+void CItemPopup::OnActivate(bool active) {
+    if (active && keyParent_.isNull())
+        if (CItemPopup* parent = ParentMenu(); parent != nullptr && parent->keysDrive_) {
+            parent->raise();
+            parent->activateWindow();
+            return;
+        }
+    CWndPopup::OnActivate(active);
+}
+
+void CItemPopup::OnMouseMove(unsigned flags, int x, int y) {
+    keysDrive_ = false;
+    CWndPopup::OnMouseMove(flags, x, y);
+}
+
 bool CItemPopup::OnKey(int qtKey, Qt::KeyboardModifiers modifiers) {
+    keysDrive_ = true;
     switch (qtKey) {
         case Qt::Key_Up:
         case Qt::Key_Down: {
@@ -244,9 +273,9 @@ bool CItemPopup::OnKey(int qtKey, Qt::KeyboardModifiers modifiers) {
             return true;
         case Qt::Key_Left:
         case Qt::Key_Escape:
-            if (!keyParent_.isNull() && keyParent_->isVisible()) {
-                keyParent_->raise();
-                keyParent_->activateWindow();
+            if (CItemPopup* parent = ParentMenu()) {
+                parent->raise();
+                parent->activateWindow();
                 return true;
             }
             return qtKey == Qt::Key_Escape && CWndPopup::OnKey(qtKey, modifiers);

@@ -100,6 +100,11 @@ protected:
     // to the menu that opened it, Escape elsewhere dismisses.
     bool OnKey(int qtKey, Qt::KeyboardModifiers modifiers) override;
     void LayoutWindow() override { LayoutItems(); }
+    // A submenu that becomes active without Right, beside a row the keys
+    // highlighted (it opened after the highlight, as the page opens it),
+    // hands the activation back: the keys stay with its menu.
+    void OnActivate(bool active) override;
+    void OnMouseMove(unsigned flags, int x, int y) override;
 
     std::vector<PopupItem> items_;
     int hovered_ = -1;
@@ -113,8 +118,14 @@ private:
     // The submenu this popup opened for its current row, if one is up.
     CItemPopup* OpenSubmenu() const;
     bool EnterSubmenu();
-    // The menu whose submenu this is, when the keys came in from it.
+    // The menu whose submenu this is: the one the keys came in from, else
+    // the newest menu of the same owner opened before this one (a submenu
+    // that opened by itself beside the current row as its menu opened, and
+    // took the keys). Null for a menu of its own.
+    CItemPopup* ParentMenu() const;
     QPointer<CItemPopup> keyParent_;
+    // The keys moved the highlight last (not the pointer).
+    bool keysDrive_ = false;
     PopupLayout layout_;
 };
 

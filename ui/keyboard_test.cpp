@@ -3,6 +3,7 @@
 // dialog, the focus mark, and the keys of a popup.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -458,6 +459,66 @@ TEST(PopupKeys, ArrowsSkipSeparatorsAndWrapEnterChoosesAsAClickAndEscapeDismisse
     EXPECT_EQ(owner.Count(1100, 0), 1) << "nothing more was chosen";
     owner.ClosePopup(3);
     QTRY_VERIFY_WITH_TIMEOUT(alive.isNull(), 5000);
+}
+
+// Waits until `w` is the active window.
+bool Active(QWidget* w) {
+    return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 5000);
+}
+
+TEST(PopupKeys, RightEntersTheOpenSubmenuAndLeftLeavesItEvenOneThatTookTheKeysByItself) {
+    UiState ui;
+    TestDlg owner{ui, 300, 200};
+    owner.Open();
+    auto* menu = new KeysPopup(ui, 1045);
+    menu->AddItem("first", 1);
+    menu->AddItem("more", 2, true);
+    menu->AddItem("last", 3);
+    menu->Create(&owner, {50, 50, 100, 100}, 1100, 7);
+    // The owner opens a submenu beside "more" when that row is highlighted,
+    // as the button page does; the submenu takes the activation on opening.
+    QPointer<KeysPopup> submenu;
+    const auto openSubmenu = [&] {
+        submenu = new KeysPopup(ui, 1045);
+        submenu->AddItem("inner 1", 4);
+        submenu->AddItem("inner 2", 5);
+        submenu->Create(&owner, {110, 60, 160, 100}, 1101, 8);
+    };
+    CItemPopup::SetCurrentItemObserver([&](CItemPopup& p, int row) {
+        if (&p == menu && row == 1 && submenu.isNull())
+            openSubmenu();
+    });
+    Tap(*menu, Qt::Key_Down);
+    Tap(*menu, Qt::Key_Down);
+    ASSERT_EQ(menu->Hovered(), 1);
+    ASSERT_FALSE(submenu.isNull());
+    // It opened after the highlight (as the page's does on X11) and took the
+    // activation: the keys stay with the menu all the same.
+    EXPECT_TRUE(Active(menu)) << "the submenu took the keys";
+
+    Tap(*menu, Qt::Key_Right);
+    EXPECT_TRUE(Active(submenu.data()));
+    EXPECT_EQ(submenu->Hovered(), 0) << "Right enters on the first row";
+    Tap(*submenu, Qt::Key_Down);
+    EXPECT_EQ(submenu->Hovered(), 1);
+    EXPECT_EQ(menu->Hovered(), 1) << "the menu's row stays";
+    Tap(*submenu, Qt::Key_Left);
+    EXPECT_TRUE(Active(menu));
+    CItemPopup::SetCurrentItemObserver({});
+
+    // A submenu the pointer opened took the keys without Right: Left still
+    // leaves it.
+    delete submenu.data();
+    QTest::mouseMove(menu, QPoint(10, 5));
+    openSubmenu();
+    submenu->activateWindow();
+    EXPECT_TRUE(Active(submenu.data()));
+    Tap(*submenu, Qt::Key_Left);
+    EXPECT_TRUE(Active(menu));
+    Tap(*menu, Qt::Key_End);
+    EXPECT_EQ(menu->Hovered(), 2) << "the keys move the menu again";
+    delete submenu.data();
+    delete menu;
 }
 
 }  // namespace

@@ -8,12 +8,16 @@
 # without a frame and without touching the settings files. The lighting
 # effect box opens its menu with Down; the menu takes the keys by itself,
 # Down and Enter choose an effect (its frame goes out), Escape closes it
-# with nothing chosen.
+# with nothing chosen. Button 6's box opens its menu with Down and the key
+# combination dialog with Enter on its entry; the dialog's key field takes
+# Escape as the key, after which Enter confirms (one key frame with Escape's
+# code); opened again, "a" is taken and Escape cancels (no frame).
 #
 # Frames in the trace: "> 0C 01 CMD 00 SEQ B5 LEN PAYLOAD...". Command 05:
 # DPI levels (level byte, enable mask, level 1's register code, ...); 08:
 # lighting.
 source "$(dirname "$0")/e2e.sh"
+source "$(dirname "$0")/button_page.sh"
 
 e2e_begin
 e2e_start_tray
@@ -133,3 +137,30 @@ e2e_wait_unmapped app "$menu"
 e2e_wait_for "the third effect's frame" frames_are 08 $((lighting + 2))
 settle
 [ "$(frames)" -eq $((all + 1)) ] || e2e_fail "Escape in the effect menu sent a frame"
+
+# Button 6's box (82, 226): Down opens its menu, Home goes to its first
+# entry and Down nine times to the key combination entry, Enter opens the
+# dialog.
+tab_to Tab 83 227
+combination() {
+    local menu known
+    menu=$(opens Down)
+    known=$(e2e_windows app)
+    xdotool key --clearmodifiers Home Down Down Down Down Down Down Down Down Down
+    e2e_screenshot "$(e2e_artifact function-menu.png)"
+    xdotool key --clearmodifiers Return
+    e2e_wait_new_window app $known
+}
+keys=$(key_frames)
+dialog=$(combination)
+e2e_screenshot "$(e2e_artifact key-combination.png)" "$dialog"
+e2e_key "$dialog" Escape
+e2e_screenshot "$(e2e_artifact key-combination-taken.png)" "$dialog"
+e2e_key "$dialog" Return
+written 05 '70 00 29'
+e2e_wait_unmapped app "$dialog"
+dialog=$(combination)
+e2e_key "$dialog" a Escape
+e2e_wait_unmapped app "$dialog"
+settle
+[ "$(key_frames)" -eq $((keys + 1)) ] || e2e_fail "the cancelled key combination sent a frame"
