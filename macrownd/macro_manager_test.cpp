@@ -15,6 +15,7 @@
 #include "macrownd/macro_manager_dlg.h"
 #include "macrownd/macro_texts.h"
 #include "macrownd/macro_windows_test_support.h"
+#include "macrownd/name_entry_dlg.h"
 #include "model/macro_code.h"
 #include "model/text_settings.h"
 #include "tests/support/file_bytes.h"
@@ -30,6 +31,12 @@ namespace {
 
 using namespace vantor::test;
 using M = CMacroManagerDlg;
+
+// The prompt a name dialog shows above its edit box.
+QString PromptOf(const CDlgBase& dlg) {
+    const auto* prompt = dynamic_cast<const CStaticText*>(dlg.GetControl(CNameEntryDlg::kPromptId));
+    return prompt != nullptr ? prompt->Caption() : QStringLiteral("<no prompt>");
+}
 
 class MacroManager : public MacroWindowTest {
 protected:
@@ -114,6 +121,7 @@ TEST_F(MacroManager, SetsAreAddedAndDeletedByNameFromTheSetList) {
     Notices tooLong;
     WhenShown("CMacroSetAddDlg", [&](CDlgBase& dlg) {
         EXPECT_EQ(dlg.findChild<QLineEdit*>() != nullptr, true);
+        EXPECT_EQ(PromptOf(dlg), Text(macro_text::kAddSetPrompt)) << "in the user's language";
         refused = AnswerNotices(1, [&] {
             TypeInto(dlg, "Shooter");
             ClickControl(dlg, CDlgBase::kConfirmId);
@@ -141,6 +149,7 @@ TEST_F(MacroManager, SetsAreAddedAndDeletedByNameFromTheSetList) {
     // Delete "MOBA": the first of that name goes; an unknown name is told.
     Notices unknown;
     WhenShown("CMacroSetDelDlg", [&](CDlgBase& dlg) {
+        EXPECT_EQ(PromptOf(dlg), Text(macro_text::kDeleteSetPrompt));
         unknown = AnswerNotices(1, [&] {
             TypeInto(dlg, "Racing");
             PressKey(*EditOf(dlg), Qt::Key_Return);

@@ -7,9 +7,7 @@ namespace vantor {
 
 namespace {
 
-// The set dialogs' prompts and face are the program's own.
-const QString kAddSetPrompt = QStringLiteral("请输入要增加的宏组名称：");
-const QString kDeleteSetPrompt = QStringLiteral("请输入要删除的宏组名称：");
+// The set dialogs' prompt face is the program's own.
 const QString kSongFace = QStringLiteral("宋体");
 
 std::u16string ToU16(const QString& s) {
@@ -110,13 +108,17 @@ QString CMacroSetNameDlg::PromptFace() const {
 
 CMacroSetAddDlg::CMacroSetAddDlg(UiState& ui, const LanguageTable& language, CMsgWindow* manager,
                                  OpenWindowList* openWindows)
-    : CMacroSetNameDlg(ui, language, manager, openWindows, kAddSetPrompt, kNameMessage) {
+    : CMacroSetNameDlg(ui, language, manager, openWindows,
+                       QString::fromStdU16String(language[macro_text::kAddSetPrompt]),
+                       kNameMessage) {
     setObjectName(QStringLiteral("CMacroSetAddDlg"));
 }
 
 CMacroSetDelDlg::CMacroSetDelDlg(UiState& ui, const LanguageTable& language, CMsgWindow* manager,
                                  OpenWindowList* openWindows)
-    : CMacroSetNameDlg(ui, language, manager, openWindows, kDeleteSetPrompt, kNameMessage) {
+    : CMacroSetNameDlg(ui, language, manager, openWindows,
+                       QString::fromStdU16String(language[macro_text::kDeleteSetPrompt]),
+                       kNameMessage) {
     setObjectName(QStringLiteral("CMacroSetDelDlg"));
 }
 

@@ -1,6 +1,6 @@
-// The language entries of the macro windows. The notice about a missing set,
-// the set list's add and delete entries and the set dialogs' prompts are the
-// program's own fixed texts, the same in every language.
+// The language entries of the macro windows. The notice about a missing set
+// and the set list's add and delete entries are the program's own fixed
+// texts, the same in every language.
 #pragma once
 
 namespace vantor::macro_text {
@@ -77,6 +77,9 @@ inline constexpr int kNameExists = 241;
 inline constexpr int kNameEmpty = 242;
 inline constexpr int kNameUnseen = 258;  // macro and set names alike
 inline constexpr int kSetNameTooLong = 259;
+// The set dialogs' prompts: the name of a new set, of the set to delete.
+inline constexpr int kAddSetPrompt = 420;
+inline constexpr int kDeleteSetPrompt = 421;
 
 // Action dialogs.
 inline constexpr int kKeyTitle = 252;
