@@ -81,6 +81,13 @@ TEST_F(MacroWindowsRender, ManagerAndDialogsAtScaleOneAndTwo) {
                             QPoint(30, manager.ActionList()->RowHeight() * 3 + 5));
         ASSERT_EQ(manager.CurrentMacro()->usedCount(), 25);
         Save(manager, QStringLiteral("macro_manager"), scale);
+        // The focus mark on a loop radio button, a small circle with its label.
+        CControlBase* radio = manager.GetControl(CMacroManagerDlg::kLoopCountedId);
+        ASSERT_NE(radio, nullptr);
+        manager.SetFocusedControl(radio);
+        manager.ShowFocusMark(true);
+        Save(manager, QStringLiteral("macro_manager_focus"), scale);
+        manager.ShowFocusMark(false);
 
         // The loop count box shows beside its radio button.
         EXPECT_TRUE(manager.LoopCountEdit()->IsVisible());

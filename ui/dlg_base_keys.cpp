@@ -69,9 +69,9 @@ bool CDlgBase::SetFocusedControl(CControlBase* control) {
         return true;
     focused_ = control;
     if (from != nullptr)
-        InvalidateRect(from->GetRect());
+        InvalidateRect(FocusMarkBounds(from->GetRect(), scale()));
     if (control != nullptr)
-        InvalidateRect(control->GetRect());
+        InvalidateRect(FocusMarkBounds(control->GetRect(), scale()));
     if (Observer())
         Observer()(*this, from, control);
     return true;
@@ -82,7 +82,7 @@ void CDlgBase::ShowFocusMark(bool shown) {
         return;
     focusMarkShown_ = shown;
     if (CControlBase* c = FocusedControl())
-        InvalidateRect(c->GetRect());
+        InvalidateRect(FocusMarkBounds(c->GetRect(), scale()));
 }
 
 bool CDlgBase::MoveFocus(bool forward) {
@@ -236,8 +236,7 @@ void CDlgBase::DrawFocusMark(QPainter& p, const Rect& clip) const {
     const CControlBase* c = FocusedControl();
     if (!focusMarkShown_ || c == nullptr)
         return;
-    const Rect area = c->GetRect();
-    if (area.intersects(clip))
+    if (FocusMarkBounds(c->GetRect(), scale()).intersects(clip))
         PaintFocusMark(p, c->GetRect(), scale());
 }
 

@@ -7,10 +7,18 @@ namespace vantor {
 
 Rect FocusMarkLine(const Rect& rect, int scale) {
     const int w = std::max(1, scale);
+    if (rect.width() < kSmallControlUnits * w && rect.height() < kSmallControlUnits * w)
+        return rect.shrunk(-2 * w, -2 * w, -2 * w, -2 * w);
     // The line needs room for itself on both sides and a gap between.
     if (rect.width() < 8 * w || rect.height() < 8 * w)
         return rect;
     return rect.shrunk(w, w, w, w);
+}
+
+Rect FocusMarkBounds(const Rect& rect, int scale) {
+    const Rect line = FocusMarkLine(rect, scale);
+    return {std::min(rect.left, line.left), std::min(rect.top, line.top),
+            std::max(rect.right, line.right), std::max(rect.bottom, line.bottom)};
 }
 
 void PaintFocusMark(QPainter& p, const Rect& rect, int scale) {

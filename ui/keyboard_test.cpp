@@ -200,8 +200,27 @@ TEST_F(KeyboardTest, TheMarkIsDrawnInsideTheFocusedControlAndLeavesEveryOtherPix
         EXPECT_EQ(twice.pixel(at), accent) << at.x() << "," << at.y();
     EXPECT_EQ(twice.pixel(16, 12), dash);
     EXPECT_EQ(twice.pixel(14, 14), qRgb(0, 0, 0)) << "the line is two pixels wide";
-    // A control too small to give room: the line runs along its edge.
+    // A control too narrow to give room: the line runs along its edge.
     EXPECT_EQ(FocusMarkLine({0, 0, 7, 100}, 1), (Rect{0, 0, 7, 100}));
+
+    // A small control (a radio circle, 15 units square) keeps every pixel:
+    // the mark runs outside it, one unit clear, at both scales.
+    for (int scale = 1; scale <= 2; ++scale) {
+        const Rect circle{20 * scale, 20 * scale, 35 * scale, 35 * scale};
+        QImage small(60 * scale, 60 * scale, QImage::Format_RGB32);
+        small.fill(Qt::black);
+        QPainter q(&small);
+        PaintFocusMark(q, circle, scale);
+        q.end();
+        for (int y = circle.top; y < circle.bottom; ++y)
+            for (int x = circle.left; x < circle.right; ++x)
+                ASSERT_EQ(small.pixel(x, y), qRgb(0, 0, 0)) << "scale " << scale;
+        const int gap = circle.left - scale;  // the unit just outside stays clear
+        EXPECT_EQ(small.pixel(gap, gap), qRgb(0, 0, 0));
+        EXPECT_EQ(small.pixel(circle.left - 2 * scale, circle.top - 2 * scale), accent);
+        EXPECT_EQ(FocusMarkBounds(circle, scale),
+                  circle.shrunk(-2 * scale, -2 * scale, -2 * scale, -2 * scale));
+    }
 }
 
 TEST(DialogKeys, EscapeIsTheCancelButtonAndEnterTheConfirmButtonUnlessAControlHasTheKeys) {

@@ -42,7 +42,7 @@ xdotool windowfocus --sync "$win"
 
 # The focus mark: its line starts accent blue at its top-left corner, one
 # unit inside the control (on the control's edge when it is narrower than
-# eight units).
+# eight units, two units outside a control under sixteen units both ways).
 mark=35A0DE
 marked() { [ "$(e2e_pixel "$win" "$1" "$2")" = "$mark" ]; }
 # The window's picture, to see that a key has been drawn.
@@ -73,11 +73,11 @@ opens() {
     e2e_wait_new_window app $known
 }
 
-# DPI level 1: its colour swatch (878, 93; 13 units square) and its value
-# bar (881, 112; 7 units wide).
+# DPI level 1: its colour swatch (878, 93; 13 units square, the mark
+# outside) and its value bar (881, 112; 7 units wide).
 all=$(frames)
 saved=$(files)
-tab_to Tab 879 94
+tab_to Tab 876 91
 e2e_screenshot "$(e2e_artifact focus-swatch.png)" "$win"
 dialog=$(opens space)
 e2e_key "$dialog" Right Right Escape

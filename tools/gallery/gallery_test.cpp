@@ -124,7 +124,10 @@ TEST(Gallery, TheFocusMarkShowsOnEveryKindAndMovesNothing) {
             int outside = 0;
             for (int y = 0; y < t.plain.height(); ++y)
                 for (int x = 0; x < t.plain.width(); ++x)
-                    if (t.plain.pixel(x, y) != t.marked.pixel(x, y) && !t.control.contains(x, y))
+                    if (t.plain.pixel(x, y) != t.marked.pixel(x, y) &&
+                        !FocusMarkBounds(Rect::fromQRect(t.control), scale)
+                             .toQRect()
+                             .contains(x, y))
                         ++outside;
             EXPECT_EQ(outside, 0) << t.kind.toStdString() << " scale " << scale;
             const QRect line = FocusMarkLine(Rect::fromQRect(t.control), scale).toQRect();
