@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/key_event_word.h"
 #include "device/setting_groups.h"
 #include "dialogs/fire_key_dlg.h"
 #include "dialogs/shortcut_dlg.h"
@@ -22,6 +21,7 @@
 #include "mainwnd/text_entries.h"
 #include "platform/edit_box.h"
 #include "platform/keyboard_hook.h"
+#include "platform/keyboard_hook_test_keys.h"
 #include "ui/check_button.h"
 #include "ui/combo_button.h"
 #include "ui/popup_menus.h"
@@ -224,29 +224,29 @@ protected:
         return out;
     }
     std::vector<Row> KeyCombinationRows() {
+        // The key is typed into the dialog, by its X keycode.
         struct Combination {
             std::vector<int> boxes;
-            std::uint8_t vk;
+            std::uint32_t xKeycode;
             KeyCode code;
         };
         const Combination combinations[] = {
-            {{CShortcutDlg::kShiftId}, 'A', {0x70, 0x02, 0x04}},
-            {{CShortcutDlg::kCtrlId, CShortcutDlg::kAltId}, 'B', {0x70, 0x05, 0x05}},
-            {{CShortcutDlg::kWinId}, 0x74 /* F5 */, {0x70, 0x08, 0x3E}},
+            {{CShortcutDlg::kShiftId}, 38 /* A */, {0x70, 0x02, 0x04}},
+            {{CShortcutDlg::kCtrlId, CShortcutDlg::kAltId}, 56 /* B */, {0x70, 0x05, 0x05}},
+            {{CShortcutDlg::kWinId}, 71 /* F5 */, {0x70, 0x08, 0x3E}},
         };
         std::vector<Row> out;
         for (const Combination& c : combinations)
             out.push_back({"key combination " + std::to_string(c.code.data1) + "/" +
                                std::to_string(c.code.data2),
                            [this, c](int button) {
-                               ThroughDialog<CShortcutDlg>(
-                                   button, kKeyCombinationEntry, [c](CShortcutDlg& dlg) {
-                                       for (int box : c.boxes)
-                                           ClickIn(dlg, box);
-                                       dlg.SendMessage(kWmKeyboardHook, c.vk,
-                                                       KeyEventWord(1, false));
-                                       ClickIn(dlg, CDlgBase::kConfirmId);
-                                   });
+                               ThroughDialog<CShortcutDlg>(button, kKeyCombinationEntry,
+                                                           [c](CShortcutDlg& dlg) {
+                                                               for (int box : c.boxes)
+                                                                   ClickIn(dlg, box);
+                                                               test::TapNativeKey(&dlg, c.xKeycode);
+                                                               ClickIn(dlg, CDlgBase::kConfirmId);
+                                                           });
                            },
                            c.code, u""});
         return out;
