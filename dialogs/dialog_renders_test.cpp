@@ -20,6 +20,7 @@
 #include "dialogs/shortcut_dlg.h"
 #include "model/profile_defaults.h"
 #include "model/text_settings.h"
+#include "platform/keyboard_hook_test_keys.h"
 #include "ui/check_button.h"
 #include "ui/image_button.h"
 #include "ui/static_controls.h"
@@ -114,7 +115,7 @@ TEST_F(DialogRenders, EachDialogAtBothScalesInBothLanguages) {
                     // Shift ticked and A pressed.
                     static_cast<CCheckButton*>(dlg.GetControl(CShortcutDlg::kShiftId))->checked =
                         true;
-                    dlg.SendMessage(kWmKeyboardHook, 0x41, 0);
+                    test::TapNativeKey(&dlg, test::kXKeyA);
                 });
             }
             {
