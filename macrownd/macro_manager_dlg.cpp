@@ -147,6 +147,8 @@ void CMacroManagerDlg::CreateActionControls() {
     AddText(2028, Scaled(200, 38, 364, 56), Text(macro_text::kActionsLabel), kLabel, kLabelFormat);
     actionList_ = AddControl(std::make_unique<CImageShowList>(this, Scaled(200, 58, 350, 286)));
     actionList_->LoadIcons(Skin("macro_up.png"), Skin("macro_down.png"), Skin("macro_time.png"));
+    actionList_->pressedName = Text(macro_text::kPressedRowName);
+    actionList_->releasedName = Text(macro_text::kReleasedRowName);
     actionList_->onScrolled = [this] { UpdateScrollBars(); };
     actionScroll_ = AddControl(
         std::make_unique<CVScrollBar>(this, kActionScrollId, Scaled(352, 58, 364, 286), QString()));

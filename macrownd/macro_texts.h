@@ -32,6 +32,9 @@ inline constexpr int kImport = 217;
 inline constexpr int kMacroScrollName = 442;
 inline constexpr int kActionScrollName = 443;
 inline constexpr int kLoopCountName = 444;
+// A key or button row of the action list, its marker said (%1 the key).
+inline constexpr int kPressedRowName = 422;
+inline constexpr int kReleasedRowName = 423;
 // The insert-action choices 0-8, in popup order.
 inline constexpr int kFirstInsertChoice = 218;
 // Status line while recording.

@@ -214,6 +214,19 @@ QString CImageShowList::RowText(int row) const {
     return ActionText(macro_->actionAt(row), keyName);
 }
 
+QString CImageShowList::RowName(int row) const {
+    const QString text = RowText(row);
+    switch (actionDisplay(macro_->actionAt(row)).marker) {
+        case ActionMarker::Press:
+            return pressedName.isEmpty() ? text : pressedName.arg(text);
+        case ActionMarker::Release:
+            return releasedName.isEmpty() ? text : releasedName.arg(text);
+        case ActionMarker::None:
+            break;
+    }
+    return text;
+}
+
 Rect CImageShowList::TextRect(const Rect& row) const {
     return {rect_.left + 17 * scale(), row.top, rect_.right - 2 * scale(), row.bottom};
 }

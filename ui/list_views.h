@@ -40,8 +40,10 @@ public:
     // Row under a point, or -1 when that row does not exist.
     int RowAt(int y) const;
     virtual int RowCount() const = 0;
-    // The text a row shows (what a screen reader reads for it).
+    // The text a row shows.
     QString RowTextAt(int row) const { return RowText(row); }
+    // What a screen reader calls a row: its text, and what its picture says.
+    virtual QString RowName(int row) const { return RowText(row); }
 
     int selectedRow = -1;
     int firstVisible = 0;
@@ -100,6 +102,11 @@ public:
     // The row markers: release and press of a key or button, and delay
     // (optional). Movement rows have none.
     bool LoadIcons(const QString& release, const QString& press, const QString& delay = {});
+    // A screen reader's names of a key or button row with the press or the
+    // release marker ("%1" the row's text); unset, the text alone.
+    QString pressedName;
+    QString releasedName;
+    QString RowName(int row) const override;
     int RowCount() const override;
     // The row text of an action (actionDisplay's), with keyName's name for a
     // key or button when given.

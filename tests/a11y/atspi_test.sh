@@ -160,8 +160,8 @@ for language in CN EN; do
     at wait-window dialog
     at row dialog Jump
     at wait-row dialog Jump selected
-    at row dialog A
-    at wait-row dialog A selected
+    at row dialog "$(lang_text 422 | sed 's/%1/A/')"
+    at wait-row dialog "$(lang_text 422 | sed 's/%1/A/')" selected
     visit_action "$(lang_text 214)" "" "macro key dialog"
     at focus-row dialog 300ms
     at wait-row dialog 300ms selected

@@ -204,7 +204,7 @@ QString AccessibleListRow::text(QAccessible::Text t) const {
     const auto* list = dynamic_cast<const CListViewBase*>(list_->control());
     if (t != QAccessible::Name || list == nullptr || row_ >= list->RowCount())
         return {};
-    return list->RowTextAt(row_);
+    return list->RowName(row_);
 }
 
 QRect AccessibleListRow::rect() const {

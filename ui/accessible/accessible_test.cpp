@@ -5,6 +5,8 @@
 #include <QTest>
 #include <vector>
 
+#include "macro/macro.h"
+#include "macro/macro_action.h"
 #include "ui/accessible/accessibility_watch.h"
 #include "ui/accessible/accessible_control.h"
 #include "ui/accessible/accessible_dialog.h"
@@ -211,6 +213,26 @@ TEST_F(AccessibleTest, AListRowIsSelectedByItsActionEvenWhenScrolledAway) {
     QApplication::processEvents();
     EXPECT_EQ(list->selectedRow, 2);
     EXPECT_EQ(dlg.FocusedControl(), list);
+}
+
+TEST_F(AccessibleTest, AnActionRowSaysWhetherItsKeyIsPressedOrReleased) {
+    Macro macro;
+    macro.appendAction(makeKey(0x41, false));
+    macro.appendAction(makeDelay(300));
+    macro.appendAction(makeKey(0x41, true));
+    dlg.create = [&](TestDlg& d) {
+        auto* list = d.AddControl(std::make_unique<CImageShowList>(&d, Rect{10, 10, 200, 110}));
+        list->SetAccessibleName("Actions");
+        list->Bind(&macro);
+        list->pressedName = "%1 pressed";
+        list->releasedName = "%1 released";
+    };
+    dlg.Open();
+    QAccessibleInterface* rows = Child("Actions");
+    ASSERT_EQ(rows->childCount(), 3);
+    EXPECT_EQ(rows->child(0)->text(QAccessible::Name), "A pressed");
+    EXPECT_EQ(rows->child(1)->text(QAccessible::Name), "300ms");
+    EXPECT_EQ(rows->child(2)->text(QAccessible::Name), "A released");
 }
 
 TEST_F(AccessibleTest, AKeyFieldIsAToggleButtonCheckedWhileItWaits) {
