@@ -248,6 +248,19 @@ TEST_F(MacroDialogs, KeyDialogTakesEscapeOrTabAndThenTheKeysOperateIt) {
               kIdCancel);
     EXPECT_EQ(kept, makeKey(0x41, false));
 
+    // The release of the Enter that opened the dialog from the manager's
+    // Edit button is no key: the field still waits, the key is unchanged.
+    MacroAction opened = makeKey(0x41, false);
+    CActionKeyModifyDlg fromKeys(ui, language, &opened, nullptr);
+    RunModal(fromKeys, [&] {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, KEY_ENTER + 8, 0, 0);
+        QCoreApplication::sendEvent(fromKeys.windowHandle(), &release);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(fromKeys.KeyCode(), 0x41);
+        EXPECT_TRUE(fromKeys.KeyField()->Armed());
+        ClickControl(fromKeys, CDlgBase::kCancelId);
+    });
+
     // Tab is the new key; Enter then confirms it.
     MacroAction changed = makeKey(0x41, true);
     CActionKeyModifyDlg confirmed(ui, language, &changed, nullptr);
