@@ -8,8 +8,9 @@
 // as before.
 //
 // The field shows what its dialog gives it (the key's name, or a hint) and,
-// while armed, a solid accent frame. Screen readers hear a toggle button,
-// checked while armed, with a name that says so.
+// while armed, a solid accent frame. Screen readers hear a checkable
+// button, checked while armed, with a name that says so; its value is what
+// it shows.
 #pragma once
 
 #include <QString>
