@@ -33,6 +33,10 @@ constexpr std::uint32_t kXA = test::kXKeyA;
 constexpr std::uint32_t kXB = 56;
 constexpr std::uint32_t kXKeypadEnter = 104;
 constexpr std::uint32_t kXF13 = 191;
+constexpr std::uint32_t kXTab = 23;
+constexpr std::uint32_t kXEnter = 36;
+constexpr std::uint32_t kXEscape = 9;
+constexpr std::uint32_t kXSpace = 65;
 
 // The dialog, counting the hook's reports it receives.
 class CountingShortcutDlg : public CShortcutDlg {
@@ -106,7 +110,7 @@ TEST_F(ShortcutDialog, ShiftTickedThenModifierKeysAndAGiveShiftPlusA) {
     EXPECT_EQ(owner.received.size(), 1u);
 }
 
-TEST_F(ShortcutDialog, AClickOnTheFieldTakesAnotherKeyAndTheKeyOnlySwitchSetsModifiersAside) {
+TEST_F(ShortcutDialog, TheLastKeyWinsAClickArmsTheFieldAndTheKeyOnlySwitchSetsModifiersAside) {
     CountingShortcutDlg dlg(ui, language, &owner, nullptr, CKeyboardHook::Mode::InWindow);
     RunModal(dlg, [&] {
         test::ClickControl(dlg, CShortcutDlg::kCtrlId);
@@ -114,11 +118,12 @@ TEST_F(ShortcutDialog, AClickOnTheFieldTakesAnotherKeyAndTheKeyOnlySwitchSetsMod
         Tap(dlg, kXA);
         EXPECT_FALSE(dlg.KeyField()->Armed()) << "a key taken, the field rests";
         Tap(dlg, kXB);
-        EXPECT_EQ(KeyShown(dlg), QStringLiteral("A")) << "a key on the resting field is not taken";
+        EXPECT_EQ(KeyShown(dlg), QStringLiteral("B")) << "the last key wins";
         test::ClickControl(dlg, CShortcutDlg::kKeyNameId);
         EXPECT_TRUE(dlg.KeyField()->Armed());
+        Tap(dlg, kXTab);
+        EXPECT_EQ(KeyShown(dlg), QStringLiteral("Tab")) << "armed, Tab is a key too";
         Tap(dlg, kXB);
-        EXPECT_EQ(KeyShown(dlg), QStringLiteral("B"));
 
         test::ClickControl(dlg, CShortcutDlg::kKeyOnlyId);
         for (int id : {CShortcutDlg::kShiftId, CShortcutDlg::kCtrlId, CShortcutDlg::kAltId,
@@ -196,11 +201,6 @@ void Key(CDlgBase& dlg, Qt::Key key, std::uint32_t xKeycode,
     }
 }
 
-constexpr std::uint32_t kXTab = 23;
-constexpr std::uint32_t kXEnter = 36;
-constexpr std::uint32_t kXEscape = 9;
-constexpr std::uint32_t kXSpace = 65;
-
 TEST_F(ShortcutDialog, EveryKeyIsTakenOnceAndThenTheKeysOperateTheDialog) {
     // Escape, then Tab, each the key of the assignment when the field waits;
     // once a key is taken Tab moves, Space on the field waits again, Escape
@@ -214,6 +214,10 @@ TEST_F(ShortcutDialog, EveryKeyIsTakenOnceAndThenTheKeysOperateTheDialog) {
                            Key(cancelled, Qt::Key_Escape, kXEscape);
                            EXPECT_TRUE(cancelled.isVisible()) << "Escape was the key";
                            EXPECT_EQ(KeyShown(cancelled), QStringLiteral("Esc"));
+                           EXPECT_FALSE(field->Armed());
+                           Tap(cancelled, kXA);
+                           EXPECT_EQ(KeyShown(cancelled), QStringLiteral("A"))
+                               << "at rest another key still replaces the one taken";
                            EXPECT_FALSE(field->Armed());
                            Key(cancelled, Qt::Key_Tab, kXTab);
                            EXPECT_NE(cancelled.FocusedControl(), field) << "Tab moves now";

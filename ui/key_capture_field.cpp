@@ -47,8 +47,30 @@ void CKeyCaptureField::Offer(std::uint8_t vk) {
         SetArmed(false);
 }
 
+namespace {
+
+// The keys that operate a dialog: once a key has been taken they move the
+// focus, confirm, cancel or arm the field again. Every other key still
+// replaces the one shown, so a pointer user who presses a second key gets
+// that key, as without the keyboard way out.
+bool OperatesTheDialog(const QKeyEvent& event) {
+    switch (event.key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_Space:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 bool CKeyCaptureField::CaptureWindowKey(const QKeyEvent& event, std::uint8_t vk) {
-    if (!armed_)
+    if (!armed_ && OperatesTheDialog(event))
         return false;
     // Presses only: the release of the key that armed the field (Enter,
     // Space) is no key of the capture, and a held key is taken once.

@@ -1,11 +1,12 @@
 // CKeyCaptureField: the field of a dialog that captures one key for an
 // assignment (the key combination dialog, the key of a macro action). While
 // it is armed every key belongs to the capture, Tab, Enter and Escape too,
-// so any key can be assigned. Once a key is taken the capture rests and the
-// keys operate the dialog again (Tab moves, Enter confirms, Escape cancels);
-// a click on the field, or Space or Enter while it has the focus, arms it
-// again. It starts armed, so a pointer user presses the key and clicks OK
-// as before.
+// so any key can be assigned. Once a key is taken the capture rests: Tab,
+// Enter, Escape and Space operate the dialog again (Tab moves, Enter
+// confirms, Escape cancels) while any other key still replaces the one
+// taken; a click on the field, or Space or Enter while it has the focus,
+// arms it again. It starts armed, so a pointer user presses the key (or
+// several, the last one counts) and clicks OK as before.
 //
 // The field shows what its dialog gives it (the key's name, or a hint) and,
 // while armed, a solid accent frame. Screen readers hear a checkable
@@ -41,7 +42,8 @@ public:
 
     // For the dialog's PreTranslateKey, with the event's virtual-key code:
     // true when the key event belongs to the capture (every key while
-    // armed); a press is offered to onKey.
+    // armed, every key but those that operate the dialog at rest); a press
+    // is offered to onKey.
     bool CaptureWindowKey(const QKeyEvent& event, std::uint8_t vk);
     // For the dialog's keyboard-hook message (1025); `global`: the hook
     // sees the whole desktop. A press that a global hook reports while armed and while none of this
