@@ -196,8 +196,8 @@ void CMacroLibraryPopup::CloseSetList() {
     setList_ = nullptr;
     // The menu takes the focus back first, so the owner never sees a moment
     // in which none of its menus is active.
-    if (list->isActiveWindow())
-        activateWindow();
+    if (list->HasKeys())
+        TakeKeys();
     list->PostMessage(list->CloseMessage());
 }
 
