@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QtTest/qtestspontaneevent.h>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QTest>
@@ -134,7 +132,7 @@ TEST_F(PopupTest, ALongProfileNameStaysOffTheMarkerAndShowsWholeAsATooltip) {
         QHelpEvent onShort(QEvent::ToolTip, At(p, 1), p->mapToGlobal(At(p, 1)));
         QApplication::sendEvent(p, &onShort);
         EXPECT_FALSE(QToolTip::isVisible()) << "a name that shows whole has no tooltip";
-        p->close();
+        p->SendMessage(kWmClose);
         QToolTip::hideText();
     }
 }
@@ -216,7 +214,7 @@ TEST_F(PopupTest, AFocusHandedStraightBackToTheOwnerIsNoLossUntilTheFocusMovesOn
 
     QApplication::setActiveWindow(nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return owner.Count(1146, 9) == 1; }));
-    p->close();
+    p->SendMessage(kWmClose);
 
     QPointer<BytesPopup> q = Show(new BytesPopup(ui, 8, 1136));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == q; }));
@@ -224,7 +222,7 @@ TEST_F(PopupTest, AFocusHandedStraightBackToTheOwnerIsNoLossUntilTheFocusMovesOn
     QApplication::setActiveWindow(&owner);
     EXPECT_EQ(owner.Count(1136, 8), 1) << "a press in the owner moved the focus";
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }));
-    q->close();
+    q->SendMessage(kWmClose);
 }
 
 // A Wayland compositor ends a popup when the user presses outside it: the
@@ -237,9 +235,8 @@ TEST_F(PopupTest, TheWindowSystemClosingAPopupIsALossOfFocusTheOwnerActsOn) {
         SetPopupStyleForTests(style);
         QPointer<CWndPopup> p = Show(new BytesPopup(ui, 9, 1146));
         SetPopupStyleForTests(std::nullopt);
-        QCloseEvent byCompositor;
-        QSpontaneKeyEvent::setSpontaneous(&byCompositor);
-        qApp->notify(p, &byCompositor);
+        // What Qt does when the compositor ends the popup.
+        p->windowHandle()->close();
         EXPECT_EQ(owner.Count(1146, 9), 1);
         EXPECT_EQ(owner.Count(CWndPopup::kClosedMessage, 0), 0);
         ASSERT_FALSE(p.isNull());
@@ -446,7 +443,7 @@ TEST_F(PopupTest, MacroLibraryMenuGivesItsSetListsTheOwnersMessages) {
     Click(library, At(library, 0));
     EXPECT_EQ(owner.messages.back(), (Message{1204, 7, 0}));
     QTRY_VERIFY_WITH_TIMEOUT(list.isNull(), 5000);  // leaving the set closed its list
-    library->close();
+    library->SendMessage(kWmClose);
 }
 
 }  // namespace

@@ -292,10 +292,12 @@ void CWndPopup::TellOwnerLost() {
 }
 
 void CWndPopup::closeEvent(QCloseEvent* e) {
-    // The window system closing a popup (a Wayland compositor ends an
-    // xdg_popup when the user presses outside it) is a loss of focus to the
-    // owner, which then closes the popup its own way and forgets it.
-    if (e->spontaneous() && !closing_ && CloseMessage() != 0) {
+    // The program closes a popup through its close message, never with a
+    // close event: one comes from the window system (a Wayland compositor
+    // ends an xdg_popup when the user presses outside it, and Qt closes the
+    // window). For the owner that is a loss of focus; it then closes the
+    // popup its own way and forgets it.
+    if (!closing_ && CloseMessage() != 0) {
         e->ignore();
         TellOwnerLost();
         return;
