@@ -212,8 +212,12 @@ TEST_F(PopupTest, AFocusHandedStraightBackToTheOwnerIsNoLossUntilTheFocusMovesOn
     ASSERT_FALSE(p.isNull());
     EXPECT_TRUE(p->isVisible());
 
-    QApplication::setActiveWindow(nullptr);
+    QWidget elsewhere;  // another program's window, as far as the popup knows
+    elsewhere.setGeometry(400, 300, 50, 50);
+    elsewhere.show();
+    elsewhere.activateWindow();
     EXPECT_TRUE(QTest::qWaitFor([&] { return owner.Count(1146, 9) == 1; }));
+    elsewhere.hide();
     p->SendMessage(kWmClose);
 
     QPointer<BytesPopup> q = Show(new BytesPopup(ui, 8, 1136));

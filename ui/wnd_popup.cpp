@@ -266,15 +266,15 @@ void CWndPopup::TellFocusLost() {
     if (closing_ || !isVisible() || awaitingFocusMove_)
         return;
     // A focus the window system handed straight back to the owner was not
-    // left by the user: the popup stays and speaks when the focus moves on
-    // anywhere but back to it.
+    // left by the user: the popup stays, and looks again each time the
+    // focus moves until it is back or has gone elsewhere.
     if (ActivationUndone()) {
         awaitingFocusMove_ = true;
         connect(
             qApp, &QGuiApplication::focusWindowChanged, this,
-            [this](QWindow* focused) {
+            [this] {
                 awaitingFocusMove_ = false;
-                if (focused != windowHandle())
+                if (!HasKeys())
                     TellFocusLost();
             },
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));

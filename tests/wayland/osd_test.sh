@@ -37,12 +37,16 @@ osd_seen_well() {
 wl_begin "${1:-wayland}"
 wl_start_demo "$E2E_DIR/config"
 osd_gone || e2e_fail "a display is shown before the mouse changed anything"
+main_focused() { [ "$(wl_focused)" = "$WL_WIN" ]; }
+e2e_wait_for "the main window to have the focus" main_focused
 
 wl_demo press dpi
 e2e_wait_log app '^< 05 06 00 [0-9A-F]{2} 03 ' >/dev/null
 e2e_wait_for "the on-screen display in sway's tree" osd_window
 wl_park_cursor
 e2e_wait_for "the on-screen display shown on the screen, its purple at its corner" osd_seen_well
+# The display takes no focus: the keys still go to the main window.
+main_focused || e2e_fail "the on-screen display took the focus from the main window (sway's focus: $(wl_focused))"
 
 # The countdown ends it; the program goes on.
 e2e_wait_for "the on-screen display to go" osd_gone

@@ -205,6 +205,9 @@ wl_windows() {
     swaymsg -r -t get_tree 2>/dev/null | python3 "$WL_LOOK" windows "${E2E_PID[$1]}"
 }
 
+# wl_focused: sway's id of the window with the keyboard focus (empty: none).
+wl_focused() { swaymsg -r -t get_tree 2>/dev/null | python3 "$WL_LOOK" focused; }
+
 # The X library's window waits, on sway's tree: e2e_wait_window,
 # e2e_wait_new_window and e2e_wait_unmapped print and take sway's ids.
 e2e_windows() { wl_windows "$1" | cut -d' ' -f1; }
