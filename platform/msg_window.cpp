@@ -77,9 +77,13 @@ bool CanPlaceTopLevelWindows() {
     return !OnWayland();
 }
 
+bool InWaylandSession() {
+    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 PopupStyle CurrentPopupStyle() {
-    return testPopupStyle.value_or(PopupStyleFor(QGuiApplication::platformName(),
-                                                 !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")));
+    return testPopupStyle.value_or(
+        PopupStyleFor(QGuiApplication::platformName(), InWaylandSession()));
 }
 
 void SetPopupStyleForTests(std::optional<PopupStyle> style) {

@@ -49,6 +49,8 @@ bool PopupTakesFocus(PopupStyle style);
 PopupStyle PopupStyleFor(const QString& platformName, bool waylandSession);
 // False on Wayland, where the compositor places every top-level window.
 bool CanPlaceTopLevelWindows();
+// WAYLAND_DISPLAY is set: an X server of this session is Xwayland.
+bool InWaylandSession();
 // The style of the running window system; a test may set another one for
 // the popups it creates (nullopt: back to the window system's).
 PopupStyle CurrentPopupStyle();
