@@ -353,6 +353,12 @@ TEST_F(PopupTest, AnAnchoredPopupTreatsAPressElsewhereAsItsLossOfFocus) {
     EXPECT_EQ(owner.Count(1136, 8), 1);
     EXPECT_TRUE(p->isVisible()) << "the popup waits for its owner";
 
+    // The program without the focus for a moment (Xwayland, between two of
+    // its windows) has not lost it: the popup looks again later.
+    ASSERT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive);
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_EQ(owner.Count(1146, 9), 1);
+
     QPointer<CWndPopup> alive(p);
     owner.SetPopup(3, p);
     owner.ClosePopup(3);

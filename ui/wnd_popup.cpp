@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <functional>
 
@@ -44,7 +45,7 @@ public:
             connect(qApp, &QGuiApplication::applicationStateChanged, this,
                     [this](Qt::ApplicationState state) {
                         if (state != Qt::ApplicationActive)
-                            calls_.lost();
+                            LookAgainSoon();
                     });
     }
 
@@ -65,6 +66,18 @@ protected:
     }
 
 private:
+    // The focus on its way from one of the program's windows to another can
+    // pass through none for a moment (Xwayland, after a dialog closed, until
+    // the click that opened the popup reaches the window manager): only a
+    // program still without the focus a moment later has lost it.
+    void LookAgainSoon() {
+        constexpr int kSettleMs = 250;
+        QTimer::singleShot(kSettleMs, this, [this] {
+            if (QGuiApplication::applicationState() != Qt::ApplicationActive)
+                calls_.lost();
+        });
+    }
+
     Calls calls_;
 };
 
