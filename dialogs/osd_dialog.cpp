@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/draw_text.h"
+#include "platform/msg_window.h"
 
 namespace vantor {
 
@@ -90,11 +91,38 @@ int COSDDialog::RateTextX(std::size_t length) {
     return length == 6 ? 50 : 57;
 }
 
-void COSDDialog::Show(const DisplayTexts& texts, QScreen* screen) {
-    if (screen == nullptr)
-        screen = QGuiApplication::primaryScreen();
-    if (screen != nullptr)
-        setGeometry(Placement(screen->availableGeometry(), scale_));
+OsdWindow COSDDialog::WindowFor(const QString& platformName, bool waylandSession, bool ownerShown) {
+    if (platformName.startsWith(QLatin1String("wayland")))
+        return ownerShown ? OsdWindow::OverOwner : OsdWindow::Placed;
+    if (platformName == QLatin1String("xcb") && waylandSession)
+        return OsdWindow::Unmanaged;
+    return OsdWindow::Placed;
+}
+
+void COSDDialog::Show(const DisplayTexts& texts, QScreen* screen, QWidget* owner) {
+    const bool ownerShown = owner != nullptr && owner->isVisible() && !owner->isMinimized();
+    ShowAs(WindowFor(QGuiApplication::platformName(), InWaylandSession(), ownerShown), texts,
+           screen, owner);
+}
+
+void COSDDialog::ShowAs(OsdWindow kind, const DisplayTexts& texts, QScreen* screen,
+                        QWidget* owner) {
+    const Qt::WindowFlags noInput = Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
+                                    Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnTopHint;
+    if (kind == OsdWindow::OverOwner && owner != nullptr) {
+        // Qt makes a tool tip with a parent an xdg_popup of the parent.
+        setParent(owner, Qt::ToolTip | noInput);
+        move(owner->mapToGlobal(QPoint(owner->width() - width(), owner->height() - height())));
+    } else {
+        if (kind == OsdWindow::Unmanaged) {
+            setWindowFlags(Qt::Tool | Qt::X11BypassWindowManagerHint | noInput);
+            setAttribute(Qt::WA_X11NetWmWindowTypeNotification);
+        }
+        if (screen == nullptr)
+            screen = QGuiApplication::primaryScreen();
+        if (screen != nullptr)
+            setGeometry(Placement(screen->availableGeometry(), scale_));
+    }
     SetTexts(texts);
     show();
 }

@@ -2,7 +2,8 @@
 // or polling rate by itself. A small half-transparent window in the
 // bottom-right corner of the work area with three lines: the level
 // ("DPI-3"), its DPI ("1600") and the polling rate ("500Hz"). It takes no
-// input and no focus and stays above other windows.
+// input and no focus and stays above other windows (OsdWindow: how each
+// window system is kept from giving it the focus).
 //
 // The connection monitor decides when it is shown and runs its countdown; the
 // main window creates it (Show), replaces its texts (SetTexts) and destroys
@@ -20,6 +21,20 @@ class QScreen;
 
 namespace vantor {
 
+// How the display's window is made.
+enum class OsdWindow {
+    // A top-most tool window at the work area's corner that asks not to be
+    // focused (X11).
+    Placed,
+    // The same, past the window manager: sway's Xwayland focuses every new
+    // window it manages, whatever it asks.
+    Unmanaged,
+    // A popup of the shown main window, at its bottom-right corner: a
+    // Wayland compositor places and focuses new top-level windows (sway
+    // centres them), but never focuses a popup.
+    OverOwner,
+};
+
 class COSDDialog : public QWidget {
 public:
     static constexpr int kWidth = 180;
@@ -31,8 +46,12 @@ public:
     COSDDialog(std::u16string face, int scale);
 
     // Places the window on the work area of `screen` (the primary screen when
-    // null), sets the texts and shows it without taking the focus.
-    void Show(const DisplayTexts& texts, QScreen* screen = nullptr);
+    // null), or over `owner` (WindowFor), sets the texts and shows it
+    // without taking the focus.
+    void Show(const DisplayTexts& texts, QScreen* screen = nullptr, QWidget* owner = nullptr);
+    void ShowAs(OsdWindow kind, const DisplayTexts& texts, QScreen* screen, QWidget* owner);
+    // ownerShown: the main window is on the screen (not hidden, not minimised).
+    static OsdWindow WindowFor(const QString& platformName, bool waylandSession, bool ownerShown);
     // Replaces the three texts and repaints.
     void SetTexts(const DisplayTexts& texts);
     const DisplayTexts& Texts() const { return texts_; }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 namespace vantor {
 namespace {
@@ -132,6 +133,37 @@ TEST(OsdDialog, AHalfTransparentTopMostWindowThatTakesNoInput) {
     osd.SetTexts(texts(u"DPI-4", u"3200", u"1000Hz"));
     EXPECT_EQ(osd.Texts(), texts(u"DPI-4", u"3200", u"1000Hz"));
     EXPECT_NE(osd.Render(), COSDDialog(u"宋体", 1).Render()) << "the texts are drawn";
+}
+
+// No window system may give the display the focus: sway focuses every new
+// top-level window, so on Wayland it is a popup of the shown main window and
+// on sway's Xwayland a window its window manager never sees.
+TEST(OsdDialog, WhereAWindowManagerWouldFocusItTheDisplayIsAWindowItCannotFocus) {
+    using K = OsdWindow;
+    EXPECT_EQ(COSDDialog::WindowFor("xcb", false, true), K::Placed);
+    EXPECT_EQ(COSDDialog::WindowFor("xcb", true, true), K::Unmanaged);
+    EXPECT_EQ(COSDDialog::WindowFor("wayland", true, true), K::OverOwner);
+    EXPECT_EQ(COSDDialog::WindowFor("wayland", true, false), K::Placed) << "no shown owner";
+    EXPECT_EQ(COSDDialog::WindowFor("offscreen", false, true), K::Placed);
+
+    QWidget owner;
+    owner.setGeometry(100, 80, 600, 400);
+    owner.show();
+    COSDDialog over(u"宋体", 1);
+    over.ShowAs(K::OverOwner, texts(u"DPI-2", u"1600", u"250Hz"), nullptr, &owner);
+    EXPECT_EQ(over.windowType(), Qt::ToolTip);
+    EXPECT_EQ(over.parentWidget(), &owner);
+    EXPECT_EQ(over.geometry(), QRect(owner.mapToGlobal(QPoint(420, 260)), QSize(180, 140)));
+    EXPECT_TRUE(over.windowFlags().testFlag(Qt::WindowTransparentForInput));
+
+    COSDDialog unmanaged(u"宋体", 1);
+    unmanaged.ShowAs(K::Unmanaged, texts(u"DPI-2", u"1600", u"250Hz"), nullptr, &owner);
+    EXPECT_EQ(unmanaged.parentWidget(), nullptr);
+    EXPECT_TRUE(unmanaged.windowFlags().testFlag(Qt::X11BypassWindowManagerHint));
+    EXPECT_TRUE(unmanaged.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_TRUE(unmanaged.testAttribute(Qt::WA_X11NetWmWindowTypeNotification));
+    EXPECT_EQ(unmanaged.geometry(),
+              COSDDialog::Placement(QGuiApplication::primaryScreen()->availableGeometry(), 1));
 }
 
 }  // namespace

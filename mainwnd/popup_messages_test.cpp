@@ -98,7 +98,7 @@ TEST_F(PopupMessagesTest, TheEffectProfileListAndSlotMenusCloseWithTheirOwnMessa
     // Losing the focus reaches the window's handler, which closes the menu.
     QPointer<CWndPopup> alive(effects);
     QApplication::setActiveWindow(effects);
-    QApplication::setActiveWindow(&window());
+    QApplication::setActiveWindow(nullptr);  // another program took the focus
     ASSERT_TRUE(h->PumpUntil([&] { return alive.isNull(); }));
     EXPECT_EQ(window().Popup(popup_slot::kEffectMenu), nullptr);
 

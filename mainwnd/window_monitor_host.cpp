@@ -48,7 +48,7 @@ void CVantorDlg::ShowDisplay(const DisplayTexts& texts) {
         return;
     }
     display_ = std::make_unique<COSDDialog>(ui().font.face, scale());
-    display_->Show(texts, screen());
+    display_->Show(texts, screen(), this);
 }
 
 void CVantorDlg::DestroyDisplay() {

@@ -40,8 +40,15 @@ bool OnWayland() {
 Qt::WindowFlags FlagsFor(CMsgWindow::Kind kind, const QWidget* parent) {
     if (kind == CMsgWindow::Kind::Popup) {
         const Qt::WindowFlags common = Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint;
-        if (CurrentPopupStyle() == PopupStyle::Anchored)
-            return Qt::ToolTip | common;
+        switch (CurrentPopupStyle()) {
+            case PopupStyle::Anchored:
+                return Qt::ToolTip | common;
+            case PopupStyle::OwnerFocused:
+                return Qt::Tool | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint |
+                       Qt::WindowDoesNotAcceptFocus | common;
+            case PopupStyle::FocusTaking:
+                break;
+        }
         return Qt::Tool | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint | common;
     }
     // A window with an owner is its dialog: transient for it and typed as a
@@ -54,17 +61,29 @@ Qt::WindowFlags FlagsFor(CMsgWindow::Kind kind, const QWidget* parent) {
 
 }  // namespace
 
-PopupStyle PopupStyleFor(const QString& platformName) {
-    return platformName.startsWith(QLatin1String("wayland")) ? PopupStyle::Anchored
-                                                             : PopupStyle::FocusTaking;
+bool PopupTakesFocus(PopupStyle style) {
+    return style == PopupStyle::FocusTaking;
+}
+
+PopupStyle PopupStyleFor(const QString& platformName, bool waylandSession) {
+    if (platformName.startsWith(QLatin1String("wayland")))
+        return PopupStyle::Anchored;
+    if (platformName == QLatin1String("xcb") && waylandSession)
+        return PopupStyle::OwnerFocused;
+    return PopupStyle::FocusTaking;
 }
 
 bool CanPlaceTopLevelWindows() {
     return !OnWayland();
 }
 
+bool InWaylandSession() {
+    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 PopupStyle CurrentPopupStyle() {
-    return testPopupStyle.value_or(PopupStyleFor(QGuiApplication::platformName()));
+    return testPopupStyle.value_or(
+        PopupStyleFor(QGuiApplication::platformName(), InWaylandSession()));
 }
 
 void SetPopupStyleForTests(std::optional<PopupStyle> style) {

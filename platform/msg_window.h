@@ -29,16 +29,28 @@ enum class PopupStyle {
     // A top-most tool window that bypasses the window manager, so it opens
     // exactly where it is placed, and takes the focus (X11, offscreen).
     FocusTaking,
+    // The same window, but the owner keeps the focus (X11 inside a Wayland
+    // session, i.e. Xwayland). There the compositor decides the focus of the
+    // owner alone: a popup that took the X focus is handed it back at once
+    // (sway), or it keeps it while the compositor moves the real focus away
+    // unseen, so a press beside the window would never close the popup.
+    OwnerFocused,
     // Wayland lets no client place a top-level window: a popup is an
     // xdg_popup of its owner (Qt::ToolTip with the owner as transient
     // parent), placed relative to it and grabbing nothing. The window system
-    // never gives it the focus, so a press elsewhere, or the program losing
-    // the focus, stands for its loss of focus.
+    // never gives it the focus.
     Anchored,
 };
-PopupStyle PopupStyleFor(const QString& platformName);
+// With OwnerFocused and Anchored the owner keeps the keys and hands the
+// popup its key presses; a press elsewhere, or the program losing the
+// focus, stands for the popup's loss of focus.
+bool PopupTakesFocus(PopupStyle style);
+// waylandSession: WAYLAND_DISPLAY is set, so an X server is Xwayland.
+PopupStyle PopupStyleFor(const QString& platformName, bool waylandSession);
 // False on Wayland, where the compositor places every top-level window.
 bool CanPlaceTopLevelWindows();
+// WAYLAND_DISPLAY is set: an X server of this session is Xwayland.
+bool InWaylandSession();
 // The style of the running window system; a test may set another one for
 // the popups it creates (nullopt: back to the window system's).
 PopupStyle CurrentPopupStyle();

@@ -155,12 +155,10 @@ bool CItemPopup::SetCurrentItem(int index) {
     OnMove(c.x(), c.y());
     hovered_ = index;
     Redraw();
-    // A submenu that opened beside the row took the activation; the keys
-    // stay with this menu until Right moves them there.
-    if (isVisible() && QApplication::activeWindow() != this) {
-        raise();
-        activateWindow();
-    }
+    // A submenu that opened beside the row took the keys; they stay with
+    // this menu until Right moves them there.
+    if (isVisible() && !HasKeys())
+        TakeKeys();
     if (ItemObserver())
         ItemObserver()(*this, index);
     return true;
@@ -223,8 +221,7 @@ bool CItemPopup::EnterSubmenu() {
     if (submenu == nullptr)
         return false;
     submenu->keyParent_ = this;
-    submenu->raise();
-    submenu->activateWindow();
+    submenu->TakeKeys();
     if (submenu->Hovered() < 0)
         submenu->SetCurrentItem(submenu->NextRow(-1, 1));
     return true;
@@ -233,8 +230,7 @@ bool CItemPopup::EnterSubmenu() {
 void CItemPopup::OnActivate(bool active) {
     if (active && keyParent_.isNull())
         if (CItemPopup* parent = ParentMenu(); parent != nullptr && parent->keysDrive_) {
-            parent->raise();
-            parent->activateWindow();
+            parent->TakeKeys();
             return;
         }
     CWndPopup::OnActivate(active);
@@ -274,8 +270,7 @@ bool CItemPopup::OnKey(int qtKey, Qt::KeyboardModifiers modifiers) {
         case Qt::Key_Left:
         case Qt::Key_Escape:
             if (CItemPopup* parent = ParentMenu()) {
-                parent->raise();
-                parent->activateWindow();
+                parent->TakeKeys();
                 return true;
             }
             return qtKey == Qt::Key_Escape && CWndPopup::OnKey(qtKey, modifiers);

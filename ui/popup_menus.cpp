@@ -1,7 +1,6 @@
 #include "ui/popup_menus.h"
 
 #include <QPainter>
-#include <QScreen>
 
 namespace vantor {
 namespace {
@@ -178,11 +177,7 @@ void CMacroLibraryPopup::OpenSetListFor(int index) {
     const int height = list->height();
     QPoint topLeft = mapToGlobal(QPoint(width(), item.rect.top));
     // Near the bottom of the screen the list moves up so all of it shows.
-    if (const QScreen* screen = this->screen()) {
-        const int overflow = topLeft.y() + height - screen->geometry().bottom();
-        if (overflow > 0)
-            topLeft.ry() -= overflow;
-    }
+    topLeft.setY(PopupTopOnScreen(topLeft.y(), height, screen(), 0));
     list->Create(Owner(),
                  {topLeft.x(), topLeft.y(), topLeft.x() + (161 + 1) * s, topLeft.y() + height},
                  messages_.macroChosen, NotifyParam());
@@ -196,8 +191,8 @@ void CMacroLibraryPopup::CloseSetList() {
     setList_ = nullptr;
     // The menu takes the focus back first, so the owner never sees a moment
     // in which none of its menus is active.
-    if (list->isActiveWindow())
-        activateWindow();
+    if (list->HasKeys())
+        TakeKeys();
     list->PostMessage(list->CloseMessage());
 }
 

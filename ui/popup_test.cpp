@@ -132,7 +132,7 @@ TEST_F(PopupTest, ALongProfileNameStaysOffTheMarkerAndShowsWholeAsATooltip) {
         QHelpEvent onShort(QEvent::ToolTip, At(p, 1), p->mapToGlobal(At(p, 1)));
         QApplication::sendEvent(p, &onShort);
         EXPECT_FALSE(QToolTip::isVisible()) << "a name that shows whole has no tooltip";
-        p->close();
+        p->SendMessage(kWmClose);
         QToolTip::hideText();
     }
 }
@@ -179,7 +179,7 @@ TEST_F(PopupTest, APopupOpenedUnderAStillPointerTakesThePressedRow) {
 TEST_F(PopupTest, DeactivationReportsTheKindsCloseMessageAndTheOwnerClosesIt) {
     auto* p = Show(new BytesPopup(ui, 9, 1146));
     QApplication::setActiveWindow(p);
-    QApplication::setActiveWindow(&owner);
+    QApplication::setActiveWindow(nullptr);  // another program took the focus
     ASSERT_FALSE(p->isActiveWindow());
     EXPECT_EQ(owner.Count(1146, 9), 1);
     EXPECT_TRUE(p->isVisible()) << "the popup waits for its owner";
@@ -192,14 +192,116 @@ TEST_F(PopupTest, DeactivationReportsTheKindsCloseMessageAndTheOwnerClosesIt) {
     EXPECT_EQ(owner.Count(CWndPopup::kClosedMessage, 0), 1);
 }
 
+// Some X window managers give the focus straight back to the owner of a
+// popup that took it. Before any input reached the popup that is no loss:
+// it asks for the focus again and speaks once the focus moves on. After a
+// press in the owner the same change is the user's, and a loss.
+TEST_F(PopupTest, AFocusHandedStraightBackToTheOwnerIsNoLossUntilTheFocusMovesOn) {
+    QPointer<BytesPopup> p = Show(new BytesPopup(ui, 9, 1146));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == p; }));
+    bool ownerHadFocus = false;
+    const QMetaObject::Connection watch =
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [&](QWindow* focused) {
+            ownerHadFocus = ownerHadFocus || focused == owner.windowHandle();
+        });
+    owner.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return ownerHadFocus && !p.isNull() && QApplication::activeWindow() == p; }));
+    QObject::disconnect(watch);
+    EXPECT_EQ(owner.Count(1146, 9), 0);
+    ASSERT_FALSE(p.isNull());
+    EXPECT_TRUE(p->isVisible());
+
+    QWidget elsewhere;  // another program's window, as far as the popup knows
+    elsewhere.setGeometry(400, 300, 50, 50);
+    elsewhere.show();
+    elsewhere.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return owner.Count(1146, 9) == 1; }));
+    elsewhere.hide();
+    p->SendMessage(kWmClose);
+
+    QPointer<BytesPopup> q = Show(new BytesPopup(ui, 8, 1136));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == q; }));
+    QTest::mouseClick(owner.windowHandle(), Qt::LeftButton, {}, {250, 150});
+    QApplication::setActiveWindow(&owner);
+    EXPECT_EQ(owner.Count(1136, 8), 1) << "a press in the owner moved the focus";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }));
+    q->SendMessage(kWmClose);
+}
+
+// A Wayland compositor ends a popup when the user presses outside it: the
+// owner hears of it as a loss of focus, so it closes the popup its own way
+// (and draws its control closed), and the popup waits for that.
+TEST_F(PopupTest, TheWindowSystemClosingAPopupIsALossOfFocusTheOwnerActsOn) {
+    for (PopupStyle style : {PopupStyle::Anchored, PopupStyle::FocusTaking}) {
+        SCOPED_TRACE(static_cast<int>(style));
+        owner.messages.clear();
+        SetPopupStyleForTests(style);
+        QPointer<CWndPopup> p = Show(new BytesPopup(ui, 9, 1146));
+        SetPopupStyleForTests(std::nullopt);
+        // What Qt does when the compositor ends the popup.
+        p->windowHandle()->close();
+        EXPECT_EQ(owner.Count(1146, 9), 1);
+        EXPECT_EQ(owner.Count(CWndPopup::kClosedMessage, 0), 0);
+        ASSERT_FALSE(p.isNull());
+        EXPECT_TRUE(p->isVisible()) << "the popup waits for its owner";
+
+        owner.SetPopup(3, p);
+        owner.ClosePopup(3);
+        QTRY_VERIFY_WITH_TIMEOUT(p.isNull(), 5000);
+        EXPECT_EQ(owner.Count(CWndPopup::kClosedMessage, 0), 1);
+    }
+}
+
+// Where popups take no focus the owner keeps the keyboard: its key presses
+// reach the newest popup as they would reach a focused one on X11.
+TEST_F(PopupTest, APopupWithoutTheFocusGetsTheKeysTypedIntoItsOwner) {
+    for (PopupStyle style : {PopupStyle::OwnerFocused, PopupStyle::Anchored}) {
+        SCOPED_TRACE(static_cast<int>(style));
+        owner.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }));
+        owner.messages.clear();
+        owner.selections.clear();
+        SetPopupStyleForTests(style);
+        auto* p = new BytesPopup(ui, 3, 1045);
+        for (const char* text : {"first", "second", "third"})
+            p->AddItem(text, p->Items().empty() ? 1 : static_cast<int>(p->Items().size()) + 1);
+        Show(p);
+        SetPopupStyleForTests(std::nullopt);
+        EXPECT_EQ(QApplication::activeWindow(), &owner) << "the popup took the focus";
+        EXPECT_TRUE(p->HasKeys());
+        EXPECT_EQ(CWndPopup::WithKeys(), p);
+
+        QTest::keyClick(owner.windowHandle(), Qt::Key_Down);
+        QTest::keyClick(owner.windowHandle(), Qt::Key_Down);
+        EXPECT_EQ(p->Hovered(), 1);
+        QTest::keyClick(owner.windowHandle(), Qt::Key_Return);
+        ASSERT_EQ(owner.Count(1100, 0), 1);
+        ASSERT_FALSE(owner.selections.empty());
+        ASSERT_TRUE(owner.selections.back().has_value());
+        EXPECT_EQ(owner.selections.back()->text, "second");
+        QTest::keyClick(owner.windowHandle(), Qt::Key_Escape);
+        EXPECT_EQ(owner.Count(1045, 3), 1) << "Escape dismisses";
+        EXPECT_FALSE(p->HasKeys());
+
+        QPointer<CWndPopup> alive(p);
+        owner.SetPopup(3, p);
+        owner.ClosePopup(3);
+        QTRY_VERIFY_WITH_TIMEOUT(alive.isNull(), 5000);
+        EXPECT_EQ(CWndPopup::WithKeys(), nullptr);
+    }
+}
+
 // X11 (and offscreen) popups bypass the window manager, so a tiling one
-// (or Xwayland under sway) leaves them where they were placed; on Wayland
-// they are xdg_popups of their owner.
+// (or Xwayland under sway) leaves them where they were placed; on Xwayland
+// they leave the focus with their owner; on Wayland they are xdg_popups of
+// their owner.
 TEST_F(PopupTest, EachWindowSystemGetsPopupsItPlacesAtTheirControls) {
-    EXPECT_EQ(PopupStyleFor(QStringLiteral("wayland")), PopupStyle::Anchored);
-    EXPECT_EQ(PopupStyleFor(QStringLiteral("wayland-egl")), PopupStyle::Anchored);
-    EXPECT_EQ(PopupStyleFor(QStringLiteral("xcb")), PopupStyle::FocusTaking);
-    EXPECT_EQ(PopupStyleFor(QStringLiteral("offscreen")), PopupStyle::FocusTaking);
+    EXPECT_EQ(PopupStyleFor(QStringLiteral("wayland"), true), PopupStyle::Anchored);
+    EXPECT_EQ(PopupStyleFor(QStringLiteral("wayland-egl"), true), PopupStyle::Anchored);
+    EXPECT_EQ(PopupStyleFor(QStringLiteral("xcb"), false), PopupStyle::FocusTaking);
+    EXPECT_EQ(PopupStyleFor(QStringLiteral("xcb"), true), PopupStyle::OwnerFocused);
+    EXPECT_EQ(PopupStyleFor(QStringLiteral("offscreen"), false), PopupStyle::FocusTaking);
 
     auto* x11 = Show(new BytesPopup(ui, 9, 1146));
     EXPECT_EQ(x11->windowType(), Qt::Tool);
@@ -217,6 +319,14 @@ TEST_F(PopupTest, EachWindowSystemGetsPopupsItPlacesAtTheirControls) {
     EXPECT_EQ(anchored->windowHandle()->transientParent(), owner.windowHandle());
     EXPECT_EQ(anchored->pos(), QPoint(50, 50));
     anchored->deleteLater();
+
+    SetPopupStyleForTests(PopupStyle::OwnerFocused);
+    auto* xwayland = Show(new BytesPopup(ui, 9, 1146));
+    SetPopupStyleForTests(std::nullopt);
+    EXPECT_TRUE(xwayland->windowFlags().testFlag(Qt::X11BypassWindowManagerHint));
+    EXPECT_TRUE(xwayland->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_NE(QApplication::activeWindow(), xwayland);
+    xwayland->deleteLater();
 }
 
 // An anchored popup never has the focus: a press in another of the
@@ -242,6 +352,12 @@ TEST_F(PopupTest, AnAnchoredPopupTreatsAPressElsewhereAsItsLossOfFocus) {
     EXPECT_EQ(owner.Count(1146, 9), 1);
     EXPECT_EQ(owner.Count(1136, 8), 1);
     EXPECT_TRUE(p->isVisible()) << "the popup waits for its owner";
+
+    // The program without the focus for a moment (Xwayland, between two of
+    // its windows) has not lost it: the popup looks again later.
+    ASSERT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive);
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_EQ(owner.Count(1146, 9), 1);
 
     QPointer<CWndPopup> alive(p);
     owner.SetPopup(3, p);
@@ -337,7 +453,7 @@ TEST_F(PopupTest, MacroLibraryMenuGivesItsSetListsTheOwnersMessages) {
     Click(library, At(library, 0));
     EXPECT_EQ(owner.messages.back(), (Message{1204, 7, 0}));
     QTRY_VERIFY_WITH_TIMEOUT(list.isNull(), 5000);  // leaving the set closed its list
-    library->close();
+    library->SendMessage(kWmClose);
 }
 
 }  // namespace

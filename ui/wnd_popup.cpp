@@ -1,9 +1,11 @@
 #include "ui/wnd_popup.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <functional>
 
@@ -13,32 +15,70 @@
 namespace vantor {
 namespace {
 
-// An anchored popup never has the focus to lose: a press in another of the
-// program's windows (any but a popup), or the program losing the focus to
-// another one, is its loss of focus.
-class FocusLossWatch : public QObject {
+// The popup the owner's key presses go to, where popups take no focus.
+QPointer<CWndPopup> keyHolder;
+
+bool IsPopupWindow(const QWindow* window) {
+    if (window->type() == Qt::ToolTip)
+        return true;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window)
+            return dynamic_cast<CWndPopup*>(w) != nullptr;
+    return false;
+}
+
+// What a popup learns from the program's other windows. Every popup notes
+// a press in one of them (any but a popup): the user moved on. A popup that
+// never has the focus also takes that press, or the program losing the
+// focus, as its loss of focus, and gets the key presses its owner receives
+// while it holds the keys.
+class OwnerWatch : public QObject {
 public:
-    FocusLossWatch(QObject* parent, std::function<void()> lost)
-        : QObject(parent), lost_(std::move(lost)) {
+    struct Calls {
+        std::function<void()> pressedElsewhere;
+        std::function<void()> lost;  // null for a popup that takes the focus
+        std::function<bool(const QWindow*, QKeyEvent*)> ownerKey;
+    };
+    OwnerWatch(CWndPopup* popup, Calls calls) : QObject(popup), calls_(std::move(calls)) {
         qApp->installEventFilter(this);
-        connect(qApp, &QGuiApplication::applicationStateChanged, this,
-                [this](Qt::ApplicationState state) {
-                    if (state != Qt::ApplicationActive)
-                        lost_();
-                });
+        if (calls_.lost)
+            connect(qApp, &QGuiApplication::applicationStateChanged, this,
+                    [this](Qt::ApplicationState state) {
+                        if (state != Qt::ApplicationActive)
+                            LookAgainSoon();
+                    });
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        // Each press reaches its QWindow once, before its widget.
-        if (event->type() == QEvent::MouseButtonPress && watched->isWindowType() &&
-            static_cast<QWindow*>(watched)->type() != Qt::ToolTip)
-            lost_();
+        // Each press and key reaches its QWindow once, before its widget.
+        if (!watched->isWindowType())
+            return false;
+        auto* window = static_cast<QWindow*>(watched);
+        if (event->type() == QEvent::MouseButtonPress && !IsPopupWindow(window)) {
+            calls_.pressedElsewhere();
+            if (calls_.lost)
+                calls_.lost();
+        } else if (event->type() == QEvent::KeyPress && calls_.lost) {
+            return calls_.ownerKey(window, static_cast<QKeyEvent*>(event));
+        }
         return false;
     }
 
 private:
-    std::function<void()> lost_;
+    // The focus on its way from one of the program's windows to another can
+    // pass through none for a moment (Xwayland, after a dialog closed, until
+    // the click that opened the popup reaches the window manager): only a
+    // program still without the focus a moment later has lost it.
+    void LookAgainSoon() {
+        constexpr int kSettleMs = 250;
+        QTimer::singleShot(kSettleMs, this, [this] {
+            if (QGuiApplication::applicationState() != Qt::ApplicationActive)
+                calls_.lost();
+        });
+    }
+
+    Calls calls_;
 };
 
 }  // namespace
@@ -51,9 +91,19 @@ int PopupTopOnScreen(int top, int height, const QScreen* screen, int margin) {
 }
 
 CWndPopup::CWndPopup(UiState& ui, int kind, unsigned closeMessage)
-    : CMsgWindow(Kind::Popup), ui_(ui), kind_(kind), closeMessage_(closeMessage) {
+    : CMsgWindow(Kind::Popup),
+      ui_(ui),
+      kind_(kind),
+      closeMessage_(closeMessage),
+      takesFocus_(PopupTakesFocus(CurrentPopupStyle())) {
     font_ = MakeFont(ui_.font);
     setCursor(Qt::ArrowCursor);
+    if (!takesFocus_) {
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        // A menu to an X compositor, which then leaves the keyboard where it is
+        // when the popup is pressed.
+        setAttribute(Qt::WA_X11NetWmWindowTypeDropDownMenu);
+    }
 }
 
 CWndPopup::~CWndPopup() = default;
@@ -75,13 +125,52 @@ void CWndPopup::Create(CMsgWindow* owner, const Rect& rect, unsigned notifyMessa
     Redraw();
     move(positionX_, positionY_);
     CMsgWindow::Create();
-    raise();
-    if (CurrentPopupStyle() == PopupStyle::Anchored) {
-        if (focusWatch_ == nullptr)
-            focusWatch_ = new FocusLossWatch(this, [this] { TellFocusLost(); });
-    } else {
-        activateWindow();
+    if (ownerWatch_ == nullptr) {
+        OwnerWatch::Calls calls{
+            .pressedElsewhere = [this] { pressedElsewhere_ = true; }, .lost = {}, .ownerKey = {}};
+        if (!takesFocus_) {
+            calls.lost = [this] { TellFocusLost(); };
+            calls.ownerKey = [this](const QWindow* window, QKeyEvent* e) {
+                return !owner_.isNull() && window == owner_->windowHandle() && TakeOwnerKey(e);
+            };
+        }
+        ownerWatch_ = new OwnerWatch(this, std::move(calls));
     }
+    TakeKeys();
+}
+
+void CWndPopup::TakeKeys() {
+    raise();
+    if (takesFocus_)
+        activateWindow();
+    else
+        keyHolder = this;
+}
+
+bool CWndPopup::HasKeys() const {
+    return takesFocus_ ? QApplication::activeWindow() == this : keyHolder == this;
+}
+
+CWndPopup* CWndPopup::WithKeys() {
+    if (!keyHolder.isNull() && keyHolder->isVisible() && !keyHolder->closing_)
+        return keyHolder.data();
+    return dynamic_cast<CWndPopup*>(QApplication::activeWindow());
+}
+
+void CWndPopup::GiveKeysBack() {
+    if (takesFocus_) {
+        if (!owner_.isNull())
+            owner_->activateWindow();
+    } else if (keyHolder == this) {
+        keyHolder = nullptr;
+    }
+}
+
+bool CWndPopup::TakeOwnerKey(QKeyEvent* e) {
+    if (!HasKeys() || closing_ || !isVisible())
+        return false;
+    inputReached_ = true;
+    return OnKey(e->key(), e->modifiers());
 }
 
 bool CWndPopup::LoadStrip() {
@@ -121,7 +210,9 @@ LResult CWndPopup::WindowProc(unsigned msg, WParam first, LParam last) {
         // Without a window manager nothing hands the keys back when the
         // active popup goes: the owner takes them unless another of its
         // popups (the menu of this submenu) is still up.
-        if (QApplication::activeWindow() == this && !owner_.isNull()) {
+        if (!takesFocus_ && keyHolder == this)
+            keyHolder = nullptr;
+        if (takesFocus_ && HasKeys() && !owner_.isNull()) {
             bool otherUp = false;
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* p = dynamic_cast<CWndPopup*>(w); p != nullptr && p != this &&
@@ -139,8 +230,9 @@ LResult CWndPopup::WindowProc(unsigned msg, WParam first, LParam last) {
 }
 
 bool CWndPopup::ActivationUndone() {
-    // An anchored popup never takes the focus, so it has none to lose.
-    if (CurrentPopupStyle() == PopupStyle::Anchored)
+    // A popup without the focus has none to lose; a press in another window
+    // of the program moved the focus on purpose.
+    if (!takesFocus_ || pressedElsewhere_)
         return false;
     if (inputReached_ || closing_ || !isVisible() || owner_.isNull() ||
         QApplication::activeWindow() != owner_.data())
@@ -156,8 +248,7 @@ bool CWndPopup::ActivationUndone() {
 void CWndPopup::Dismiss() {
     if (closing_)
         return;
-    if (!owner_.isNull())
-        owner_->activateWindow();
+    GiveKeysBack();
     if (const unsigned msg = CloseMessage(); msg != 0)
         SendToOwner(msg, notifyParam_, kind_);
     else
@@ -185,11 +276,46 @@ void CWndPopup::OnActivate(bool active) {
 }
 
 void CWndPopup::TellFocusLost() {
+    if (closing_ || !isVisible() || awaitingFocusMove_)
+        return;
+    // A focus the window system handed straight back to the owner was not
+    // left by the user: the popup stays, and looks again each time the
+    // focus moves until it is back or has gone elsewhere.
+    if (ActivationUndone()) {
+        awaitingFocusMove_ = true;
+        connect(
+            qApp, &QGuiApplication::focusWindowChanged, this,
+            [this] {
+                awaitingFocusMove_ = false;
+                if (!HasKeys())
+                    TellFocusLost();
+            },
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        return;
+    }
+    TellOwnerLost();
+}
+
+void CWndPopup::TellOwnerLost() {
     // Losing the focus only tells the owner; the owner decides to close.
     if (closing_ || !isVisible())
         return;
     if (const unsigned msg = CloseMessage(); msg != 0)
         SendToOwner(msg, notifyParam_, kind_);
+}
+
+void CWndPopup::closeEvent(QCloseEvent* e) {
+    // The program closes a popup through its close message, never with a
+    // close event: one comes from the window system (a Wayland compositor
+    // ends an xdg_popup when the user presses outside it, and Qt closes the
+    // window). For the owner that is a loss of focus; it then closes the
+    // popup its own way and forgets it.
+    if (!closing_ && CloseMessage() != 0) {
+        e->ignore();
+        TellOwnerLost();
+        return;
+    }
+    CMsgWindow::closeEvent(e);
 }
 
 void CWndPopup::OnMouseMove(unsigned, int x, int y) {

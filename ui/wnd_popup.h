@@ -3,6 +3,8 @@
 // platform/msg_window.h); it draws itself off-screen and shows the
 // picture opaque, tells the owner about choices with its notify message, and
 // closes only when the owner asks (after telling it that it lost the focus).
+// Where popups take no focus (Wayland, Xwayland) the owner keeps the
+// keyboard, and the popup holding the keys gets the owner's key presses.
 // The owner gives both message numbers: the notify message to Create, the
 // close message at construction. Once created it owns itself: destroying its
 // window deletes it.
@@ -64,12 +66,13 @@ public:
     // Popups are numbered as they are created: a submenu opened from a
     // popup has a higher number than it.
     int Serial() const { return serial_; }
-    // Some window systems (sway's Xwayland) hand the focus back to the
-    // owner right after a popup took it, undoing a change they did not make.
-    // True when the popup lost the focus to its owner before any input
-    // reached it: not a loss the user made. The first time, the popup asks
-    // for the focus again.
-    bool ActivationUndone();
+    // The keys come to this popup: it is activated where popups take the
+    // focus, otherwise it becomes the one the owner hands its keys to. A
+    // new popup takes them.
+    void TakeKeys();
+    bool HasKeys() const;
+    // The popup that has the keys; null when none has.
+    static CWndPopup* WithKeys();
 
 protected:
     virtual void DrawItems(QPainter&, const Rect&) {}
@@ -84,6 +87,7 @@ protected:
     // A key for the popup; true when used. The base knows Escape.
     virtual bool OnKey(int qtKey, Qt::KeyboardModifiers modifiers);
     void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
     UiState& ui() const { return ui_; }
     int scale() const { return ui_.scale; }
@@ -105,23 +109,42 @@ protected:
     bool captured_ = false;
 
 private:
-    bool inputReached_ = false;  // a key or the mouse reached the popup
-    bool reclaimed_ = false;     // the focus was asked for again
+    // The popup lost the focus: tells the owner unless the loss was
+    // undone (ActivationUndone).
+    void TellFocusLost();
+    // Tells the owner, with the close message, that the popup lost the focus.
+    void TellOwnerLost();
+    // Some window systems (sway's Xwayland) hand the focus back to the
+    // owner right after a popup took it, undoing a change they did not make.
+    // True when the popup lost the focus to its owner before any input
+    // reached it and with no press in another of the program's windows:
+    // not a loss the user made. The first time, the popup asks for the
+    // focus again.
+    bool ActivationUndone();
+    // A key press the owner received while this popup holds the keys; true
+    // when the popup used it.
+    bool TakeOwnerKey(QKeyEvent* e);
+    // The keys go back to the owner.
+    void GiveKeysBack();
+
+    bool inputReached_ = false;       // a key or the mouse reached the popup
+    bool pressedElsewhere_ = false;   // a press in another of the program's windows
+    bool reclaimed_ = false;          // the focus was asked for again
+    bool awaitingFocusMove_ = false;  // a handed-back focus is watched
     UiState& ui_;
     QPointer<CMsgWindow> owner_;
     int kind_;
     unsigned closeMessage_;
+    bool takesFocus_;  // PopupTakesFocus of the style it was made with
     int positionX_ = 0;
     int positionY_ = 0;
     unsigned notifyMessage_ = 0;
     WParam notifyParam_ = 0;
-    // Tells the owner, with the close message, that the popup lost the focus.
-    void TellFocusLost();
 
     bool closing_ = false;
     QImage surface_;
     int serial_ = 0;
-    QObject* focusWatch_ = nullptr;  // anchored popups only; a child of the popup
+    QObject* ownerWatch_ = nullptr;  // a child of the popup
 };
 
 }  // namespace vantor

@@ -219,11 +219,11 @@ void ButtonPage::CloseSubmenu() {
     CDlgBase& window = host_.Window();
     if (window.Popup(popup_slot::kFunctionSubmenu) == nullptr)
         return;
-    // The function menu takes the focus back before the submenu goes, so
+    // The function menu takes the keys back before the submenu goes, so
     // leaving the menus later still tells the window.
     if (CWndPopup* menu = window.Popup(popup_slot::kFunctionMenu);
-        menu != nullptr && MenusHaveFocus())
-        menu->activateWindow();
+        menu != nullptr && IsMenu(CWndPopup::WithKeys()))
+        menu->TakeKeys();
     window.ClosePopup(popup_slot::kFunctionSubmenu);
 }
 
@@ -244,16 +244,19 @@ bool ButtonPage::MenuOpen() const {
            window.Popup(popup_slot::kFunctionSubmenu) != nullptr;
 }
 
-bool ButtonPage::MenusHaveFocus() const {
-    const QWidget* active = QApplication::activeWindow();
-    if (active == nullptr)
+bool ButtonPage::IsMenu(const QWidget* window) const {
+    if (window == nullptr)
         return false;
-    const CDlgBase& window = host_.Window();
-    CWndPopup* submenu = window.Popup(popup_slot::kFunctionSubmenu);
-    if (active == window.Popup(popup_slot::kFunctionMenu) || active == submenu)
+    const CDlgBase& owner = host_.Window();
+    CWndPopup* submenu = owner.Popup(popup_slot::kFunctionSubmenu);
+    if (window == owner.Popup(popup_slot::kFunctionMenu) || window == submenu)
         return true;
     const auto* library = dynamic_cast<CMacroLibraryPopup*>(submenu);
-    return library != nullptr && active == library->OpenSetList();
+    return library != nullptr && window == library->OpenSetList();
+}
+
+bool ButtonPage::MenusHaveFocus() const {
+    return IsMenu(QApplication::activeWindow());
 }
 
 void ButtonPage::OnMenuFocusLost() {
@@ -265,18 +268,6 @@ void ButtonPage::OnMenuFocusLost() {
 void ButtonPage::CloseMenusWithoutFocus(bool mayWait) {
     if (!MenuOpen() || MenusHaveFocus())
         return;
-    // A menu whose focus the window system gave straight back to this
-    // window was not left: it stays open (a press on this window closes it)
-    // until the focus moves on.
-    if (CWndPopup* menu = host_.Window().Popup(popup_slot::kFunctionMenu);
-        menu != nullptr && host_.Window().Popup(popup_slot::kFunctionSubmenu) == nullptr &&
-        menu->ActivationUndone()) {
-        QObject::connect(
-            qApp, &QGuiApplication::focusWindowChanged, menu,
-            [this] { CloseMenusWithoutFocus(true); },
-            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
-        return;
-    }
     if (!mayWait) {
         CloseMenus();
         return;

@@ -46,6 +46,8 @@ private:
     void CloseSubmenu();
     void CloseMenus();
     bool MenuOpen() const;
+    // The function menu, its submenu or the library's list of a set.
+    bool IsMenu(const QWidget* window) const;
     bool MenusHaveFocus() const;
     void OnMenuFocusLost();
     // Closes the menus unless one of them holds the focus; with `mayWait`,

@@ -232,8 +232,9 @@ TEST_F(ButtonPageTest, LeavingTheMenusClosesThemAndLeavesTheSlot) {
     ASSERT_NE(menu, nullptr);
     Hover(menu, 11);
     ASSERT_NE(Submenu(), nullptr);
-    // The focus goes elsewhere: every menu goes and the box loses its mark.
-    window().activateWindow();
+    // The focus goes to another program: every menu goes and the box loses
+    // its mark.
+    QApplication::setActiveWindow(nullptr);
     EXPECT_TRUE(MenusGone());
     EXPECT_FALSE(Box(6)->popupOpen);
     EXPECT_EQ(Slot(6), before);

@@ -6,6 +6,8 @@
         tree (swaymsg -t get_tree), one a line: CON_ID X Y WIDTH HEIGHT floating|tiled visible|hidden SHELL TITLE,
         where X, Y, WIDTH and HEIGHT are the window's own area on the screen
         (without the border and title bar sway may draw around it).
+    look.py focused < TREE.json
+        the CON_ID of the window that has sway's focus; nothing when none has.
     look.py changed BEFORE.ppm AFTER.ppm [X Y WIDTH HEIGHT]...
         the smallest rectangle holding every pixel that differs, outside the
         rectangles given, as X Y WIDTH HEIGHT; exit 1 when no pixel differs.
@@ -32,6 +34,16 @@ def windows(tree, pid):
 
     walk(tree)
     return found
+
+
+def focused(tree):
+    if tree.get("focused") and tree.get("type") in ("con", "floating_con"):
+        return tree["id"]
+    for child in tree.get("nodes", []) + tree.get("floating_nodes", []):
+        found = focused(child)
+        if found is not None:
+            return found
+    return None
 
 
 def read_ppm(path):
@@ -91,6 +103,11 @@ def main(argv):
         pid = int(argv[2]) if len(argv) == 3 else None
         for line in windows(json.load(sys.stdin), pid):
             print(line)
+        return 0
+    if len(argv) == 2 and argv[1] == "focused":
+        found = focused(json.load(sys.stdin))
+        if found is not None:
+            print(found)
         return 0
     if len(argv) >= 4 and argv[1] == "changed" and (len(argv) - 4) % 4 == 0:
         numbers = [int(n) for n in argv[4:]]

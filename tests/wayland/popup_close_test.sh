@@ -28,7 +28,9 @@ if ! (E2E_TIMEOUT=5 wl_wait_change "$E2E_DIR/before.ppm"); then
     e2e_fail "a press on the desktop beside the window does not close the menus"
 fi
 wl_wait_change "$E2E_DIR/before.ppm"
-[ "$CX" -le "$menu_x" ] && [ $((CX + CW)) -ge $((menu_x + 2 * menu_width)) ] ||
+[ "$CX" -le "$menu_x" ] && [ $((CX + CW)) -ge $((menu_x + menu_width)) ] ||
     e2e_fail "the press beside the window left a menu open (the screen changed at $CX,$CY, $CW x $CH)"
-[ "$(box1_border)" = "$closed_border" ] ||
+# The menu goes at once, the box's mark with the owner's close a moment later.
+box1_closed() { [ "$(box1_border)" = "$closed_border" ]; }
+(E2E_TIMEOUT=5 e2e_wait_for "box 1 to show itself closed" box1_closed) ||
     e2e_fail "box 1 still shows its menu open after the press closed it"

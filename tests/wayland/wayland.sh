@@ -10,6 +10,7 @@
 #   e2e_wait_new_window app $known       # the X library's waits, on sway's ids
 #   wl_click "$WL_WIN" 40 60             # a real click, window coordinates
 #   wl_key Return; wl_type text          # keys to the focused window (wtype)
+#   wl_seat_key Down Return              # the seat's own keyboard
 #   wl_press 30; wl_release 30           # a real keyboard's key, with its time
 #   wl_motion 100 60                     # a real mouse's motion
 #   wl_demo press dpi                    # the virtual mouse's own buttons
@@ -204,6 +205,9 @@ wl_windows() {
     swaymsg -r -t get_tree 2>/dev/null | python3 "$WL_LOOK" windows "${E2E_PID[$1]}"
 }
 
+# wl_focused: sway's id of the window with the keyboard focus (empty: none).
+wl_focused() { swaymsg -r -t get_tree 2>/dev/null | python3 "$WL_LOOK" focused; }
+
 # The X library's window waits, on sway's tree: e2e_wait_window,
 # e2e_wait_new_window and e2e_wait_unmapped print and take sway's ids.
 e2e_windows() { wl_windows "$1" | cut -d' ' -f1; }
@@ -332,6 +336,24 @@ wl_key() {
     local key
     for key in "$@"; do
         wtype -k "$key" || e2e_fail "wtype -k $key"
+    done
+}
+
+# wl_seat_key KEY...: each key (Escape, Tab, Return, Up, Down, Left, Right)
+# pressed and released on the seat's own keyboard. Its keymap never changes,
+# whereas wtype brings a keymap of its own with each run, which Qt on
+# Xwayland does not take up in time: there every wtype key arrived as the
+# key the first keymap had at that place (Return).
+wl_seat_key() {
+    local key code
+    for key in "$@"; do
+        case "$key" in
+            Escape) code=1 ;; Tab) code=15 ;; Return) code=28 ;;
+            Up) code=103 ;; Left) code=105 ;; Right) code=106 ;; Down) code=108 ;;
+            *) e2e_fail "wl_seat_key does not know the key $key" ;;
+        esac
+        wl_press "$code"
+        wl_release "$code"
     done
 }
 
