@@ -74,8 +74,7 @@ void CMacroManagerDlg::NoticeText(int entry, const QString& arg) {
 }
 
 void CMacroManagerDlg::NoSetNotice() {
-    // The program's own words, in every language.
-    Notice(QStringLiteral("警告!"), QStringLiteral("在创建宏之前请先选择一个宏集合!"));
+    Notice(Text(macro_text::kNoSetTitle), Text(macro_text::kNoSet));
 }
 
 // ---- start and layout -------------------------------------------------------

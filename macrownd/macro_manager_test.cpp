@@ -178,8 +178,9 @@ TEST_F(MacroManager, NewMacroNeedsASetAndStartsCountedOnce) {
     CMacroManagerDlg& m = Open();
     const Notices noSet = AnswerNotices(1, [&] { ClickControl(m, M::kNewMacroId); });
     EXPECT_EQ(noSet.shown, 1);
-    EXPECT_EQ(noSet.lastTitle, QStringLiteral("警告!"));
-    EXPECT_EQ(noSet.lastMessage, QStringLiteral("在创建宏之前请先选择一个宏集合!"));
+    EXPECT_EQ(noSet.lastTitle, Text(macro_text::kNoSetTitle));
+    EXPECT_EQ(noSet.lastMessage, Text(macro_text::kNoSet));
+    EXPECT_FALSE(noSet.lastMessage.isEmpty());
     EXPECT_EQ(ShownWindow("CMacroKeyAddDlg"), nullptr);
     CloseWindow();
 

@@ -1,6 +1,5 @@
-// The language entries of the macro windows. The notice about a missing set
-// and the set list's add and delete entries are the program's own fixed
-// texts, the same in every language.
+// The language entries of the macro windows. The set list's add and delete
+// entries are the program's own fixed texts, the same in every language.
 #pragma once
 
 namespace vantor::macro_text {
@@ -47,6 +46,8 @@ inline constexpr int kMissesOtherPrograms = 415;
 inline constexpr int kMissesWaylandPrograms = 416;
 
 // Notices.
+inline constexpr int kNoSetTitle = 424;
+inline constexpr int kNoSet = 445;
 inline constexpr int kSelectMacro = 231;
 inline constexpr int kSelectAction = 232;
 inline constexpr int kCommandLimit = 233;

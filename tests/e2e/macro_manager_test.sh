@@ -48,9 +48,9 @@ delay_ms() {
     echo $((16#${code:2}))
 }
 
-# A new macro with no set: the program's own warning, nothing changes.
+# A new macro with no set: a warning in the window's language, nothing changes.
 new_macro
-e2e_wait_notice app '^notice: 警告! \| 在创建宏之前请先选择一个宏集合!$' >/dev/null
+e2e_wait_notice app "^notice: $(e2e_language_text 424) \\| $(e2e_language_text 445)\$" >/dev/null
 dismiss "$(next_window)"
 e2e_wait_file "$library" '^MacroSetNum=0' >/dev/null
 
