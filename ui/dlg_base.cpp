@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QScreen>
+#include <QWindowStateChangeEvent>
 #include <algorithm>
 
 #include "platform/image_load.h"
@@ -232,6 +233,18 @@ void CDlgBase::paintEvent(QPaintEvent*) {
     RestoreFrame();
     QPainter p(this);
     DrawWindow(p, {0, 0, width(), height()});
+}
+
+void CDlgBase::changeEvent(QEvent* event) {
+    CMsgWindow::changeEvent(event);
+    // The paints of a minimised window draw nothing. A window system that
+    // kept the window mapped meanwhile (X without a window manager) sends no
+    // exposure when it is restored, so without this the window would show
+    // its empty frame until something else asked for a paint.
+    if (event->type() == QEvent::WindowStateChange &&
+        (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) &&
+        !isMinimized())
+        update();
 }
 
 void CDlgBase::hideEvent(QHideEvent* event) {

@@ -170,6 +170,8 @@ protected:
     // Draws the focus mark over the focused control (from DrawControls).
     void DrawFocusMark(QPainter& p, const Rect& clip) const;
     void hideEvent(QHideEvent* e) override;
+    // Leaving the minimised state repaints the whole window (see paintEvent).
+    void changeEvent(QEvent* e) override;
 
     template <typename F>
     void ForEachControl(F f) const {

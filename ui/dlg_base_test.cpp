@@ -374,6 +374,36 @@ TEST(DlgBase, AHiddenWindowLetsGoOfItsFrameAndPaintsItAgainWhenShown) {
     EXPECT_FALSE(dlg.FrameCache().isNull());
 }
 
+// The main window starts minimised until the mouse answers, and its paints
+// draw nothing meanwhile. Restored, it paints its content at once, also where
+// the window system sends no exposure for it (offscreen, X without a window
+// manager).
+TEST(DlgBase, AWindowRestoredFromMinimisedPaintsItsContent) {
+    struct PaintCounter : QObject {
+        int drawn = 0;
+        bool eventFilter(QObject* watched, QEvent* e) override {
+            if (e->type() == QEvent::Paint && !static_cast<QWidget*>(watched)->isMinimized())
+                ++drawn;
+            return false;
+        }
+    };
+    UiState ui;
+    TestDlg dlg(ui);
+    dlg.Open();
+    dlg.showMinimized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    dlg.installEventFilter(&counter);
+    ASSERT_TRUE(dlg.isMinimized());
+
+    dlg.showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.drawn > 0; }, 2000))
+        << "restored from minimised, the window was never drawn";
+    dlg.removeEventFilter(&counter);
+}
+
 TEST(DlgBase, AuxiliaryDialogsEnterTheOpenWindowListWhileTheyExist) {
     UiState ui;
     OpenWindowList list;
