@@ -159,6 +159,12 @@ bool CDlgBase::LoadFrameBitmapResource(int id) {
     return true;
 }
 
+void CDlgBase::UseFrameBitmapResource(int id) {
+    frameResource_ = id;
+    frameFile_.clear();
+    frameCache_ = QImage();
+}
+
 bool CDlgBase::LoadFrameBitmapFile(const QString& relativePath) {
     QImage bmp;
     QSize size;
@@ -221,6 +227,10 @@ QImage CDlgBase::RenderWindow() {
     QPainter p(&img);
     DrawWindow(p, {0, 0, width(), height()});
     return img;
+}
+
+void CDlgBase::PrepareToPaint() {
+    (void)RenderWindow();
 }
 
 void CDlgBase::paintEvent(QPaintEvent*) {

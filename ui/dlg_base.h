@@ -64,6 +64,9 @@ public:
     void SetFrameBitmap(QImage bitmap);
     bool LoadFrameBitmapResource(int id);
     bool LoadFrameBitmapFile(const QString& relativePath);
+    // The frame bitmap resource, read at the first paint instead of now: a
+    // window that starts minimised or hidden draws nothing until it is shown.
+    void UseFrameBitmapResource(int id);
     Colour BackgroundColour() const { return backgroundColour_; }
     int FrameInset() const { return frameInset_; }
 
@@ -115,6 +118,10 @@ public:
 
     // The window as it paints now, for tests and the gallery.
     QImage RenderWindow();
+    // Draws the window once off the screen and forgets the picture: the
+    // frame, the controls' pictures and the glyphs the next paint needs are
+    // then decoded, so that paint only draws.
+    void PrepareToPaint();
 
     // Size of the window in pixels, used when it is initialised.
     int WindowWidth() const { return windowWidth_; }

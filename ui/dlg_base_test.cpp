@@ -374,6 +374,43 @@ TEST(DlgBase, AHiddenWindowLetsGoOfItsFrameAndPaintsItAgainWhenShown) {
     EXPECT_FALSE(dlg.FrameCache().isNull());
 }
 
+// The main window reads its frame at its first paint, or while the status
+// query is out (PrepareToPaint): either way it draws what a frame read at
+// once draws.
+TEST(DlgBase, AFrameReadAtTheFirstPaintDrawsAsOneReadAtOnce) {
+    struct FrameDlg : TestDlg {
+        using CDlgBase::FrameCache;
+        using TestDlg::TestDlg;
+    };
+    constexpr int kFrame = 901;
+    TempDir dir;
+    UiState ui;
+    ui.resources.Add(QString::fromStdString(dir.path().string()));
+    QImage frame(1127, 740, QImage::Format_RGB32);
+    frame.fill(QColor(0, 120, 0));
+    QPainter(&frame).fillRect(0, 0, 300, 740, QColor(250, 250, 0));
+    ASSERT_TRUE(frame.save(QString::fromStdString((dir.path() / "901.bmp").string())));
+
+    FrameDlg atOnce(ui, 1127, 740);
+    ASSERT_TRUE(atOnce.LoadFrameBitmapResource(kFrame));
+    atOnce.Open();
+    const QImage expected = atOnce.RenderWindow();
+
+    FrameDlg later(ui, 1127, 740);
+    later.UseFrameBitmapResource(kFrame);
+    later.Open();
+    EXPECT_TRUE(later.FrameCache().isNull()) << "read before anything was drawn";
+    EXPECT_EQ(later.RenderWindow(), expected);
+
+    FrameDlg prepared(ui, 1127, 740);
+    prepared.UseFrameBitmapResource(kFrame);
+    prepared.Open();
+    prepared.PrepareToPaint();
+    EXPECT_FALSE(prepared.FrameCache().isNull());
+    EXPECT_EQ(prepared.RenderWindow(), expected);
+    EXPECT_EQ(prepared.BackgroundColour(), atOnce.BackgroundColour());
+}
+
 // The main window starts minimised until the mouse answers, and its paints
 // draw nothing meanwhile. Restored, it paints its content at once, also where
 // the window system sends no exposure for it (offscreen, X without a window
