@@ -129,22 +129,26 @@ void CDlgBase::SetFrameBitmap(QImage bitmap) {
     // larger than the bitmap.
     const int dw = (frameWidth_ - frameInset_) * scale();
     const int dh = (frameHeight_ - frameInset_) * scale();
-    // A frame drawn for this window at this scale needs no stretching: the
-    // cache shares its pixels instead of holding a second copy of the
-    // largest picture of the window.
+    // The cache is the largest picture a window holds while it is shown, and
+    // the frame is opaque: it keeps three bytes a pixel instead of four
+    // (the same pixels; drawing fills in the alpha).
     const QSize whole(kFrameSourceWidth, kFrameSourceHeight);
-    if (bitmap.devicePixelRatio() == 1.0 && bitmap.format() == QImage::Format_RGB32 &&
-        bitmap.size() == whole && QSize(dw, dh) == whole) {
-        frameCache_ = bitmap;
-        return;
+    if (bitmap.devicePixelRatio() == 1.0 && bitmap.size() == whole && QSize(dw, dh) == whole) {
+        frameCache_ = bitmap.convertToFormat(QImage::Format_RGB888);
+    } else {
+        QImage stretched(std::max(frameWidth_, dw), std::max(frameHeight_, dh),
+                         QImage::Format_RGB32);
+        stretched.fill(Qt::black);
+        QPainter p(&stretched);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        DrawStretched(p, QRect(0, 0, dw, dh), bitmap,
+                      QRect(0, 0, kFrameSourceWidth, kFrameSourceHeight));
+        p.end();
+        frameCache_ = stretched.convertToFormat(QImage::Format_RGB888);
     }
-    frameCache_ =
-        QImage(std::max(frameWidth_, dw), std::max(frameHeight_, dh), QImage::Format_RGB32);
-    frameCache_.fill(Qt::black);
-    QPainter p(&frameCache_);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    DrawStretched(p, QRect(0, 0, dw, dh), bitmap,
-                  QRect(0, 0, kFrameSourceWidth, kFrameSourceHeight));
+    // The decoded bitmap itself is no longer needed by anyone.
+    bitmap = QImage();
+    DropUnusedPictures();
 }
 
 bool CDlgBase::LoadFrameBitmapResource(int id) {
