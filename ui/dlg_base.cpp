@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
+#include <utility>
 
 #include "platform/image_load.h"
 #include "ui/open_window_list.h"
@@ -158,7 +159,7 @@ bool CDlgBase::LoadFrameBitmapResource(int id) {
         return false;
     frameWidth_ = size.width();
     frameHeight_ = size.height();
-    SetFrameBitmap(bmp);
+    SetFrameBitmap(std::move(bmp));
     frameResource_ = id;
     return true;
 }
@@ -176,7 +177,7 @@ bool CDlgBase::LoadFrameBitmapFile(const QString& relativePath) {
         return false;
     frameWidth_ = size.width();
     frameHeight_ = size.height();
-    SetFrameBitmap(bmp);
+    SetFrameBitmap(std::move(bmp));
     frameFile_ = relativePath;
     return true;
 }
