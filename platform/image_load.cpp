@@ -17,8 +17,11 @@ namespace {
 
 // Says once per path that an image is missing: the program still runs, but
 // whoever looks at a blank button learns which file to supply.
+// (The frame bitmap may be read on a thread of its own.)
 void ReportMissing(const QString& what) {
+    static std::mutex mutex;
     static QSet<QString> reported;
+    std::lock_guard lock(mutex);
     if (reported.contains(what))
         return;
     reported.insert(what);

@@ -168,6 +168,7 @@ void CDlgBase::UseFrameBitmapResource(int id) {
     frameResource_ = id;
     frameFile_.clear();
     frameCache_ = QImage();
+    frameDecode_ = std::make_unique<BitmapDecodeThread>(ui_.resources, id, scale());
 }
 
 bool CDlgBase::LoadFrameBitmapFile(const QString& relativePath) {
@@ -185,6 +186,17 @@ bool CDlgBase::LoadFrameBitmapFile(const QString& relativePath) {
 void CDlgBase::RestoreFrame() {
     if (!frameCache_.isNull())
         return;
+    if (frameDecode_ != nullptr) {
+        const std::unique_ptr<BitmapDecodeThread> decode = std::move(frameDecode_);
+        BitmapDecodeThread::Result frame = decode->Take();
+        if (frame.found) {
+            frameWidth_ = frame.size.width();
+            frameHeight_ = frame.size.height();
+            SetFrameBitmap(std::move(frame.bitmap));
+            frameResource_ = decode->id();
+            return;
+        }
+    }
     if (frameResource_ != 0)
         LoadFrameBitmapResource(frameResource_);
     else if (!frameFile_.isEmpty())
@@ -266,7 +278,11 @@ void CDlgBase::hideEvent(QHideEvent* event) {
     CMsgWindow::hideEvent(event);
     // The main window spends the day hidden in the notification area: it
     // keeps no decoded copy of its frame (the largest picture it has) then;
-    // the next paint reads it again.
+    // the next paint reads it again. A frame still being decoded for the
+    // first paint is kept only while the window is minimised (it starts so
+    // until the mouse answers).
+    if (!isMinimized())
+        frameDecode_.reset();
     if ((frameResource_ != 0 || !frameFile_.isEmpty()) && !frameCache_.isNull()) {
         frameCache_ = QImage();
         DropUnusedPictures();

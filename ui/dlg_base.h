@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/bitmap_decode_thread.h"
 #include "platform/msg_window.h"
 #include "ui/control_base.h"
 #include "ui/ui_state.h"
@@ -64,8 +65,10 @@ public:
     void SetFrameBitmap(QImage bitmap);
     bool LoadFrameBitmapResource(int id);
     bool LoadFrameBitmapFile(const QString& relativePath);
-    // The frame bitmap resource, read at the first paint instead of now: a
-    // window that starts minimised or hidden draws nothing until it is shown.
+    // The frame bitmap resource, decoded from now on on a thread of its own
+    // and taken at the first paint: a window that starts minimised draws
+    // nothing until it is shown, and meanwhile builds its controls. A hide
+    // (not a minimise) before that paint lets the decoded frame go.
     void UseFrameBitmapResource(int id);
     Colour BackgroundColour() const { return backgroundColour_; }
     int FrameInset() const { return frameInset_; }
@@ -217,6 +220,7 @@ private:
     int frameWidth_ = 100;
     int frameHeight_ = 100;
     QImage frameCache_;
+    std::unique_ptr<BitmapDecodeThread> frameDecode_;
     int frameInset_ = 0;
     bool announcedAsAlert_ = false;
     // Where the frame bitmap came from, to read it again: a resource id or a

@@ -409,6 +409,22 @@ TEST(DlgBase, AFrameReadAtTheFirstPaintDrawsAsOneReadAtOnce) {
     EXPECT_FALSE(prepared.FrameCache().isNull());
     EXPECT_EQ(prepared.RenderWindow(), expected);
     EXPECT_EQ(prepared.BackgroundColour(), atOnce.BackgroundColour());
+
+    // Hidden before its first paint, the window lets the decoded frame go
+    // and reads it again when it is drawn.
+    FrameDlg hidden(ui, 1127, 740);
+    hidden.UseFrameBitmapResource(kFrame);
+    hidden.Open();
+    hidden.hide();
+    EXPECT_EQ(hidden.RenderWindow(), expected);
+
+    // A frame resource that is not there leaves the default background.
+    FrameDlg missing(ui, 1127, 740);
+    missing.UseFrameBitmapResource(kFrame + 1);
+    missing.Open();
+    EXPECT_TRUE(missing.RenderWindow().convertToFormat(QImage::Format_RGB32).pixel(5, 5) ==
+                qRgb(186, 226, 239));
+    EXPECT_TRUE(missing.FrameCache().isNull());
 }
 
 // The main window starts minimised until the mouse answers, and its paints
