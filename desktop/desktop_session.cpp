@@ -124,8 +124,15 @@ void DesktopSession::OpenDevice() {
     options.trace = options_.trace ? stdout : nullptr;
     options.onInput = relay_.inputHandler();
     options.writerEvents = relay_.writerEvents();
-    if (BenchReportEnabled())
+    if (BenchReportEnabled()) {
         options.onFrameSent = [] { ReportBenchEvent("frame-sent"); };
+        // The mouse's status answer, read: the window shows on it at start.
+        options.writerEvents.statusReply =
+            [toWindow = std::move(options.writerEvents.statusReply)](const FeatureReport& reply) {
+                ReportBenchEvent("status-answer");
+                toWindow(reply);
+            };
+    }
     device_ = std::make_unique<DeviceSession>(std::move(options), steps_);
 }
 
