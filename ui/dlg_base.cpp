@@ -247,7 +247,14 @@ QImage CDlgBase::RenderWindow() {
 }
 
 void CDlgBase::PrepareToPaint() {
-    (void)RenderWindow();
+    RestoreFrame();
+    // Drawn onto one pixel: every control still asks for its pictures (and
+    // they are decoded) and lays out its text, but next to nothing is
+    // rasterised, and no window-size image is made for it.
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    scratch.setDevicePixelRatio(devicePixelRatioF());
+    QPainter p(&scratch);
+    DrawWindow(p, {0, 0, width(), height()});
 }
 
 void CDlgBase::paintEvent(QPaintEvent*) {

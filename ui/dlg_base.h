@@ -121,9 +121,9 @@ public:
 
     // The window as it paints now, for tests and the gallery.
     QImage RenderWindow();
-    // Draws the window once off the screen and forgets the picture: the
-    // frame, the controls' pictures and the glyphs the next paint needs are
-    // then decoded, so that paint only draws.
+    // Goes through a paint of the window without keeping it: the frame and
+    // the controls' pictures the next paint needs are then decoded, so that
+    // paint only draws.
     void PrepareToPaint();
 
     // Size of the window in pixels, used when it is initialised.
