@@ -97,18 +97,17 @@ measure() {
         sleep 2
         local c0 c1
         c0="$(cpu_ticks "$pid")"
-        local n0 n1
-        n0="$(cpu_ns "$pid")"
+        thread_cpu "$pid" >"$E2E_DIR/$key.cpu0"
         thread_switches "$pid" >"$E2E_DIR/$key.switches0"
         sleep "$idle"
         thread_switches "$pid" >"$E2E_DIR/$key.switches1"
         c1="$(cpu_ticks "$pid")"
-        n1="$(cpu_ns "$pid")"
+        thread_cpu "$pid" >"$E2E_DIR/$key.cpu1"
         e2e_running "$name" || e2e_fail "$key ended while idle"
         RESULT[$key.rss_hidden]="$(rss_kb "$pid" | awk '{printf "%.1f MB", $1 * 1024 / 1e6}') (anonymous $(anon_kb "$pid" | awk '{printf "%.1f", $1 * 1024 / 1e6}'))"
         wakeup_table "$E2E_DIR/$key.switches0" "$E2E_DIR/$key.switches1" "$idle" >"$E2E_DIR/$key.wakeups"
         RESULT[$key.wakeups]="$(awk '$2 == "TOTAL" {printf "%.2f /s", $1}' "$E2E_DIR/$key.wakeups")"
-        RESULT[$key.idle_cpu]="$(cpu_figure "$((n1 - n0))" "$idle")"
+        RESULT[$key.idle_cpu]="$(cpu_figure "$(cpu_delta_ns "$E2E_DIR/$key.cpu0" "$E2E_DIR/$key.cpu1")" "$idle")"
         RESULT[$key.idle_pct]="$(awk -v t="$((c1 - c0))" -v hz="$(getconf CLK_TCK)" -v s="$idle" \
             'BEGIN {printf "%.3f %%", 100 * t / hz / s}')"
         e2e_stop "$name"
