@@ -290,10 +290,13 @@ void CDlgBase::hideEvent(QHideEvent* event) {
     // until the mouse answers).
     if (!isMinimized())
         frameDecode_.reset();
-    if ((frameResource_ != 0 || !frameFile_.isEmpty()) && !frameCache_.isNull()) {
+    if ((frameResource_ != 0 || !frameFile_.isEmpty()) && !frameCache_.isNull())
         frameCache_ = QImage();
-        DropUnusedPictures();
-    }
+    // Hidden, not minimised: the controls' pictures go too (the main window's
+    // are about 1 MB) and the next paint reads them again.
+    if (!isMinimized())
+        ForEachControl([](CControlBase* c) { c->ForgetDecodedImages(); });
+    DropUnusedPictures();
 }
 
 CWndPopup* CDlgBase::Popup(int slot) const {

@@ -15,6 +15,7 @@
 #include "ui/combo_button.h"
 #include "ui/image_button.h"
 #include "ui/open_window_list.h"
+#include "ui/static_controls.h"
 #include "ui/test_dialog.h"
 #include "ui/wnd_popup.h"
 
@@ -341,7 +342,8 @@ TEST(DlgBase, TheMainFrameCoversItsWindowAtBothScales) {
 }
 
 // The main window sits hidden in the notification area most of the day: it
-// keeps no decoded frame then, and draws the same frame once shown again.
+// keeps no decoded frame nor decoded control pictures then, and draws the
+// same window once shown again.
 TEST(DlgBase, AHiddenWindowLetsGoOfItsFrameAndPaintsItAgainWhenShown) {
     struct FrameDlg : TestDlg {
         using CDlgBase::FrameCache;
@@ -355,18 +357,30 @@ TEST(DlgBase, AHiddenWindowLetsGoOfItsFrameAndPaintsItAgainWhenShown) {
     frame.fill(QColor(200, 0, 0));
     QPainter(&frame).fillRect(600, 0, 527, 740, QColor(0, 0, 200));
     ASSERT_TRUE(frame.save(ui.appFolder + "frames/main.bmp"));
+    QImage mark(8, 8, QImage::Format_ARGB32);
+    mark.fill(qRgba(0, 250, 0, 255));
+    ASSERT_TRUE(mark.save(ui.appFolder + "frames/mark.png"));
     FrameDlg dlg(ui, 1127, 740);
+    const CStaticImage* picture = nullptr;
+    dlg.create = [&](TestDlg& d) {
+        auto image = std::make_unique<CStaticImage>(&d, 7001, Rect{20, 20, 28, 28});
+        ASSERT_TRUE(image->LoadImageFile(QStringLiteral("frames\\mark.png")));
+        picture = d.AddControl(std::move(image));
+    };
     dlg.Open();
     ASSERT_TRUE(dlg.LoadFrameBitmapFile(QStringLiteral("frames\\main.bmp")));
     const QImage before = dlg.RenderWindow().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(picture->Images().DecodedCount(), 1);
 
     dlg.hide();
     EXPECT_TRUE(dlg.FrameCache().isNull());
+    EXPECT_EQ(picture->Images().DecodedCount(), 0) << "the controls' pictures stay decoded";
     dlg.show();
     const QImage after = dlg.RenderWindow().convertToFormat(QImage::Format_RGB32);
     EXPECT_FALSE(dlg.FrameCache().isNull());
     EXPECT_EQ(after, before);
     EXPECT_EQ(QColor(after.pixel(1120, 700)), QColor(0, 0, 200));
+    EXPECT_EQ(QColor(after.pixel(24, 24)), QColor(0, 250, 0));
 
     // A bitmap handed over cannot be read again: it stays.
     dlg.SetFrameBitmap(frame);
