@@ -47,7 +47,9 @@ void RefuseToStart(UiState& ui, const LanguageTable& language, const std::string
 }  // namespace
 
 DesktopSession::DesktopSession(const DesktopOptions& options)
-    : options_(options), instance_(InstanceName(options)) {}
+    : options_(options),
+      fonts_(std::make_unique<FontDatabaseWarmup>()),
+      instance_(InstanceName(options)) {}
 
 DesktopSession::~DesktopSession() = default;
 
@@ -169,6 +171,7 @@ bool DesktopSession::StartDemo() {
 }
 
 CVantorDlg& DesktopSession::CreateMainWindow() {
+    fonts_->Wait();
     window_ = std::make_unique<CVantorDlg>(MainWindowContext{
         .model = model_,
         .language = language_,
