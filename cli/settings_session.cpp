@@ -1,6 +1,6 @@
 #include "cli/settings_session.h"
 
-#include <iostream>
+#include <cstdio>
 
 #include "app/language_loader.h"
 #include "app/text.h"
@@ -49,7 +49,7 @@ std::unique_ptr<SettingsSession> loadSettingsSession(const GlobalOptions& option
     if (!start)
         failure(describeRefusal(start.refusal));
     for (const std::string& notice : start.notices)
-        std::cerr << "vantorctl: " << notice << '\n';
+        std::fprintf(stderr, "vantorctl: %s\n", notice.c_str());
     BuildDpiStepTable(s->model.sensor, s->steps);
     return s;
 }

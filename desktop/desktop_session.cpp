@@ -47,7 +47,9 @@ void RefuseToStart(UiState& ui, const LanguageTable& language, const std::string
 }  // namespace
 
 DesktopSession::DesktopSession(const DesktopOptions& options)
-    : options_(options), instance_(InstanceName(options)) {}
+    : options_(options),
+      fonts_(std::make_unique<FontDatabaseWarmup>()),
+      instance_(InstanceName(options)) {}
 
 DesktopSession::~DesktopSession() = default;
 
@@ -124,8 +126,15 @@ void DesktopSession::OpenDevice() {
     options.trace = options_.trace ? stdout : nullptr;
     options.onInput = relay_.inputHandler();
     options.writerEvents = relay_.writerEvents();
-    if (BenchReportEnabled())
+    if (BenchReportEnabled()) {
         options.onFrameSent = [] { ReportBenchEvent("frame-sent"); };
+        // The mouse's status answer, read: the window shows on it at start.
+        options.writerEvents.statusReply =
+            [toWindow = std::move(options.writerEvents.statusReply)](const FeatureReport& reply) {
+                ReportBenchEvent("status-answer");
+                toWindow(reply);
+            };
+    }
     device_ = std::make_unique<DeviceSession>(std::move(options), steps_);
 }
 
@@ -162,6 +171,7 @@ bool DesktopSession::StartDemo() {
 }
 
 CVantorDlg& DesktopSession::CreateMainWindow() {
+    fonts_->Wait();
     window_ = std::make_unique<CVantorDlg>(MainWindowContext{
         .model = model_,
         .language = language_,

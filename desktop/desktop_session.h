@@ -29,6 +29,7 @@
 #include "mainwnd/device_event_relay.h"
 #include "model/settings_model.h"
 #include "model/settings_saver.h"
+#include "platform/font_database_warmup.h"
 #include "platform/run_while_shown.h"
 #include "platform/single_instance.h"
 #include "platform/tray_icon.h"
@@ -85,6 +86,9 @@ public:
 
 private:
     const DesktopOptions options_;
+    // The system's font configuration, read on a thread of its own while the
+    // start does other work; waited for before the main window is made.
+    std::unique_ptr<FontDatabaseWarmup> fonts_;
     SingleInstance instance_;
     AppFolders folders_;
     UiState ui_;

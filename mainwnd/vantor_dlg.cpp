@@ -39,7 +39,7 @@ CVantorDlg::CVantorDlg(MainWindowContext context)
     SetWindowSize(S(kLayoutWidth), S(kLayoutHeight));
     host_ = std::make_unique<WindowMonitorHost>(*this);
     monitor_ = std::make_unique<ConnectionMonitor>(*host_, MakeMonitorContext(ctx_));
-    LoadFrameBitmapResource(kFrameResource);
+    UseFrameBitmapResource(kFrameResource);
     LoadBitmapFile(ResolvePath(ui().appFolder, QStringLiteral("skins\\Frame_Lighting_Setting.bmp")),
                    panelFrame_, nullptr, scale());
     buttons_ = std::make_unique<ButtonPage>(Host());
@@ -100,6 +100,17 @@ void CVantorDlg::OnInitDialog() {
     monitor_->start();
     Refresh();
     SetTimer(kHideTimer, kHideTimerMs);
+    // Started minimised, the window is shown when the mouse answers the
+    // status query just sent: its first frame is prepared while the answer
+    // is on its way, so the window appears as soon as it comes.
+    if (isMinimized() && ctx_.link.lastScan().deviceFound)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isMinimized())
+                    PrepareToPaint();
+            },
+            Qt::QueuedConnection);
 }
 
 QPoint CVantorDlg::InitialPosition(const QScreen& screen) const {

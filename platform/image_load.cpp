@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
 #include <QPainter>
 #include <QSet>
 #include <QStringList>
@@ -16,8 +17,11 @@ namespace {
 
 // Says once per path that an image is missing: the program still runs, but
 // whoever looks at a blank button learns which file to supply.
+// (The frame bitmap may be read on a thread of its own.)
 void ReportMissing(const QString& what) {
+    static std::mutex mutex;
     static QSet<QString> reported;
+    std::lock_guard lock(mutex);
     if (reported.contains(what))
         return;
     reported.insert(what);
@@ -104,6 +108,23 @@ void DropDetached(QHash<QString, QImage>& decoded) {
     decoded.removeIf([](const auto& entry) { return entry.value().isDetached(); });
 }
 
+// The skins are PNG and BMP files, which Qt reads itself. Asked to find the
+// kind of a file from its contents, Qt first loads every image plugin
+// installed (SVG, JPEG, GIF, icons...) to ask each one, and their code then
+// stays mapped for the whole run; a file of those two kinds is read as its
+// name says. Any other file, or one whose name lies, is read by contents.
+QImage ReadImage(const QString& file) {
+    const QByteArray kind = QFileInfo(file).suffix().toLower().toLatin1();
+    if (kind == "png" || kind == "bmp") {
+        QImageReader reader(file, kind);
+        reader.setAutoDetectImageFormat(false);
+        QImage img = reader.read();
+        if (!img.isNull())
+            return img;
+    }
+    return QImage(file);
+}
+
 QImage Decoded(const QString& file, int ratio, Finish finish) {
     const QFileInfo info(file);
     if (!info.exists())
@@ -120,7 +141,7 @@ QImage Decoded(const QString& file, int ratio, Finish finish) {
         if (const auto it = decoded.constFind(key); it != decoded.constEnd())
             return *it;
     }
-    QImage img(file);
+    QImage img = ReadImage(file);
     if (img.isNull())
         return {};
     img.setDevicePixelRatio(ratio);

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QStringList>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace vantor {
@@ -17,6 +21,69 @@ QString Save(const TempDir& dir, const char* name, const QImage& img) {
     const QString path = QString::fromStdString((dir.path() / name).string());
     EXPECT_TRUE(img.save(path));
     return path;
+}
+
+// The image plugins mapped into this process (SVG, JPEG, GIF...).
+QStringList ImagePluginsMapped() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QStringList plugins;
+    if (!maps.open(QIODevice::ReadOnly))
+        return plugins;
+    for (const QByteArray& line : maps.readAll().split('\n'))
+        if (line.contains("/imageformats/"))
+            plugins << QString::fromUtf8(line.mid(line.lastIndexOf(' ') + 1));
+    plugins.removeDuplicates();
+    return plugins;
+}
+
+// A green pixel pair (0, 200, 0) as a PNG and as a 24-bit BMP, written
+// byte by byte: saving through Qt would itself load the image plugins.
+constexpr unsigned char kGreenPng[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
+    0x44, 0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00,
+    0x00, 0x7b, 0x40, 0xe8, 0xdd, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x44, 0x41, 0x54, 0x78,
+    0x9c, 0x63, 0x60, 0x38, 0xc1, 0x00, 0x44, 0x00, 0x05, 0x7f, 0x01, 0x91, 0x92, 0x48,
+    0xfa, 0x12, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+constexpr unsigned char kGreenBmp[] = {
+    'B', 'M', 62, 0, 0,    0,    0, 0, 0,    0,    54, 0, 0, 0,                     // file header
+    40,  0,   0,  0, 2,    0,    0, 0, 1,    0,    0,  0, 1, 0, 24, 0, 0, 0, 0, 0,  // info header
+    8,   0,   0,  0, 0x13, 0x0b, 0, 0, 0x13, 0x0b, 0,  0, 0, 0, 0,  0, 0, 0, 0, 0,
+    0,   200, 0,  0, 200,  0,    0, 0};  // one row, blue green red, padded to 8 bytes
+
+QString WriteFile(const TempDir& dir, const char* name, const unsigned char* bytes,
+                  std::size_t size) {
+    const std::filesystem::path path = dir.path() / name;
+    test::writeBytes(path, std::string(reinterpret_cast<const char*>(bytes), size));
+    return QString::fromStdString(path.string());
+}
+
+// The skins are PNG and BMP files, which Qt reads itself: reading them must
+// not load every image plugin installed, whose code would stay mapped for
+// the whole run.
+TEST(ImageLoad, SkinFilesAreReadWithoutLoadingImagePlugins) {
+    if (!ImagePluginsMapped().isEmpty())
+        GTEST_SKIP() << "an earlier test of this run loaded the image plugins";
+    TempDir dir;
+    const QString png = WriteFile(dir, "a.png", kGreenPng, sizeof kGreenPng);
+    const QString bmp = WriteFile(dir, "a.bmp", kGreenBmp, sizeof kGreenBmp);
+    QImage image;
+    ASSERT_TRUE(LoadImageFile(png, image, 1));
+    EXPECT_EQ(image.pixel(1, 0), qRgb(0, 200, 0));
+    ASSERT_TRUE(LoadBitmapFile(bmp, image, nullptr, 1));
+    EXPECT_EQ(image.pixel(1, 0), qRgb(0, 200, 0));
+    EXPECT_EQ(ImagePluginsMapped(), QStringList());
+}
+
+// A picture whose name says another kind than its contents is still read.
+TEST(ImageLoad, AFileNamedForAnotherKindIsReadByItsContents) {
+    TempDir dir;
+    QImage src(3, 3, QImage::Format_ARGB32);
+    src.fill(qRgba(10, 20, 30, 255));
+    const QString path = QString::fromStdString((dir.path() / "named.bmp").string());
+    ASSERT_TRUE(src.save(path, "PNG"));
+    QImage image;
+    ASSERT_TRUE(LoadImageFile(path, image, 1));
+    EXPECT_EQ(image.pixel(2, 2), qRgb(10, 20, 30));
 }
 
 TEST(ImageLoad, BitmapFileTurnsTransparencyIntoOpaqueBlack) {

@@ -32,3 +32,19 @@ cpu_ticks() { awk '{sub(/^.*\) /, ""); print $12 + $13}' "/proc/$1/stat"; }
 
 # cpu_figure NS SECONDS: "12.3 ms (0.0205 %)", processor time over a period.
 cpu_figure() { awk -v ns="$1" -v s="$2" 'BEGIN {printf "%.1f ms (%.4f %%)", ns / 1e6, 100 * ns / 1e9 / s}'; }
+
+# thread_cpu PID: "TID NS" for each thread, its processor time so far.
+thread_cpu() {
+    local t
+    for t in "/proc/$1"/task/*; do
+        awk -v tid="${t##*/}" '{printf "%s %.0f\n", tid, $1}' "$t/schedstat" 2>/dev/null || true
+    done
+}
+
+# cpu_delta_ns BEFORE AFTER: processor time used between two thread_cpu
+# snapshots by the threads alive at both. A thread that ends in between (Qt's
+# pooled threads end after 30 s without work) takes its time with it, which
+# made a plain difference of sums come out below zero.
+cpu_delta_ns() {
+    awk 'NR == FNR {n0[$1] = $2; next} ($1 in n0) {d += $2 - n0[$1]} END {printf "%.0f\n", d}' "$1" "$2"
+}

@@ -9,8 +9,9 @@
 #     (VmRSS of /proc/PID/status), median of the same runs, and the anonymous
 #     part of it (/proc/PID/smaps_rollup: heap, decoded pictures); and once
 #     more at the end of the idle period, with the window hidden.
-#   - the program's start-up phases ("start-* NS" lines, desktop/vantor_app.cpp),
-#     median milliseconds from the start.
+#   - the program's start-up phases ("start-* NS" lines, desktop/vantor_app.cpp,
+#     and "status-answer NS", the mouse's status answer read, on which the
+#     window shows), median milliseconds from the start.
 #   - CPU with the window hidden (closed to the tray) over --idle seconds, from
 #     utime + stime of /proc/PID/stat, after a two-second settle; over the same
 #     time the wake-ups per second of each thread (voluntary + nonvoluntary
@@ -77,7 +78,7 @@ measure() {
         t0="$(head -n1 "${E2E_LOG[$name]}")"
         paints+=("$(((t1 - t0) / 1000))")
         # The program's start-up phases, milliseconds from the start.
-        awk -v t0="$t0" '/^(start-[a-z]+|first-paint) [0-9]+$/ {printf "%s %.1f\n", $1, ($2 - t0) / 1e6}' \
+        awk -v t0="$t0" '/^(start-[a-z]+|status-answer|first-paint) [0-9]+$/ {printf "%s %.1f\n", $1, ($2 - t0) / 1e6}' \
             "${E2E_LOG[$name]}" >>"$E2E_DIR/$key.phases"
         pid="${E2E_PID[$name]}"
         win="$(e2e_wait_window "$name")"
@@ -96,18 +97,17 @@ measure() {
         sleep 2
         local c0 c1
         c0="$(cpu_ticks "$pid")"
-        local n0 n1
-        n0="$(cpu_ns "$pid")"
+        thread_cpu "$pid" >"$E2E_DIR/$key.cpu0"
         thread_switches "$pid" >"$E2E_DIR/$key.switches0"
         sleep "$idle"
         thread_switches "$pid" >"$E2E_DIR/$key.switches1"
         c1="$(cpu_ticks "$pid")"
-        n1="$(cpu_ns "$pid")"
+        thread_cpu "$pid" >"$E2E_DIR/$key.cpu1"
         e2e_running "$name" || e2e_fail "$key ended while idle"
         RESULT[$key.rss_hidden]="$(rss_kb "$pid" | awk '{printf "%.1f MB", $1 * 1024 / 1e6}') (anonymous $(anon_kb "$pid" | awk '{printf "%.1f", $1 * 1024 / 1e6}'))"
         wakeup_table "$E2E_DIR/$key.switches0" "$E2E_DIR/$key.switches1" "$idle" >"$E2E_DIR/$key.wakeups"
         RESULT[$key.wakeups]="$(awk '$2 == "TOTAL" {printf "%.2f /s", $1}' "$E2E_DIR/$key.wakeups")"
-        RESULT[$key.idle_cpu]="$(cpu_figure "$((n1 - n0))" "$idle")"
+        RESULT[$key.idle_cpu]="$(cpu_figure "$(cpu_delta_ns "$E2E_DIR/$key.cpu0" "$E2E_DIR/$key.cpu1")" "$idle")"
         RESULT[$key.idle_pct]="$(awk -v t="$((c1 - c0))" -v hz="$(getconf CLK_TCK)" -v s="$idle" \
             'BEGIN {printf "%.3f %%", 100 * t / hz / s}')"
         e2e_stop "$name"
@@ -325,13 +325,13 @@ if [ "$vm" = 1 ] && [ "$have_vantor" = 1 ]; then
 fi
 
 cell() { if [ "$have_vantor" = 1 ]; then printf '%s' "${RESULT[vantor.$1]:-?}"; else printf 'not built'; fi; }
-row() { printf '%-38s %-10s %-18s %-26s %s\n' "$@"; }
+row() { printf '%-38s %-16s %-18s %-26s %s\n' "$@"; }
 vmcell() { printf '%s' "${RESULT[vm.$1]:--}"; }
 echo
 echo "Window benchmark: Xvfb 1920x1080 with trayer; medians of $runs starts; idle over $idle s"
 row "figure" "target" "floor" "vantor --demo" "vantor, kernel lane"
-row "start to first paint" "<= 0.15 s" "${RESULT[floor.paint_ms]:-skipped}" "$(cell paint_ms)"
-row "resident memory, window shown" "<= 45 MB" "${RESULT[floor.rss_mb]:-skipped}" "$(cell rss_mb)"
+row "start to first paint" "<= 1.3 x floor" "${RESULT[floor.paint_ms]:-skipped}" "$(cell paint_ms)"
+row "resident memory, window shown" "<= floor + 6 MB" "${RESULT[floor.rss_mb]:-skipped}" "$(cell rss_mb)"
 row "  of it anonymous (heap, pictures)" "-" "${RESULT[floor.anon_mb]:-skipped}" "$(cell anon_mb)"
 row "resident memory, window hidden" "-" "${RESULT[floor.rss_hidden]:-skipped}" "$(cell rss_hidden)"
 row "longest UI stall, profile switch" "<= 16 ms" "${RESULT[floor.stall_ms]:-skipped}" "$(cell switch_stall_ms)"
@@ -345,7 +345,7 @@ echo
 if [ -f "$E2E_DIR/vantor.phases" ]; then
     echo "Start-up phases of vantor --demo, median ms from the start to the end of each:"
     for phase in start-run start-language start-settings start-session start-tray start-window \
-        start-created first-paint; do
+        start-created status-answer first-paint; do
         ms="$(awk -v p="$phase" '$1 == p {print $2}' "$E2E_DIR/vantor.phases" | median)"
         printf '  %-16s %s\n' "$phase" "${ms:-?}"
     done

@@ -65,6 +65,9 @@ public:
     virtual bool OnPressedMoveOutside(unsigned, int, int) { return false; }
     // Frees the control's pictures.
     virtual void ReleaseImages() { images_.Release(); }
+    // The window is hidden: its decoded pictures go, and are read again
+    // when it is next drawn.
+    void ForgetDecodedImages() { images_.ForgetDecoded(); }
 
     // Keyboard. A control takes the focus when it is displayed, enabled,
     // takes the pointer and is of a kind a user acts on (not a scroll bar,

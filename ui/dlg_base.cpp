@@ -4,7 +4,9 @@
 #include <QIcon>
 #include <QPainter>
 #include <QScreen>
+#include <QWindowStateChangeEvent>
 #include <algorithm>
+#include <utility>
 
 #include "platform/image_load.h"
 #include "ui/open_window_list.h"
@@ -128,22 +130,26 @@ void CDlgBase::SetFrameBitmap(QImage bitmap) {
     // larger than the bitmap.
     const int dw = (frameWidth_ - frameInset_) * scale();
     const int dh = (frameHeight_ - frameInset_) * scale();
-    // A frame drawn for this window at this scale needs no stretching: the
-    // cache shares its pixels instead of holding a second copy of the
-    // largest picture of the window.
+    // The cache is the largest picture a window holds while it is shown, and
+    // the frame is opaque: it keeps three bytes a pixel instead of four
+    // (the same pixels; drawing fills in the alpha).
     const QSize whole(kFrameSourceWidth, kFrameSourceHeight);
-    if (bitmap.devicePixelRatio() == 1.0 && bitmap.format() == QImage::Format_RGB32 &&
-        bitmap.size() == whole && QSize(dw, dh) == whole) {
-        frameCache_ = bitmap;
-        return;
+    if (bitmap.devicePixelRatio() == 1.0 && bitmap.size() == whole && QSize(dw, dh) == whole) {
+        frameCache_ = bitmap.convertToFormat(QImage::Format_RGB888);
+    } else {
+        QImage stretched(std::max(frameWidth_, dw), std::max(frameHeight_, dh),
+                         QImage::Format_RGB32);
+        stretched.fill(Qt::black);
+        QPainter p(&stretched);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        DrawStretched(p, QRect(0, 0, dw, dh), bitmap,
+                      QRect(0, 0, kFrameSourceWidth, kFrameSourceHeight));
+        p.end();
+        frameCache_ = stretched.convertToFormat(QImage::Format_RGB888);
     }
-    frameCache_ =
-        QImage(std::max(frameWidth_, dw), std::max(frameHeight_, dh), QImage::Format_RGB32);
-    frameCache_.fill(Qt::black);
-    QPainter p(&frameCache_);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    DrawStretched(p, QRect(0, 0, dw, dh), bitmap,
-                  QRect(0, 0, kFrameSourceWidth, kFrameSourceHeight));
+    // The decoded bitmap itself is no longer needed by anyone.
+    bitmap = QImage();
+    DropUnusedPictures();
 }
 
 bool CDlgBase::LoadFrameBitmapResource(int id) {
@@ -153,9 +159,16 @@ bool CDlgBase::LoadFrameBitmapResource(int id) {
         return false;
     frameWidth_ = size.width();
     frameHeight_ = size.height();
-    SetFrameBitmap(bmp);
+    SetFrameBitmap(std::move(bmp));
     frameResource_ = id;
     return true;
+}
+
+void CDlgBase::UseFrameBitmapResource(int id) {
+    frameResource_ = id;
+    frameFile_.clear();
+    frameCache_ = QImage();
+    frameDecode_ = std::make_unique<BitmapDecodeThread>(ui_.resources, id, scale());
 }
 
 bool CDlgBase::LoadFrameBitmapFile(const QString& relativePath) {
@@ -165,7 +178,7 @@ bool CDlgBase::LoadFrameBitmapFile(const QString& relativePath) {
         return false;
     frameWidth_ = size.width();
     frameHeight_ = size.height();
-    SetFrameBitmap(bmp);
+    SetFrameBitmap(std::move(bmp));
     frameFile_ = relativePath;
     return true;
 }
@@ -173,6 +186,17 @@ bool CDlgBase::LoadFrameBitmapFile(const QString& relativePath) {
 void CDlgBase::RestoreFrame() {
     if (!frameCache_.isNull())
         return;
+    if (frameDecode_ != nullptr) {
+        const std::unique_ptr<BitmapDecodeThread> decode = std::move(frameDecode_);
+        BitmapDecodeThread::Result frame = decode->Take();
+        if (frame.found) {
+            frameWidth_ = frame.size.width();
+            frameHeight_ = frame.size.height();
+            SetFrameBitmap(std::move(frame.bitmap));
+            frameResource_ = decode->id();
+            return;
+        }
+    }
     if (frameResource_ != 0)
         LoadFrameBitmapResource(frameResource_);
     else if (!frameFile_.isEmpty())
@@ -222,6 +246,17 @@ QImage CDlgBase::RenderWindow() {
     return img;
 }
 
+void CDlgBase::PrepareToPaint() {
+    RestoreFrame();
+    // Drawn onto one pixel: every control still asks for its pictures (and
+    // they are decoded) and lays out its text, but next to nothing is
+    // rasterised, and no window-size image is made for it.
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    scratch.setDevicePixelRatio(devicePixelRatioF());
+    QPainter p(&scratch);
+    DrawWindow(p, {0, 0, width(), height()});
+}
+
 void CDlgBase::paintEvent(QPaintEvent*) {
     if (isMinimized())
         return;
@@ -234,15 +269,34 @@ void CDlgBase::paintEvent(QPaintEvent*) {
     DrawWindow(p, {0, 0, width(), height()});
 }
 
+void CDlgBase::changeEvent(QEvent* event) {
+    CMsgWindow::changeEvent(event);
+    // The paints of a minimised window draw nothing. A window system that
+    // kept the window mapped meanwhile (X without a window manager) sends no
+    // exposure when it is restored, so without this the window would show
+    // its empty frame until something else asked for a paint.
+    if (event->type() == QEvent::WindowStateChange &&
+        (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) &&
+        !isMinimized())
+        update();
+}
+
 void CDlgBase::hideEvent(QHideEvent* event) {
     CMsgWindow::hideEvent(event);
     // The main window spends the day hidden in the notification area: it
     // keeps no decoded copy of its frame (the largest picture it has) then;
-    // the next paint reads it again.
-    if ((frameResource_ != 0 || !frameFile_.isEmpty()) && !frameCache_.isNull()) {
+    // the next paint reads it again. A frame still being decoded for the
+    // first paint is kept only while the window is minimised (it starts so
+    // until the mouse answers).
+    if (!isMinimized())
+        frameDecode_.reset();
+    if ((frameResource_ != 0 || !frameFile_.isEmpty()) && !frameCache_.isNull())
         frameCache_ = QImage();
-        DropUnusedPictures();
-    }
+    // Hidden, not minimised: the controls' pictures go too (the main window's
+    // are about 1 MB) and the next paint reads them again.
+    if (!isMinimized())
+        ForEachControl([](CControlBase* c) { c->ForgetDecodedImages(); });
+    DropUnusedPictures();
 }
 
 CWndPopup* CDlgBase::Popup(int slot) const {

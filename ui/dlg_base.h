@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/bitmap_decode_thread.h"
 #include "platform/msg_window.h"
 #include "ui/control_base.h"
 #include "ui/ui_state.h"
@@ -64,6 +65,11 @@ public:
     void SetFrameBitmap(QImage bitmap);
     bool LoadFrameBitmapResource(int id);
     bool LoadFrameBitmapFile(const QString& relativePath);
+    // The frame bitmap resource, decoded from now on on a thread of its own
+    // and taken at the first paint: a window that starts minimised draws
+    // nothing until it is shown, and meanwhile builds its controls. A hide
+    // (not a minimise) before that paint lets the decoded frame go.
+    void UseFrameBitmapResource(int id);
     Colour BackgroundColour() const { return backgroundColour_; }
     int FrameInset() const { return frameInset_; }
 
@@ -115,6 +121,10 @@ public:
 
     // The window as it paints now, for tests and the gallery.
     QImage RenderWindow();
+    // Goes through a paint of the window without keeping it: the frame and
+    // the controls' pictures the next paint needs are then decoded, so that
+    // paint only draws.
+    void PrepareToPaint();
 
     // Size of the window in pixels, used when it is initialised.
     int WindowWidth() const { return windowWidth_; }
@@ -170,6 +180,8 @@ protected:
     // Draws the focus mark over the focused control (from DrawControls).
     void DrawFocusMark(QPainter& p, const Rect& clip) const;
     void hideEvent(QHideEvent* e) override;
+    // Leaving the minimised state repaints the whole window (see paintEvent).
+    void changeEvent(QEvent* e) override;
 
     template <typename F>
     void ForEachControl(F f) const {
@@ -208,6 +220,7 @@ private:
     int frameWidth_ = 100;
     int frameHeight_ = 100;
     QImage frameCache_;
+    std::unique_ptr<BitmapDecodeThread> frameDecode_;
     int frameInset_ = 0;
     bool announcedAsAlert_ = false;
     // Where the frame bitmap came from, to read it again: a resource id or a

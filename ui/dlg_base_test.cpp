@@ -15,6 +15,7 @@
 #include "ui/combo_button.h"
 #include "ui/image_button.h"
 #include "ui/open_window_list.h"
+#include "ui/static_controls.h"
 #include "ui/test_dialog.h"
 #include "ui/wnd_popup.h"
 
@@ -341,7 +342,8 @@ TEST(DlgBase, TheMainFrameCoversItsWindowAtBothScales) {
 }
 
 // The main window sits hidden in the notification area most of the day: it
-// keeps no decoded frame then, and draws the same frame once shown again.
+// keeps no decoded frame nor decoded control pictures then, and draws the
+// same window once shown again.
 TEST(DlgBase, AHiddenWindowLetsGoOfItsFrameAndPaintsItAgainWhenShown) {
     struct FrameDlg : TestDlg {
         using CDlgBase::FrameCache;
@@ -355,23 +357,118 @@ TEST(DlgBase, AHiddenWindowLetsGoOfItsFrameAndPaintsItAgainWhenShown) {
     frame.fill(QColor(200, 0, 0));
     QPainter(&frame).fillRect(600, 0, 527, 740, QColor(0, 0, 200));
     ASSERT_TRUE(frame.save(ui.appFolder + "frames/main.bmp"));
+    QImage mark(8, 8, QImage::Format_ARGB32);
+    mark.fill(qRgba(0, 250, 0, 255));
+    ASSERT_TRUE(mark.save(ui.appFolder + "frames/mark.png"));
     FrameDlg dlg(ui, 1127, 740);
+    const CStaticImage* picture = nullptr;
+    dlg.create = [&](TestDlg& d) {
+        auto image = std::make_unique<CStaticImage>(&d, 7001, Rect{20, 20, 28, 28});
+        ASSERT_TRUE(image->LoadImageFile(QStringLiteral("frames\\mark.png")));
+        picture = d.AddControl(std::move(image));
+    };
     dlg.Open();
     ASSERT_TRUE(dlg.LoadFrameBitmapFile(QStringLiteral("frames\\main.bmp")));
     const QImage before = dlg.RenderWindow().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(picture->Images().DecodedCount(), 1);
 
     dlg.hide();
     EXPECT_TRUE(dlg.FrameCache().isNull());
+    EXPECT_EQ(picture->Images().DecodedCount(), 0) << "the controls' pictures stay decoded";
     dlg.show();
     const QImage after = dlg.RenderWindow().convertToFormat(QImage::Format_RGB32);
     EXPECT_FALSE(dlg.FrameCache().isNull());
     EXPECT_EQ(after, before);
     EXPECT_EQ(QColor(after.pixel(1120, 700)), QColor(0, 0, 200));
+    EXPECT_EQ(QColor(after.pixel(24, 24)), QColor(0, 250, 0));
 
     // A bitmap handed over cannot be read again: it stays.
     dlg.SetFrameBitmap(frame);
     dlg.hide();
     EXPECT_FALSE(dlg.FrameCache().isNull());
+}
+
+// The main window reads its frame at its first paint, or while the status
+// query is out (PrepareToPaint): either way it draws what a frame read at
+// once draws.
+TEST(DlgBase, AFrameReadAtTheFirstPaintDrawsAsOneReadAtOnce) {
+    struct FrameDlg : TestDlg {
+        using CDlgBase::FrameCache;
+        using TestDlg::TestDlg;
+    };
+    constexpr int kFrame = 901;
+    TempDir dir;
+    UiState ui;
+    ui.resources.Add(QString::fromStdString(dir.path().string()));
+    QImage frame(1127, 740, QImage::Format_RGB32);
+    frame.fill(QColor(0, 120, 0));
+    QPainter(&frame).fillRect(0, 0, 300, 740, QColor(250, 250, 0));
+    ASSERT_TRUE(frame.save(QString::fromStdString((dir.path() / "901.bmp").string())));
+
+    FrameDlg atOnce(ui, 1127, 740);
+    ASSERT_TRUE(atOnce.LoadFrameBitmapResource(kFrame));
+    atOnce.Open();
+    const QImage expected = atOnce.RenderWindow();
+
+    FrameDlg later(ui, 1127, 740);
+    later.UseFrameBitmapResource(kFrame);
+    later.Open();
+    EXPECT_TRUE(later.FrameCache().isNull()) << "read before anything was drawn";
+    EXPECT_EQ(later.RenderWindow(), expected);
+
+    FrameDlg prepared(ui, 1127, 740);
+    prepared.UseFrameBitmapResource(kFrame);
+    prepared.Open();
+    prepared.PrepareToPaint();
+    EXPECT_FALSE(prepared.FrameCache().isNull());
+    EXPECT_EQ(prepared.RenderWindow(), expected);
+    EXPECT_EQ(prepared.BackgroundColour(), atOnce.BackgroundColour());
+
+    // Hidden before its first paint, the window lets the decoded frame go
+    // and reads it again when it is drawn.
+    FrameDlg hidden(ui, 1127, 740);
+    hidden.UseFrameBitmapResource(kFrame);
+    hidden.Open();
+    hidden.hide();
+    EXPECT_EQ(hidden.RenderWindow(), expected);
+
+    // A frame resource that is not there leaves the default background.
+    FrameDlg missing(ui, 1127, 740);
+    missing.UseFrameBitmapResource(kFrame + 1);
+    missing.Open();
+    EXPECT_TRUE(missing.RenderWindow().convertToFormat(QImage::Format_RGB32).pixel(5, 5) ==
+                qRgb(186, 226, 239));
+    EXPECT_TRUE(missing.FrameCache().isNull());
+}
+
+// The main window starts minimised until the mouse answers, and its paints
+// draw nothing meanwhile. Restored, it paints its content at once, also where
+// the window system sends no exposure for it (offscreen, X without a window
+// manager).
+TEST(DlgBase, AWindowRestoredFromMinimisedPaintsItsContent) {
+    struct PaintCounter : QObject {
+        int drawn = 0;
+        bool eventFilter(QObject* watched, QEvent* e) override {
+            if (e->type() == QEvent::Paint && !static_cast<QWidget*>(watched)->isMinimized())
+                ++drawn;
+            return false;
+        }
+    };
+    UiState ui;
+    TestDlg dlg(ui);
+    dlg.Open();
+    dlg.showMinimized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    dlg.installEventFilter(&counter);
+    ASSERT_TRUE(dlg.isMinimized());
+
+    dlg.showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.drawn > 0; }, 2000))
+        << "restored from minimised, the window was never drawn";
+    dlg.removeEventFilter(&counter);
 }
 
 TEST(DlgBase, AuxiliaryDialogsEnterTheOpenWindowListWhileTheyExist) {

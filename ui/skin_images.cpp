@@ -27,6 +27,13 @@ const QImage& LazyPicture::Image() const {
     return image_;
 }
 
+void LazyPicture::Forget() {
+    if (source_.IsNull())
+        return;
+    image_ = QImage();
+    decoded_ = false;
+}
+
 bool SkinImages::LoadStrip(const ResourceFolders& where, int resourceId, int frames, int scale) {
     if (frames < 1)
         return false;
@@ -108,6 +115,12 @@ void SkinImages::DrawPart(QPainter& p, const QRect& dst, int slot, const QRect& 
         return;
     }
     DrawStretched(p, dst, File(slot), source);
+}
+
+void SkinImages::ForgetDecoded() {
+    strip_.Forget();
+    for (LazyPicture& f : files_)
+        f.Forget();
 }
 
 void SkinImages::Release() {

@@ -35,6 +35,9 @@ public:
     bool IsSet() const { return !source_.IsNull() || !image_.isNull(); }
     bool IsDecoded() const { return decoded_; }
     const QImage& Image() const;
+    // Lets go of the decoded pixels of a picture read from a file; it is
+    // read again when next drawn. A picture handed over decoded stays.
+    void Forget();
 
 private:
     PictureSource source_;
@@ -66,6 +69,8 @@ public:
     void DrawPart(QPainter& p, const QRect& dst, int slot, const QRect& source) const;
 
     void Release();
+    // Forget() on every picture: the window is hidden.
+    void ForgetDecoded();
     // How many of the pictures have been decoded (the strip counts as one).
     int DecodedCount() const;
 

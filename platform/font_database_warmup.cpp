@@ -1,0 +1,26 @@
+#include "platform/font_database_warmup.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+#include "app/thread_name.h"
+
+namespace vantor {
+
+FontDatabaseWarmup::FontDatabaseWarmup() {
+    // Asking for the families makes Qt read the configuration and list the
+    // installed fonts; no font is loaded here.
+    thread_ = std::thread([] { (void)QFontDatabase::families(); });
+    nameThread(thread_, "font-database");
+}
+
+FontDatabaseWarmup::~FontDatabaseWarmup() {
+    Wait();
+}
+
+void FontDatabaseWarmup::Wait() {
+    if (thread_.joinable())
+        thread_.join();
+}
+
+}  // namespace vantor
