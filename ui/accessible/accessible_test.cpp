@@ -76,6 +76,9 @@ struct AccessibleTest : ::testing::Test {
     }
     // Lets the window paint and the watch compare.
     void Settle() {
+        // On an X server the window is mapped some time after it is shown,
+        // and a window not yet exposed does not paint.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dlg));
         dlg.repaint();
         QApplication::processEvents();
         QApplication::processEvents();
