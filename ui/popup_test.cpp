@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -227,6 +228,55 @@ TEST_F(PopupTest, AFocusHandedStraightBackToTheOwnerIsNoLossUntilTheFocusMovesOn
     EXPECT_EQ(owner.Count(1136, 8), 1) << "a press in the owner moved the focus";
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }));
     q->SendMessage(kWmClose);
+}
+
+// The X keyboard focus to nowhere, as when the window that had it closed or
+// the user pressed outside the program; the program then has no focus.
+void FocusNowhere() {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_NE(x11, nullptr) << "the program runs on X";
+    xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
+    xcb_flush(x11->connection());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }));
+}
+
+// Where popups take no focus, the program going without the focus is the
+// popup's loss. When the window that had the focus has closed (a dialog, the
+// progress bar), the window manager is handing the focus on, however long it
+// takes on a loaded machine: the popup stays open. From a window still shown
+// the focus went to another program.
+TEST_F(PopupTest, AFocusLeftByAClosingWindowOfTheProgramIsNoLoss) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "moves the X keyboard focus (runs in ui_toolkit_tests.xvfb)";
+    QWidget dialog;
+    dialog.setGeometry(400, 300, 80, 60);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == dialog.windowHandle(); }));
+
+    SetPopupStyleForTests(PopupStyle::OwnerFocused);
+    QPointer<CWndPopup> p = Show(new BytesPopup(ui, 9, 1146));
+    SetPopupStyleForTests(std::nullopt);
+    dialog.hide();
+    FocusNowhere();
+    // Well past the moment a program without the focus is given to get it back.
+    QTest::qWait(750);
+    EXPECT_EQ(owner.Count(1146, 9), 0) << "the closed dialog's focus is on its way";
+    ASSERT_FALSE(p.isNull());
+    EXPECT_TRUE(p->isVisible());
+
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }));
+    FocusNowhere();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return owner.Count(1146, 9) == 1; }))
+        << "the owner, still shown, lost the focus";
+
+    owner.SetPopup(3, p);
+    owner.ClosePopup(3);
+    QTRY_VERIFY_WITH_TIMEOUT(p.isNull(), 5000);
 }
 
 // A Wayland compositor ends a popup when the user presses outside it: the

@@ -41,12 +41,22 @@ public:
     };
     OwnerWatch(CWndPopup* popup, Calls calls) : QObject(popup), calls_(std::move(calls)) {
         qApp->installEventFilter(this);
-        if (calls_.lost)
-            connect(qApp, &QGuiApplication::applicationStateChanged, this,
-                    [this](Qt::ApplicationState state) {
-                        if (state != Qt::ApplicationActive)
-                            LookAgainSoon();
-                    });
+        if (!calls_.lost)
+            return;
+        settle_.setSingleShot(true);
+        settle_.setInterval(kSettleMs);
+        connect(&settle_, &QTimer::timeout, this, [this] {
+            if (QGuiApplication::applicationState() != Qt::ApplicationActive &&
+                FocusLeftAShownWindow())
+                calls_.lost();
+        });
+        lastFocus_ = QGuiApplication::focusWindow();
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
+            if (focused != nullptr)
+                lastFocus_ = focused;
+        });
+        connect(qApp, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState state) { StateChanged(state); });
     }
 
 protected:
@@ -68,17 +78,25 @@ protected:
 private:
     // The focus on its way from one of the program's windows to another can
     // pass through none for a moment (Xwayland, after a dialog closed, until
-    // the click that opened the popup reaches the window manager): only a
-    // program still without the focus a moment later has lost it.
-    void LookAgainSoon() {
-        constexpr int kSettleMs = 250;
-        QTimer::singleShot(kSettleMs, this, [this] {
-            if (QGuiApplication::applicationState() != Qt::ApplicationActive)
-                calls_.lost();
-        });
+    // the window manager gives the focus to the next window): only a program
+    // still without the focus a moment later has lost it. The moment runs
+    // from the latest change of state; a program active again ends it.
+    static constexpr int kSettleMs = 250;
+    void StateChanged(Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            settle_.stop();
+        else
+            settle_.start();
     }
+    // When the window that had the focus has itself gone (a dialog or the
+    // progress bar closed), the window manager is handing the focus on,
+    // however long that takes on a loaded machine: no loss. Only a focus
+    // left by a window still shown went to another program.
+    bool FocusLeftAShownWindow() const { return !lastFocus_.isNull() && lastFocus_->isVisible(); }
 
     Calls calls_;
+    QTimer settle_;
+    QPointer<QWindow> lastFocus_;  // the program's latest focus window
 };
 
 }  // namespace
