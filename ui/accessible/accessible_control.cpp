@@ -43,28 +43,15 @@ int AccessibleControl::childCount() const {
 }
 
 QAccessibleInterface* AccessibleControl::child(int index) const {
-    if (index < 0 || index >= childCount())
-        return nullptr;
-    const auto i = static_cast<std::size_t>(index);
-    if (rows_.size() <= i)
-        rows_.resize(i + 1, 0);
-    if (rows_[i] == 0)
-        rows_[i] = QAccessible::registerAccessibleInterface(
-            new AccessibleListRow(const_cast<AccessibleControl*>(this), index));
-    return QAccessible::accessibleInterface(rows_[i]);
+    return rows_.At(index, childCount(), [&] {
+        return new AccessibleListRow(const_cast<AccessibleControl*>(this), index);
+    });
 }
 
-AccessibleControl::~AccessibleControl() {
-    for (QAccessible::Id id : rows_)
-        if (id != 0)
-            QAccessible::deleteAccessibleInterface(id);
-}
+AccessibleControl::~AccessibleControl() = default;
 
 int AccessibleControl::indexOfChild(const QAccessibleInterface* child) const {
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i] != 0 && QAccessible::accessibleInterface(rows_[i]) == child)
-            return static_cast<int>(i);
-    return -1;
+    return rows_.IndexOf(child);
 }
 
 QAccessibleInterface* AccessibleControl::childAt(int x, int y) const {

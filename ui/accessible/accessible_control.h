@@ -8,9 +8,9 @@
 
 #include <QAccessibleInterface>
 #include <QPointer>
-#include <vector>
 
 #include "ui/accessible/control_facts.h"
+#include "ui/accessible/lazy_children.h"
 
 namespace vantor {
 
@@ -59,7 +59,7 @@ private:
     QPointer<CDlgBase> dialog_;
     CControlBase* control_;
     // The interfaces of a list's rows, made on first use.
-    mutable std::vector<QAccessible::Id> rows_;
+    mutable LazyChildren rows_;
 };
 
 // One row of a list view: a list item named by its text, selected while it

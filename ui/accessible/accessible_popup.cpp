@@ -10,11 +10,7 @@ namespace vantor {
 AccessiblePopup::AccessiblePopup(CItemPopup* popup)
     : QAccessibleWidget(popup, QAccessible::PopupMenu) {}
 
-AccessiblePopup::~AccessiblePopup() {
-    for (QAccessible::Id id : items_)
-        if (id != 0)
-            QAccessible::deleteAccessibleInterface(id);
-}
+AccessiblePopup::~AccessiblePopup() = default;
 
 CItemPopup* AccessiblePopup::popup() const {
     return static_cast<CItemPopup*>(widget());
@@ -25,21 +21,11 @@ int AccessiblePopup::childCount() const {
 }
 
 QAccessibleInterface* AccessiblePopup::child(int index) const {
-    if (index < 0 || index >= childCount())
-        return nullptr;
-    const auto i = static_cast<std::size_t>(index);
-    if (items_.size() <= i)
-        items_.resize(i + 1, 0);
-    if (items_[i] == 0)
-        items_[i] = QAccessible::registerAccessibleInterface(new AccessibleMenuItem(this, index));
-    return QAccessible::accessibleInterface(items_[i]);
+    return items_.At(index, childCount(), [&] { return new AccessibleMenuItem(this, index); });
 }
 
 int AccessiblePopup::indexOfChild(const QAccessibleInterface* child) const {
-    for (std::size_t i = 0; i < items_.size(); ++i)
-        if (items_[i] != 0 && QAccessible::accessibleInterface(items_[i]) == child)
-            return static_cast<int>(i);
-    return -1;
+    return items_.IndexOf(child);
 }
 
 QAccessibleInterface* AccessiblePopup::childAt(int x, int y) const {

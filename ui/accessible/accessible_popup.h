@@ -6,7 +6,8 @@
 #pragma once
 
 #include <QAccessibleWidget>
-#include <vector>
+
+#include "ui/accessible/lazy_children.h"
 
 namespace vantor {
 
@@ -26,7 +27,7 @@ public:
     QAccessibleInterface* focusChild() const override;
 
 private:
-    mutable std::vector<QAccessible::Id> items_;
+    mutable LazyChildren items_;
 };
 
 class AccessibleMenuItem : public QAccessibleInterface, public QAccessibleActionInterface {
