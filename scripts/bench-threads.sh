@@ -22,18 +22,15 @@ wakeup_table() {
         END {printf "%.2f TOTAL\n", t}' "$1" "$2" | sort -k1,1 -g -r
 }
 
-# cpu_ns PID: processor time of the threads alive now, in nanoseconds (the
-# scheduler's own count, finer than the clock ticks of /proc/PID/stat);
-# %.0f because busybox awk's %d stops at 2^31 ns.
-cpu_ns() { cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f\n", s}'; }
-
 # cpu_ticks PID: utime + stime of the whole process, in clock ticks.
 cpu_ticks() { awk '{sub(/^.*\) /, ""); print $12 + $13}' "/proc/$1/stat"; }
 
 # cpu_figure NS SECONDS: "12.3 ms (0.0205 %)", processor time over a period.
 cpu_figure() { awk -v ns="$1" -v s="$2" 'BEGIN {printf "%.1f ms (%.4f %%)", ns / 1e6, 100 * ns / 1e9 / s}'; }
 
-# thread_cpu PID: "TID NS" for each thread, its processor time so far.
+# thread_cpu PID: "TID NS" for each thread, its processor time so far (the
+# scheduler's own count, finer than the clock ticks of /proc/PID/stat);
+# %.0f because busybox awk's %d stops at 2^31 ns.
 thread_cpu() {
     local t
     for t in "/proc/$1"/task/*; do

@@ -17,7 +17,7 @@ desktop_says() { grep -q "^$1 [0-9]*\$" /tmp/desktop.out; }
 
 scenario_idle() {
   . /vantor/scenarios/bench-threads.sh
-  local seconds pid t0 t1 n0 n1 c0 c1
+  local seconds pid t0 t1 c0 c1
   seconds="$(idle_seconds)"
   start_udevd
   start_mouse --links both
@@ -31,12 +31,12 @@ scenario_idle() {
   wait_for 10 "both readers" sh -c "grep -l '^reader-' /proc/$pid/task/*/comm | wc -l | grep -qx 2"
   sleep 2
   t0="$(now_ms)"
-  n0="$(cpu_ns "$pid")"
+  thread_cpu "$pid" >/tmp/s/cpu0
   c0="$(cpu_ticks "$pid")"
   thread_switches "$pid" >/tmp/s/switches0
   sleep "$seconds"
   thread_switches "$pid" >/tmp/s/switches1
-  n1="$(cpu_ns "$pid")"
+  thread_cpu "$pid" >/tmp/s/cpu1
   c1="$(cpu_ticks "$pid")"
   t1="$(now_ms)"
   kill -0 "$pid" 2>/dev/null || fail "the desktop program ended while idle"
@@ -45,7 +45,9 @@ scenario_idle() {
   wakeup_table /tmp/s/switches0 /tmp/s/switches1 "$seconds" >/tmp/s/wakeups
   figure "seconds $seconds"
   figure "wakeups $(awk '$2 == "TOTAL" {printf "%.2f /s", $1}' /tmp/s/wakeups)"
-  figure "cpu $(cpu_figure $((n1 - n0)) "$seconds")"
+  # Over the threads alive at both ends: a thread that ended between took its
+  # time with it, and a difference of sums could come out below zero.
+  figure "cpu $(cpu_figure "$(cpu_delta_ns /tmp/s/cpu0 /tmp/s/cpu1)" "$seconds")"
   # Clock ticks are hundredths of a second on Linux (USER_HZ).
   figure "cpu_ticks $(awk -v t=$((c1 - c0)) -v s="$seconds" 'BEGIN {printf "%.3f %%", t / s}')"
   grep -v ' TOTAL$' /tmp/s/wakeups | while read -r rate name; do
