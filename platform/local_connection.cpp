@@ -14,6 +14,10 @@ namespace {
 // One turn of the event loop reads at most this much: a client that floods
 // its connection cannot keep the thread from its other work.
 constexpr std::size_t kReadPerTurn = 64 * 1024;
+// While this much of the answers waits for a client that does not read
+// them, nothing more is read from it: its requests cannot make the program
+// hold ever more answers. Its end still shows as an error when writing.
+constexpr std::size_t kMaxUnsent = 1024 * 1024;
 
 }  // namespace
 
@@ -91,6 +95,8 @@ void LocalConnection::readAvailable() {
     }
     if (ended)
         close();
+    else if (isOpen())
+        readable_->setEnabled(unsent_.size() < kMaxUnsent);
 }
 
 void LocalConnection::writeQueued() {
@@ -111,6 +117,7 @@ void LocalConnection::writeQueued() {
     }
     unsent_.erase(0, sent);
     writable_->setEnabled(!unsent_.empty());
+    readable_->setEnabled(unsent_.size() < kMaxUnsent);
     if (unsent_.empty() && closeWhenWritten_)
         close();
 }

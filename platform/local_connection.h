@@ -31,7 +31,8 @@ public:
     // still noticed.
     void ignoreInput() { ignoreInput_ = true; }
 
-    // Queues `bytes` after what is queued; nothing once closed.
+    // Queues `bytes` after what is queued; nothing once closed. While more
+    // than a megabyte waits, the connection reads nothing more.
     void write(std::string_view bytes);
     // Closes once everything queued is written (at once if nothing is).
     void closeWhenWritten();

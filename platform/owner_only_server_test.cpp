@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPointer>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -64,6 +65,7 @@ public:
     explicit EchoServer(std::size_t repeat = 1)
         : server([this, repeat](LocalConnection& client) {
               ++accepted;
+              last = &client;
               client.setReadHandler([repeat](LocalConnection& c) {
                   for (std::size_t end; (end = c.received().find('\n')) != std::string::npos;) {
                       std::string answer;
@@ -75,6 +77,7 @@ public:
               });
           }) {}
     int accepted = 0;
+    QPointer<LocalConnection> last;  // the newest connection
     OwnerOnlyServer server;
 };
 
@@ -144,6 +147,46 @@ TEST_F(OwnerOnlyServerTest, AClientThatStopsReadingOrVanishesMidAnswerHoldsNothi
     // The stuck client, reading at last, gets all of its answer.
     EXPECT_TRUE(PumpUntil([&] { return stuck.poll().size() == 100u * 20000; }))
         << stuck.poll().size();
+}
+
+// A client that sends and never reads: once a megabyte of answers waits
+// for it, its requests stay unread instead of making the program hold more.
+TEST_F(OwnerOnlyServerTest, AClientThatSendsButDoesNotReadIsHeldBack) {
+    EchoServer echo;
+    QString error;
+    ASSERT_TRUE(echo.server.listen(path(), error)) << error.toStdString();
+    Client greedy(path());
+    const std::string line = std::string(99, 'r') + "\n";
+    std::string requests;
+    while (requests.size() < 8u * 1024 * 1024)
+        requests += line;
+    // Sends what the socket takes, one turn of the server's event loop
+    // after another, until it takes nothing for 50 turns or all is sent.
+    std::size_t sent = 0;
+    for (int stuck = 0; stuck < 50 && sent < requests.size();) {
+        const ssize_t n = ::send(greedy.fd(), requests.data() + sent, requests.size() - sent,
+                                 MSG_DONTWAIT | MSG_NOSIGNAL);
+        stuck = n > 0 ? 0 : stuck + 1;
+        sent += n > 0 ? static_cast<std::size_t>(n) : 0;
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(echo.last);
+    EXPECT_LT(sent, requests.size()) << "all read while nobody took the answers";
+    EXPECT_LT(echo.last->pendingBytes(), 1024u * 1024 + 64 * 1024);
+
+    // Once it reads, it gets every answer, and the server reads on.
+    std::size_t got = 0;
+    EXPECT_TRUE(PumpUntil([&] {
+        if (sent < requests.size()) {
+            const ssize_t n = ::send(greedy.fd(), requests.data() + sent, requests.size() - sent,
+                                     MSG_DONTWAIT | MSG_NOSIGNAL);
+            sent += n > 0 ? static_cast<std::size_t>(n) : 0;
+        }
+        got = greedy.poll().size();
+        return got == requests.size();
+    })) << got
+        << " of " << requests.size();
+    EXPECT_EQ(greedy.poll(), requests);
 }
 
 TEST_F(OwnerOnlyServerTest, AHandlerMayCloseTheServerItRunsIn) {
