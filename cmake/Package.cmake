@@ -23,6 +23,11 @@ the desktop reach the mouse.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# dpkg-shlibdeps goes by the symbols a program imports and misses the bare
+# version its packed relocations need from the C library.
+if(VANTOR_PACKED_RELOCS)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.36)")
+endif()
 # qt6-wayland lets the program run natively in a Wayland session; without it
 # the program starts through XWayland (and says so), so it is recommended,
 # not required.

@@ -1,8 +1,11 @@
 #include "demo/demo_control_server.h"
 
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <unistd.h>
 
+#include <chrono>
+
+#include "app/local_socket.h"
+#include "platform/local_connection.h"
 #include "platform/owner_only_server.h"
 
 namespace vantor {
@@ -10,62 +13,60 @@ namespace vantor {
 namespace {
 
 // Longer than any command; a client that sends more is not talking to us.
-constexpr qint64 kMaxLine = 256;
-constexpr int kProbeMs = 500;
+constexpr std::size_t kMaxLine = 256;
+constexpr std::chrono::milliseconds kProbe{500};
+constexpr std::string_view kTooLong = "error: line too long\n";
 
 bool someoneListens(const QString& path) {
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    return probe.waitForConnected(kProbeMs);
+    int fd = -1;
+    std::string error;
+    const Connected connected = connectLocalSocket(
+        path.toStdString(), std::chrono::steady_clock::now() + kProbe, fd, error);
+    if (fd >= 0)
+        ::close(fd);
+    return connected != Connected::NoListener;
 }
 
 }  // namespace
 
 DemoControlServer::DemoControlServer(sim::SimHidBackend& backend) : control_(backend) {}
 
-DemoControlServer::~DemoControlServer() {
-    if (server_)
-        server_->close();
-}
+DemoControlServer::~DemoControlServer() = default;  // the server removes the socket
 
 bool DemoControlServer::listen(const QString& path) {
-    auto server = std::make_unique<QLocalServer>();
-    if (!ListenOwnerOnly(*server, path, error_)) {
+    auto server = std::make_unique<OwnerOnlyServer>([this](LocalConnection& client) {
+        client.setReadHandler([this](LocalConnection& c) { runLines(c); });
+    });
+    if (!server->listen(path, error_)) {
         if (someoneListens(path)) {
             error_ = QStringLiteral("%1 is in use by another program").arg(path);
             return false;
         }
-        QLocalServer::removeServer(path);
-        if (!ListenOwnerOnly(*server, path, error_))
+        ::unlink(path.toLocal8Bit().constData());
+        if (!server->listen(path, error_))
             return false;
     }
     error_.clear();
     server_ = std::move(server);
-    QObject::connect(server_.get(), &QLocalServer::newConnection, [this] { acceptConnections(); });
     return true;
 }
 
-void DemoControlServer::acceptConnections() {
-    // The virtual mouse is this user's: nobody else plugs or presses it.
-    while (QLocalSocket* client = NextConnectionOfThisUser(*server_)) {
-        QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-        QObject::connect(client, &QLocalSocket::readyRead, client, [this, client] {
-            while (client->canReadLine()) {
-                QByteArray line = client->readLine(kMaxLine + 1);
-                if (!line.endsWith('\n')) {
-                    client->write("error: line too long\n");
-                    client->disconnectFromServer();
-                    return;
-                }
-                line.chop(1);
-                const std::string reply = control_.run(line.toStdString()) + "\n";
-                client->write(reply.data(), static_cast<qint64>(reply.size()));
-            }
-            if (client->bytesAvailable() > kMaxLine) {
-                client->write("error: line too long\n");
-                client->disconnectFromServer();
-            }
-        });
+void DemoControlServer::runLines(LocalConnection& client) {
+    std::string& received = client.received();
+    std::size_t end = 0;
+    // A command may end the demo and this server with it: nothing more is
+    // run once the connection is closed.
+    while (client.isOpen() && (end = received.find('\n')) != std::string::npos) {
+        if (end + 1 > kMaxLine)
+            break;
+        const std::string line = received.substr(0, end);
+        received.erase(0, end + 1);
+        client.write(control_.run(line) + "\n");
+    }
+    if (client.isOpen() && (end != std::string::npos || received.size() > kMaxLine)) {
+        received.clear();
+        client.write(kTooLong);
+        client.closeWhenWritten();
     }
 }
 

@@ -11,9 +11,10 @@
 
 #include "sim/demo_control.h"
 
-class QLocalServer;
-
 namespace vantor {
+
+class LocalConnection;
+class OwnerOnlyServer;
 
 class DemoControlServer {
 public:
@@ -28,10 +29,11 @@ public:
     const QString& error() const { return error_; }
 
 private:
-    void acceptConnections();
+    // Runs each whole line the client sent and answers it.
+    void runLines(LocalConnection& client);
 
     sim::DemoControl control_;
-    std::unique_ptr<QLocalServer> server_;
+    std::unique_ptr<OwnerOnlyServer> server_;
     QString error_;
 };
 

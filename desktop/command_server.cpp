@@ -3,12 +3,11 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QPointer>
 #include <QTimer>
 
 #include "app/socket_folder.h"
+#include "platform/local_connection.h"
 #include "platform/owner_only_server.h"
 
 namespace vantor {
@@ -18,9 +17,9 @@ namespace {
 constexpr int kReadyCheckMs = 20;
 
 // Writes the last of an answer and closes once it is out.
-void answer(QLocalSocket& client, const std::string& bytes) {
-    client.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    client.disconnectFromServer();
+void answer(LocalConnection& client, const std::string& bytes) {
+    client.write(bytes);
+    client.closeWhenWritten();
 }
 
 }  // namespace
@@ -33,8 +32,6 @@ CommandServer::~CommandServer() {
 }
 
 void CommandServer::Close() {
-    if (server_)
-        server_->close();
     server_.reset();
 }
 
@@ -46,48 +43,44 @@ bool CommandServer::listen(const QString& path) {
         error_ = QString::fromStdString(folderError);
         return false;
     }
-    QLocalServer::removeServer(path);
-    auto server = std::make_unique<QLocalServer>();
-    if (!ListenOwnerOnly(*server, path, error_))
+    ::unlink(path.toLocal8Bit().constData());
+    // Only the user who runs the program may change its settings.
+    auto server = std::make_unique<OwnerOnlyServer>([this](LocalConnection& client) {
+        client.setReadHandler([this](LocalConnection& c) { readRequest(c); });
+    });
+    if (!server->listen(path, error_))
         return false;
     server_ = std::move(server);
-    QObject::connect(server_.get(), &QLocalServer::newConnection, [this] { acceptConnections(); });
     return true;
 }
 
-void CommandServer::acceptConnections() {
-    // Only the user who runs the program may change its settings.
-    while (QLocalSocket* client = NextConnectionOfThisUser(*server_)) {
-        QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-        auto received = std::make_shared<std::string>();
-        QObject::connect(client, &QLocalSocket::readyRead, client, [this, client, received] {
-            const QByteArray bytes = client->readAll();
-            received->append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-            if (received->size() > ctl::kMaxChannelMessage) {
-                QObject::disconnect(client, &QLocalSocket::readyRead, nullptr, nullptr);
-                received->clear();
-                answer(*client,
-                       ctl::encodeReply(ctl::oversizedRequestReply()) + ctl::encodeSaved({}));
-                return;
-            }
-            ctl::HostedRequest request;
-            switch (ctl::decodeRequest(*received, request)) {
-                case ctl::Decoded::Incomplete:
-                    return;
-                case ctl::Decoded::Malformed:
-                    client->abort();
-                    return;
-                case ctl::Decoded::Complete:
-                    break;
-            }
-            QObject::disconnect(client, &QLocalSocket::readyRead, nullptr, nullptr);
-            received->clear();
-            answerWhenReady(client, request);
-        });
+void CommandServer::readRequest(LocalConnection& client) {
+    std::string& received = client.received();
+    if (received.size() > ctl::kMaxChannelMessage) {
+        client.ignoreInput();
+        received.clear();
+        answer(client, ctl::encodeReply(ctl::oversizedRequestReply()) + ctl::encodeSaved({}));
+        return;
     }
+    ctl::HostedRequest request;
+    switch (ctl::decodeRequest(received, request)) {
+        case ctl::Decoded::Incomplete:
+            return;
+        case ctl::Decoded::Malformed:
+            client.close();
+            return;
+        case ctl::Decoded::Complete:
+            break;
+    }
+    // One command per connection; the client's end is still noticed.
+    client.ignoreInput();
+    received.clear();
+    answerWhenReady(&client, request);
 }
 
-void CommandServer::answerWhenReady(QLocalSocket* client, const ctl::HostedRequest& request) {
+void CommandServer::answerWhenReady(LocalConnection* client, const ctl::HostedRequest& request) {
+    if (!client->isOpen())
+        return;  // nobody waits for the answer: the command is not run
     if (ready_ && !ready_()) {
         // The client is the timer's context: a client that has gone takes
         // its waiting command with it. A command that waits past its
@@ -98,7 +91,7 @@ void CommandServer::answerWhenReady(QLocalSocket* client, const ctl::HostedReque
     }
     // The second part of the answer comes from the saver's thread, through
     // the event loop, after the first has been written.
-    QPointer<QLocalSocket> alive(client);
+    QPointer<LocalConnection> alive(client);
     const std::string reply = ctl::encodeReply(handler_(request, [alive](std::string problem) {
         QMetaObject::invokeMethod(
             qApp,
@@ -108,8 +101,7 @@ void CommandServer::answerWhenReady(QLocalSocket* client, const ctl::HostedReque
             },
             Qt::QueuedConnection);
     }));
-    client->write(reply.data(), static_cast<qint64>(reply.size()));
-    client->flush();
+    client->write(reply);
 }
 
 }  // namespace vantor

@@ -15,10 +15,10 @@
 
 #include "cli/command_channel.h"
 
-class QLocalServer;
-class QLocalSocket;
-
 namespace vantor {
+
+class LocalConnection;
+class OwnerOnlyServer;
 
 class CommandServer {
 public:
@@ -43,14 +43,15 @@ public:
     void Close();
 
 private:
-    void acceptConnections();
+    // Takes what the client sent so far; a whole request is run.
+    void readRequest(LocalConnection& client);
     // Runs the request once `ready_` allows and answers the client.
-    void answerWhenReady(QLocalSocket* client, const ctl::HostedRequest& request);
+    void answerWhenReady(LocalConnection* client, const ctl::HostedRequest& request);
 
     Handler handler_;
     std::function<bool()> ready_;
     QString error_;
-    std::unique_ptr<QLocalServer> server_;
+    std::unique_ptr<OwnerOnlyServer> server_;
 };
 
 }  // namespace vantor

@@ -19,6 +19,12 @@ int main(int argc, char** argv) {
     // next window-size picture then stays in a heap it seldom gives back:
     // 3 MB kept by a program that sits in the tray all day.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // One heap for all threads: glibc otherwise gives each thread that
+    // allocates while another holds the heap an arena of its own (the
+    // readers, the saver, Qt's pooled and X threads), each keeping pages
+    // the thread seldom uses again. Besides the user-interface thread they
+    // allocate little, so they seldom wait for one another.
+    mallopt(M_ARENA_MAX, 1);
 #endif
     // --help, --version and a bad command line need no display.
     const vantor::DesktopOptions options =

@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -76,14 +75,20 @@ protected:
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 5000) {
-            QLocalSocket s;
-            s.connectToServer(socketPath());
-            if (s.waitForConnected(200)) {
-                s.write((line + '\n').toUtf8());
-                s.flush();
-                while (!s.canReadLine() && s.waitForReadyRead(5000)) {
-                }
-                return QString::fromUtf8(s.readLine()).trimmed();
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            int fd = -1;
+            std::string error;
+            if (connectLocalSocket(
+                    socketPath().toStdString(),
+                    std::chrono::steady_clock::now() + std::chrono::milliseconds(200), fd,
+                    error) == Connected::Yes) {
+                std::string received;
+                if (sendAll(fd, (line + '\n').toStdString(), deadline) == Sent::All)
+                    while (received.find('\n') == std::string::npos &&
+                           receiveSome(fd, received, deadline) == Received::Data) {
+                    }
+                ::close(fd);
+                return QString::fromStdString(received.substr(0, received.find('\n'))).trimmed();
             }
             QThread::msleep(50);
         }

@@ -1,16 +1,32 @@
 #include "platform/owner_only_server.h"
 
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <cerrno>
 
 #include "app/local_socket.h"
+#include "platform/local_connection.h"
 
 namespace vantor {
 
-bool ListenOwnerOnly(QLocalServer& server, const QString& path, QString& error) {
+namespace {
+
+constexpr int kRetryAcceptMs = 100;
+
+}  // namespace
+
+OwnerOnlyServer::OwnerOnlyServer(Accepted accepted) : accepted_(std::move(accepted)) {}
+
+OwnerOnlyServer::~OwnerOnlyServer() {
+    close();
+}
+
+bool OwnerOnlyServer::listen(const QString& path, QString& error) {
+    close();
     std::string why;
     const int fd = listenLocalSocket(path.toStdString(), why);
     if (fd < 0) {
@@ -19,24 +35,68 @@ bool ListenOwnerOnly(QLocalServer& server, const QString& path, QString& error) 
         errno = saved;
         return false;
     }
-    if (!server.listen(fd)) {
-        error = QStringLiteral("cannot listen on %1: %2").arg(path, server.errorString());
-        ::close(fd);
-        ::unlink(path.toLocal8Bit().constData());
-        errno = 0;
-        return false;
+    struct stat st {};
+    if (::lstat(path.toLocal8Bit().constData(), &st) == 0) {
+        device_ = st.st_dev;
+        inode_ = st.st_ino;
     }
+    fd_ = fd;
+    path_ = path;
+    notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, &connections_,
+                     [this] { acceptPending(); });
     return true;
 }
 
-QLocalSocket* NextConnectionOfThisUser(QLocalServer& server) {
-    while (QLocalSocket* client = server.nextPendingConnection()) {
-        if (peerIsThisUser(static_cast<int>(client->socketDescriptor())))
-            return client;
-        client->abort();
-        client->deleteLater();
+void OwnerOnlyServer::close() {
+    // A connection's own handler may be what closes the server: the
+    // connections are closed now and deleted once control is back in the
+    // event loop, apart from this object.
+    for (LocalConnection* connection :
+         connections_.findChildren<LocalConnection*>(QString(), Qt::FindDirectChildrenOnly)) {
+        connection->setParent(nullptr);
+        connection->close();
     }
-    return nullptr;
+    if (fd_ < 0)
+        return;
+    notifier_->setEnabled(false);
+    notifier_.release()->deleteLater();  // it may be the sender running now
+    ::close(fd_);
+    fd_ = -1;
+    // The next start listens at once; a socket that replaced this one (its
+    // file removed as stale by another copy) stays.
+    struct stat st {};
+    const QByteArray file = path_.toLocal8Bit();
+    if (::lstat(file.constData(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_)
+        ::unlink(file.constData());
+}
+
+void OwnerOnlyServer::acceptPending() {
+    for (;;) {
+        const int fd = ::accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                // Out of descriptors or memory: the connection waits in the
+                // queue, and the notifier would fire again at once.
+                notifier_->setEnabled(false);
+                QTimer::singleShot(kRetryAcceptMs, &connections_, [this] {
+                    if (notifier_)
+                        notifier_->setEnabled(true);
+                });
+            }
+            return;
+        }
+        if (!peerIsThisUser(fd)) {
+            ::close(fd);
+            continue;
+        }
+        auto* connection = new LocalConnection(fd, &connections_);
+        accepted_(*connection);
+        if (fd_ < 0)
+            return;  // the handler closed the server
+    }
 }
 
 }  // namespace vantor

@@ -3,25 +3,24 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <filesystem>
 
 #include "app/local_socket.h"
 #include "app/socket_folder.h"
+#include "platform/local_connection.h"
 #include "platform/owner_only_server.h"
 
 namespace vantor {
 
 namespace {
 
-constexpr char kShowRequest[] = "show\n";
-constexpr char kAcknowledged[] = "ok\n";
-constexpr int kWaitMs = 1000;
+constexpr std::string_view kShowRequest = "show\n";
+constexpr std::string_view kAcknowledged = "ok\n";
+constexpr std::chrono::seconds kWait{1};
 constexpr int kLockWaitMs = 5000;
 // A request is one short line; anything longer is not from this program.
-constexpr qint64 kMaxRequest = 64;
+constexpr std::size_t kMaxRequest = 64;
 // Socket paths are limited to 107 bytes; the display part stays short.
 constexpr qsizetype kMaxDisplayTag = 40;
 
@@ -40,10 +39,7 @@ std::filesystem::path pathOf(const QString& name) {
 
 SingleInstance::SingleInstance(QString serverName) : name_(std::move(serverName)) {}
 
-SingleInstance::~SingleInstance() {
-    if (server_)
-        server_->close();  // removes the socket: the next start listens at once
-}
+SingleInstance::~SingleInstance() = default;  // the server removes the socket
 
 QString SingleInstance::serverNameFor(const QString& folder, const QString& waylandDisplay,
                                       const QString& x11Display) {
@@ -83,21 +79,21 @@ SingleInstance::Role SingleInstance::tryBecomePrimary() {
         return Role::Secondary;
     // The socket is there but nothing of ours accepts: left by a copy that
     // crashed, or not ours at all.
-    QLocalServer::removeServer(name_);
+    ::unlink(name_.toLocal8Bit().constData());
     if (listen())
         return Role::Primary;
     return Role::Failed;
 }
 
 bool SingleInstance::listen() {
-    // Binding in place fails while a primary's socket is there, where Qt's
-    // access options would bind elsewhere and rename over it.
-    auto server = std::make_unique<QLocalServer>();
-    if (!ListenOwnerOnly(*server, name_, error_))
+    // Binding in place fails while a primary's socket is there.
+    auto server = std::make_unique<OwnerOnlyServer>([this](LocalConnection& client) {
+        client.setReadHandler([this](LocalConnection& c) { answer(c); });
+    });
+    if (!server->listen(name_, error_))
         return false;
     error_.clear();
     server_ = std::move(server);
-    QObject::connect(server_.get(), &QLocalServer::newConnection, [this] { acceptConnections(); });
     return true;
 }
 
@@ -106,40 +102,39 @@ bool SingleInstance::sendShowRequest() {
     // answer makes this copy exit.
     if (!socketProblem(pathOf(name_)).empty())
         return false;
-    QLocalSocket socket;
-    socket.connectToServer(name_);
-    if (!socket.waitForConnected(kWaitMs) ||
-        !peerIsThisUser(static_cast<int>(socket.socketDescriptor())))
+    int fd = -1;
+    std::string error;
+    if (connectLocalSocket(pathOf(name_), std::chrono::steady_clock::now() + kWait, fd, error) !=
+        Connected::Yes)
         return false;
-    socket.write(kShowRequest);
-    if (!socket.waitForBytesWritten(kWaitMs))
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (!peerIsThisUser(fd) ||
+        sendAll(fd, kShowRequest, std::chrono::steady_clock::now() + kWait) != Sent::All)
         return false;
     // The answer says the request was taken; a busy primary that does not
     // answer in time still exists, so this copy exits all the same.
-    socket.waitForReadyRead(kWaitMs);
-    socket.disconnectFromServer();
+    std::string answer;
+    receiveSome(fd, answer, std::chrono::steady_clock::now() + kWait);
     return true;
 }
 
-void SingleInstance::acceptConnections() {
-    while (QLocalSocket* client = NextConnectionOfThisUser(*server_)) {
-        QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-        QObject::connect(client, &QLocalSocket::readyRead, client, [this, client] {
-            if (!client->canReadLine()) {
-                if (client->bytesAvailable() > kMaxRequest)
-                    client->abort();
-                return;
-            }
-            const QByteArray line = client->readLine(kMaxRequest);
-            if (line == kShowRequest) {
-                if (onShow_)
-                    onShow_();
-                client->write(kAcknowledged);
-                client->flush();
-            }
-            client->disconnectFromServer();
-        });
+void SingleInstance::answer(LocalConnection& client) {
+    std::string& received = client.received();
+    const std::size_t end = received.find('\n');
+    if (end == std::string::npos) {
+        if (received.size() > kMaxRequest)
+            client.close();
+        return;
     }
+    if (std::string_view(received).substr(0, end + 1) == kShowRequest) {
+        if (onShow_)
+            onShow_();
+        client.write(kAcknowledged);
+    }
+    client.closeWhenWritten();
 }
 
 }  // namespace vantor

@@ -18,9 +18,10 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
-
 namespace vantor {
+
+class LocalConnection;
+class OwnerOnlyServer;
 
 class SingleInstance {
 public:
@@ -59,11 +60,12 @@ public:
 private:
     bool listen();
     bool sendShowRequest();
-    void acceptConnections();
+    // Serves one connection: a show request is taken and answered.
+    void answer(LocalConnection& client);
 
     QString name_;
     QString error_;
-    std::unique_ptr<QLocalServer> server_;
+    std::unique_ptr<OwnerOnlyServer> server_;
     std::function<void()> onShow_;
 };
 

@@ -310,6 +310,17 @@ case "$mode" in
     [ "$listed" = "$unpacked" ] || fail "dpkg -c and dpkg -x disagree"
     check_tree "$work/root" usr
 
+    # Depends asks for a C library as new as every version the programs
+    # name, also the bare GLIBC_ABI_DT_RELR of packed relocations (2.36),
+    # which dpkg-shlibdeps does not see.
+    needed_libc="$(find "$work/root/usr/bin" -type f -exec readelf -V {} + 2>/dev/null |
+      sed -n 's/.*Name: GLIBC_ABI_DT_RELR.*/2.36/p; s/.*Name: GLIBC_\([0-9][0-9.]*\).*/\1/p' |
+      sort -V | tail -n1)"
+    libc_floor="$(grep -o 'libc6 (>= [0-9.]*)' <<<"$depends" | grep -o '[0-9.]*)' | tr -d ')' |
+      sort -V | tail -n1)"
+    dpkg --compare-versions "${libc_floor:-0}" ge "${needed_libc:-0}" ||
+      fail "the programs need glibc $needed_libc, Depends allows $libc_floor: $depends"
+
     # Maintainer scripts: the udev rule is reloaded and applied to the
     # plugged-in mouse where udev runs, skipped where it does not, and a
     # failing udevadm never fails the installation.
