@@ -194,6 +194,10 @@ CVantorDlg& DesktopSession::CreateMainWindow() {
                                int chargeState) { tray_->setBattery(online, level, chargeState); },
         .startHidden = options_.minimized,
         .notificationArea = trayAvailable_,
+        .traceNote = options_.trace
+                         ? std::function<void(const std::string&)>(
+                               [this](const std::string& text) { device_->trace().note(text); })
+                         : nullptr,
     });
     relay_.attach(window_.get());
     return *window_;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/language_table.h"
@@ -58,6 +59,9 @@ struct MainWindowContext {
     // Whether the desktop shows the tray icon: without one, the close button
     // minimises instead of hiding, so the user is never left without a way back.
     bool notificationArea = true;
+    // Prints a note line ("# " and the text) among the frames of --trace;
+    // empty without --trace.
+    std::function<void(const std::string&)> traceNote;
 };
 
 }  // namespace vantor

@@ -16,8 +16,10 @@
 #include "mainwnd/testing/window_harness.h"
 #include "model/profile_file.h"
 #include "model/text_settings.h"
+#include "platform/desktop_notification.h"
 #include "platform/modal_answers.h"
 #include "platform/test_events.h"
+#include "platform/test_notification_bus.h"
 #include "ui/battery.h"
 #include "ui/check_button.h"
 #include "ui/color_buttons.h"
@@ -314,6 +316,44 @@ TEST_F(MainWindowTest, TheMousesDpiButtonShowsTheDisplayUntilItsTicksRunOut) {
         window().Monitor().onTimer(timer::kDisplay);
     EXPECT_EQ(window().Display(), nullptr);
     EXPECT_FALSE(window().HasTimer(timer::kDisplay));
+}
+
+TEST_F(MainWindowTest, ADisplayTheNotificationServerRefusesShowsAsTheWindowAndTheTraceSaysSo) {
+    test::PrivateBus bus;
+    if (!bus.Running())
+        GTEST_SKIP() << "dbus-daemon is needed (scripts/install-deps.sh installs it)";
+    QDBusConnection serverSide = bus.Connect(QStringLiteral("notification-server"));
+    test::NotificationServer server;
+    server.refusal = QStringLiteral("org.example.Notifications.Error.Busy");
+    ASSERT_TRUE(server.Serve(serverSide));
+    Start();
+    // Where windows cannot be placed the display is a notification first.
+    auto owned = std::make_unique<DesktopNotification>(bus.Connect(QStringLiteral("program")));
+    DesktopNotification* notification = owned.get();
+    window().UseDesktopNotification(std::move(owned));
+    ASSERT_TRUE(h->PumpUntil([&] { return notification->ServerAvailable(); }));
+
+    ASSERT_TRUE(h->mouse().pressDpiButton());
+    ASSERT_TRUE(h->PumpUntil([&] { return window().Display() != nullptr; }))
+        << "the refused display shows as the window";
+    ASSERT_EQ(server.calls.size(), std::size_t{1});
+    EXPECT_EQ(server.calls[0].method, QStringLiteral("Notify"));
+    EXPECT_TRUE(window().Display()->isVisible());
+    EXPECT_EQ(window().Display()->Texts(), displayTextsFor(h->profile(), window().Context().steps));
+    ASSERT_EQ(h->TraceNotes().size(), std::size_t{1});
+    EXPECT_NE(h->TraceNotes()[0].find("org.example.Notifications.Error.Busy"), std::string::npos)
+        << h->TraceNotes()[0];
+
+    // The countdown ends it; the next change is the window at once, and
+    // nothing more is asked or said.
+    for (int tick = 0; tick <= ConnectionMonitor::kDisplayTicks; ++tick)
+        window().Monitor().onTimer(timer::kDisplay);
+    ASSERT_EQ(window().Display(), nullptr);
+    ASSERT_TRUE(h->mouse().pressDpiButton());
+    ASSERT_TRUE(h->PumpUntil([&] { return window().Display() != nullptr; }));
+    EXPECT_EQ(window().Display()->Texts(), displayTextsFor(h->profile(), window().Context().steps));
+    EXPECT_EQ(server.calls.size(), std::size_t{1});
+    EXPECT_EQ(h->TraceNotes().size(), std::size_t{1});
 }
 
 TEST_F(MainWindowTest, LiftOffSleepTimeAndMovingLight) {

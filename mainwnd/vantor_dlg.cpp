@@ -86,7 +86,7 @@ void CVantorDlg::OnInitDialog() {
 
     // Asked now: the bus answers before the mouse's first change comes.
     if (!CanPlaceTopLevelWindows())
-        notification_ = std::make_unique<DesktopNotification>();
+        UseDesktopNotification(std::make_unique<DesktopNotification>());
     currentLevel_ = 2;
     pending_ = PendingWrites{};
     savePending_ = false;

@@ -144,6 +144,10 @@ public:
     void ShowDisplay(const DisplayTexts& texts);
     void DestroyDisplay();
     COSDDialog* Display() const { return display_.get(); }
+    // The desktop notification that stands in for the display window where
+    // the window system places windows itself; null: the window always.
+    // Set at start-up; tests give one on a bus of their own.
+    void UseDesktopNotification(std::unique_ptr<DesktopNotification> notification);
 
 protected:
     void CreateControls(const Rect& client) override;
@@ -164,6 +168,8 @@ private:
     T* Add(Args&&... args);
     template <typename T, typename... Args>
     T* AddToPanel(mainwnd::Panel panel, Args&&... args);
+    // The display as the program's own window (COSDDialog).
+    void ShowDisplayWindow(const DisplayTexts& texts);
 
     // Control creation, in inventory order.
     void CreateLeftColumn();
@@ -246,7 +252,8 @@ private:
     // desktop notification stands in for it when a notification server runs.
     std::unique_ptr<DesktopNotification> notification_;
     bool notificationShown_ = false;
-    QImage panelFrame_;  // Frame_Lighting_Setting.bmp
+    DisplayTexts notificationTexts_;  // what the shown notification says
+    QImage panelFrame_;               // Frame_Lighting_Setting.bmp
 };
 
 }  // namespace vantor

@@ -41,14 +41,35 @@ void CVantorDlg::ShowDisplay(const DisplayTexts& texts) {
                             QString::fromStdU16String(texts.dpi + u" DPI, " + texts.rate),
                             kShownMs);
         notificationShown_ = true;
+        notificationTexts_ = texts;
         return;
     }
+    ShowDisplayWindow(texts);
+}
+
+void CVantorDlg::ShowDisplayWindow(const DisplayTexts& texts) {
     if (display_) {
         display_->SetTexts(texts);
         return;
     }
     display_ = std::make_unique<COSDDialog>(ui().font.face, scale());
     display_->Show(texts, screen(), this);
+}
+
+void CVantorDlg::UseDesktopNotification(std::unique_ptr<DesktopNotification> notification) {
+    notification_ = std::move(notification);
+    if (notification_ == nullptr)
+        return;
+    notification_->SetRefusedHandler([this](const QString& error) {
+        if (ctx_.traceNote)
+            ctx_.traceNote("on-screen display: the notification server refused it (" +
+                           error.toStdString() + "); shown as a window from now on");
+        // The display whose countdown still runs shows now, as the window.
+        if (notificationShown_ && !ending_) {
+            notificationShown_ = false;
+            ShowDisplayWindow(notificationTexts_);
+        }
+    });
 }
 
 void CVantorDlg::DestroyDisplay() {

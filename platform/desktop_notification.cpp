@@ -49,6 +49,8 @@ DesktopNotification::DesktopNotification(QDBusConnection bus, QObject* parent)
 }
 
 void DesktopNotification::Show(const QString& summary, const QString& body, int timeoutMs) {
+    if (refused_)
+        return;
     closeQueued_ = false;
     const Texts texts{summary, body, timeoutMs};
     if (inFlight_) {
@@ -70,7 +72,10 @@ void DesktopNotification::Send(const Texts& texts) {
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
         const QDBusPendingReply<unsigned> reply = *w;
         w->deleteLater();
-        OnAnswered(reply.isValid() ? reply.value() : 0);
+        if (reply.isValid())
+            OnAnswered(reply.value());
+        else
+            OnRefused(reply.error().name() + QStringLiteral(": ") + reply.error().message());
     });
 }
 
@@ -84,6 +89,20 @@ void DesktopNotification::OnAnswered(unsigned id) {
     } else if (closeQueued_) {
         Close();
     }
+}
+
+void DesktopNotification::OnRefused(const QString& error) {
+    // Nothing is shown, so nothing waits to be replaced or closed; the
+    // server is not asked again.
+    inFlight_ = false;
+    id_ = 0;
+    queued_.reset();
+    closeQueued_ = false;
+    if (refused_)
+        return;
+    refused_ = true;
+    if (onRefused_)
+        onRefused_(error);
 }
 
 void DesktopNotification::Close() {

@@ -8,6 +8,7 @@
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace vantor {
@@ -19,7 +20,17 @@ public:
     explicit DesktopNotification(QDBusConnection bus = QDBusConnection::sessionBus(),
                                  QObject* parent = nullptr);
 
-    bool ServerAvailable() const { return available_; }
+    // False until the bus said a server runs or can be started, and again for
+    // good once the server refused a notification.
+    bool ServerAvailable() const { return available_ && !refused_; }
+
+    // Called once, the first time the server answers Notify with an error
+    // (or with no id), with the error's name and message. The display
+    // of that moment was not shown: the caller shows it its own way, and
+    // every later one too, as ServerAvailable() is false from then on.
+    void SetRefusedHandler(std::function<void(const QString& error)> handler) {
+        onRefused_ = std::move(handler);
+    }
 
     // Shows the texts, replacing what this object showed before, for
     // timeoutMs (the server's own time when negative). A Show while the
@@ -36,6 +47,7 @@ private:
     };
     void Send(const Texts& texts);
     void OnAnswered(unsigned id);
+    void OnRefused(const QString& error);
 
     QDBusConnection bus_;
     bool available_ = false;
@@ -43,6 +55,8 @@ private:
     bool inFlight_ = false;  // a Notify waits for its answer
     std::optional<Texts> queued_;
     bool closeQueued_ = false;
+    bool refused_ = false;  // the server answered a Notify with an error
+    std::function<void(const QString&)> onRefused_;
 };
 
 }  // namespace vantor

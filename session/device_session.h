@@ -69,6 +69,7 @@ public:
     FrameWriter& writer() { return *writer_; }
     DeviceProtocol& protocol() { return *protocol_; }
     const TraceSink& trace() const { return trace_; }
+    TraceSink& trace() { return trace_; }
 
     // The virtual mouse and its backend (plug and unplug with hotplug
     // events); null on the real mouse.

@@ -24,6 +24,15 @@ void TraceSink::put(char direction, const FeatureReport& report, std::atomic<int
     std::fflush(out_);
 }
 
+void TraceSink::note(const std::string& text) {
+    if (!out_)
+        return;
+    const std::string line = "# " + text + "\n";
+    std::lock_guard lock(mutex_);
+    std::fputs(line.c_str(), out_);
+    std::fflush(out_);
+}
+
 bool TracingTransport::sendFeature(const FeatureReport& report) {
     // Traced before it goes out, so a reply can never be printed ahead of it.
     sink_.sent(report);

@@ -30,6 +30,8 @@ public:
             sentObserver_();
     }
     void received(const FeatureReport& report) { put('<', report, reportsReceived_); }
+    // A line about the program rather than the wire: "# " and the text.
+    void note(const std::string& text);
     int framesSent() const { return framesSent_; }
     int reportsReceived() const { return reportsReceived_; }
 

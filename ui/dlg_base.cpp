@@ -25,6 +25,9 @@ constexpr int kIconResource = 128;
 
 CDlgBase::CDlgBase(UiState& ui, QWidget* parent, OpenWindowList* openWindows)
     : CMsgWindow(Kind::Dialog, parent), ui_(ui), openWindows_(openWindows) {
+    constexpr int kHoverWatchMs = 500;
+    hoverWatch_.setInterval(kHoverWatchMs);
+    connect(&hoverWatch_, &QTimer::timeout, this, [this] { HoverWherePointerIs(); });
     if (!ui_.appFolder.isEmpty())
         ui_.resources.Add(ResolvePath(ui_.appFolder, QStringLiteral("skins/resources")));
     QImage icon;

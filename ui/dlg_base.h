@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -61,6 +62,13 @@ public:
     CControlBase* HotControl() const { return hotControl_; }
     CControlBase* PressedControl() const { return pressedControl_; }
     void ForgetHotControl() { hotControl_ = nullptr; }
+    // Which control looks hovered, decided by where the pointer is now (as
+    // the window system tells it), not by the enter and leave events: a
+    // compositor may lose a leave. Called when one of the window's popups
+    // has closed, when the window loses the focus, and every half second
+    // while a control looks hovered, so no hover look outlives the pointer
+    // leaving the window. Nothing changes while the button is down.
+    void HoverWherePointerIs();
 
     void SetFrameBitmap(QImage bitmap);
     bool LoadFrameBitmapResource(int id);
@@ -156,6 +164,7 @@ protected:
     void OnMouseMove(unsigned flags, int x, int y) override;
     void OnMouseHover(unsigned flags, int x, int y) override;
     void OnMouseLeave() override;
+    void OnActivate(bool active) override;
     void OnLButtonDown(unsigned flags, int x, int y) override;
     void OnLButtonUp(unsigned flags, int x, int y) override;
     void OnLButtonDblClk(unsigned flags, int x, int y) override;
@@ -206,6 +215,9 @@ private:
     void RouteMove(unsigned flags, int x, int y);
     // A press (or double click) finds its control by position.
     void FindControlForPress(unsigned flags, int x, int y);
+    // The hot control is told the pointer is at (x, y), outside it, and is
+    // hot no more.
+    void LeaveHotControl(int x, int y);
     void ClosePopupWindow(CMsgWindow* popup);
     // Reads the frame bitmap again after a hide let it go.
     void RestoreFrame();
@@ -236,6 +248,7 @@ private:
     bool captured_ = false;
     int lastMouseX_ = -1;
     int lastMouseY_ = -1;
+    QTimer hoverWatch_;  // runs while a control is hot: HoverWherePointerIs
 
     // The controls, in the order they were added; the lists point into them.
     std::vector<std::unique_ptr<CControlBase>> controls_;

@@ -1,6 +1,8 @@
 // CDlgBase: routing of the mouse to the windowless controls.
 #include "ui/dlg_base.h"
 
+#include "platform/pointer_position.h"
+
 namespace vantor {
 
 void CDlgBase::OnMouseMove(unsigned flags, int x, int y) {
@@ -43,28 +45,55 @@ void CDlgBase::RouteMove(unsigned flags, int x, int y) {
     }
     if (oldHot != nullptr)
         InvalidateRect(oldHot->GetRect());
-    if (found)
+    if (found) {
         InvalidateRect(hotControl_->GetRect());
-    else
+        if (!hoverWatch_.isActive())
+            hoverWatch_.start();
+    } else {
         hotControl_ = nullptr;
+    }
 }
 
 void CDlgBase::OnMouseLeave() {
     hoverTracking_ = false;
-    if (buttonDown_)
+    if (buttonDown_ || hotControl_ == nullptr)
         return;
+    const QPoint cursor = CursorPos();
+    if (isMaximized() && hotControl_->GetRect().contains(cursor.x(), cursor.y()))
+        LeaveHotControl(cursor.x(), cursor.y());
+    else
+        LeaveHotControl(-1, -1);
+}
+
+void CDlgBase::LeaveHotControl(int x, int y) {
     if (hotControl_ != nullptr) {
-        const QPoint cursor = CursorPos();
-        if (isMaximized() && hotControl_->GetRect().contains(cursor.x(), cursor.y())) {
-            lastMouseX_ = cursor.x();
-            lastMouseY_ = cursor.y();
-        } else {
-            lastMouseX_ = lastMouseY_ = -1;
-        }
-        hotControl_->OnMouseMove(0, lastMouseX_, lastMouseY_);
+        lastMouseX_ = x;
+        lastMouseY_ = y;
+        hotControl_->OnMouseMove(0, x, y);
         InvalidateRect(hotControl_->GetRect());
     }
     hotControl_ = nullptr;
+    hoverWatch_.stop();
+}
+
+void CDlgBase::HoverWherePointerIs() {
+    if (buttonDown_)
+        return;
+    const std::optional<QPoint> at = PointerInWindow(this);
+    if (!at) {
+        hoverTracking_ = false;
+        LeaveHotControl(-1, -1);
+        return;
+    }
+    if (hotControl_ == nullptr || !hotControl_->GetRect().contains(at->x(), at->y()))
+        RouteMove(0, at->x(), at->y());
+    if (hotControl_ == nullptr)
+        hoverWatch_.stop();
+}
+
+void CDlgBase::OnActivate(bool active) {
+    if (!active)
+        HoverWherePointerIs();
 }
 
 void CDlgBase::OnMouseHover(unsigned, int, int) {

@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "platform/draw_text.h"
+#include "ui/combo_button.h"
 #include "ui/popup_menus.h"
 #include "ui/test_dialog.h"
 
@@ -504,6 +505,64 @@ TEST_F(PopupTest, MacroLibraryMenuGivesItsSetListsTheOwnersMessages) {
     EXPECT_EQ(owner.messages.back(), (Message{1204, 7, 0}));
     QTRY_VERIFY_WITH_TIMEOUT(list.isNull(), 5000);  // leaving the set closed its list
     library->SendMessage(kWmClose);
+}
+
+// Eats the leave events a window is sent, as a compositor that loses them.
+struct LostLeaves : QObject {
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::Leave; }
+};
+
+// A box's hover look (drawn as its open look) follows the pointer even when
+// its window never hears the pointer leave, as under sway's Xwayland: once
+// its menu has closed, and without a menu half a second after the pointer
+// left. With the pointer still on it, the box stays lit.
+TEST(PopupHoverTest, ABoxLooksAtRestOnceThePointerLeftThoughNoLeaveCame) {
+    UiState ui;
+    TestDlg owner{ui, 300, 200};
+    CComboButton* box = owner.AddControl(
+        std::make_unique<CComboButton>(&owner, 1030, 2100, Rect{10, 10, 110, 40}, "", "Left"));
+    owner.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    LostLeaves lostLeaves;
+    owner.installEventFilter(&lostLeaves);
+    const QPoint onBox{60, 25};
+    const QPoint offWindow = owner.mapToGlobal(QPoint(owner.width() + 40, owner.height() + 40));
+    auto openMenu = [&] {
+        Move(&owner, onBox);
+        EXPECT_EQ(box->state(), 1) << "lit under the pointer";
+        SetPopupStyleForTests(PopupStyle::OwnerFocused);
+        auto* menu = new BytesPopup(ui, 9, 1146);
+        const QPoint at = owner.mapToGlobal(QPoint(owner.width() + 60, 0));
+        menu->Create(&owner, {at.x(), at.y(), at.x() + 100, at.y() + 100}, 1100, 7);
+        SetPopupStyleForTests(std::nullopt);
+        box->popupOpen = true;
+        owner.SetPopup(3, menu);
+        return QPointer<CWndPopup>(menu);
+    };
+    auto closeMenu = [&](QPointer<CWndPopup> menu) {
+        box->popupOpen = false;
+        owner.ClosePopup(3);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isNull(); }));
+    };
+
+    // The pointer stays on the box while the menu is up and goes.
+    closeMenu(openMenu());
+    EXPECT_EQ(box->state(), 1);
+
+    // The pointer went to the desktop and no leave came: the closing menu
+    // puts the box at rest at once.
+    QPointer<CWndPopup> menu = openMenu();
+    QCursor::setPos(offWindow);
+    closeMenu(menu);
+    EXPECT_EQ(box->state(), 0) << "the box still looks hovered (and so open)";
+
+    // Without a menu the watch over a hovered control finds it.
+    Move(&owner, onBox);
+    ASSERT_EQ(box->state(), 1);
+    QCursor::setPos(offWindow);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->state() == 0; }, 2000))
+        << "the hover look outlived the pointer leaving the window";
+    owner.removeEventFilter(&lostLeaves);
 }
 
 }  // namespace

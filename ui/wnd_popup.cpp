@@ -11,6 +11,7 @@
 
 #include "platform/draw_text.h"
 #include "platform/image_load.h"
+#include "ui/dlg_base.h"
 
 namespace vantor {
 namespace {
@@ -242,6 +243,10 @@ LResult CWndPopup::WindowProc(unsigned msg, WParam first, LParam last) {
         }
         hide();
         deleteLater();
+        // The pointer may have left the owner while the popup was up without
+        // the owner hearing of it: its controls look as the pointer is now.
+        if (auto* dialog = dynamic_cast<CDlgBase*>(owner_.data()))
+            dialog->HoverWherePointerIs();
         return 0;
     }
     return CMsgWindow::WindowProc(msg, first, last);

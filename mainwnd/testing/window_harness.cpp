@@ -74,6 +74,7 @@ WindowHarness::WindowHarness(const QString& appFolder, HarnessOptions options)
         .batteryShown = {},
         .startHidden = options_.startHidden,
         .notificationArea = options_.notificationArea,
+        .traceNote = [this](const std::string& text) { traceNotes_.push_back(text); },
     };
     window_ = std::make_unique<CVantorDlg>(std::move(context));
     relay_.attach(window_.get());

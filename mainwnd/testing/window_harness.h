@@ -81,6 +81,8 @@ public:
     void Click(int id);
     // Waits for the saver to write what it was given.
     void DrainSaves() { saver_.drain(); }
+    // The note lines the window gave the --trace output, in order.
+    const std::vector<std::string>& TraceNotes() const { return traceNotes_; }
 
 private:
     HarnessOptions options_;
@@ -96,6 +98,7 @@ private:
     std::unique_ptr<DeviceSession> session_;
     SettingsSaver saver_;
     std::unique_ptr<CVantorDlg> window_;
+    std::vector<std::string> traceNotes_;
 };
 
 }  // namespace vantor::test

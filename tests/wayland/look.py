@@ -8,6 +8,10 @@
         (without the border and title bar sway may draw around it).
     look.py focused < TREE.json
         the CON_ID of the window that has sway's focus; nothing when none has.
+    look.py closed WIDTH HEIGHT < EVENTS
+        how many windows of WIDTH x HEIGHT closed, in sway's window events
+        (swaymsg -m -r -t subscribe '["window"]'): a window that came and went
+        between two looks at the tree is still counted.
     look.py changed BEFORE.ppm AFTER.ppm [X Y WIDTH HEIGHT]...
         the smallest rectangle holding every pixel that differs, outside the
         rectangles given, as X Y WIDTH HEIGHT; exit 1 when no pixel differs.
@@ -44,6 +48,22 @@ def focused(tree):
         if found is not None:
             return found
     return None
+
+
+def closed(text, width, height):
+    count, pos, decoder = 0, 0, json.JSONDecoder()
+    while True:
+        while pos < len(text) and text[pos].isspace():
+            pos += 1
+        if pos >= len(text):
+            return count
+        try:
+            event, pos = decoder.raw_decode(text, pos)
+        except ValueError:
+            return count  # an event still being written
+        inner = event.get("container", {}).get("window_rect", {})
+        if event.get("change") == "close" and (inner.get("width"), inner.get("height")) == (width, height):
+            count += 1
 
 
 def read_ppm(path):
@@ -108,6 +128,9 @@ def main(argv):
         found = focused(json.load(sys.stdin))
         if found is not None:
             print(found)
+        return 0
+    if len(argv) == 4 and argv[1] == "closed":
+        print(closed(sys.stdin.read(), int(argv[2]), int(argv[3])))
         return 0
     if len(argv) >= 4 and argv[1] == "changed" and (len(argv) - 4) % 4 == 0:
         numbers = [int(n) for n in argv[4:]]

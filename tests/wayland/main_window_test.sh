@@ -24,7 +24,7 @@ e2e_wait_for "the polling panel to open" rate_shown
 wl_click "$WL_WIN" 1074 375
 # The payload is the report interval: 1 ms.
 e2e_wait_log app '^> 0C 01 07 00 [0-9A-F]{2} 01 01 01 ' >/dev/null
-wl_settle app
+wl_settle
 
 # Clicks on controls hold the mouse for the window: no grab warnings from
 # Qt's Wayland plugin (it grabs only for popups).

@@ -24,13 +24,26 @@ open_menu() {
     local X Y WIDTH HEIGHT FLOATING VISIBLE top
     wl_geometry "$WL_WIN"
     top=$((Y + $(box_top 1)))
+    local ignored=($((X + box_left - 2)) $((top - 2))
+        $((box_right - box_left + 4)) $(($(box_top 7) - $(box_top 1) + box_height + 4))
+        $((X + battery_panel[0])) $((Y + battery_panel[1])) "${battery_panel[2]}" "${battery_panel[3]}")
     wl_park_cursor
     wl_screenshot "$E2E_DIR/before.ppm"
     wl_click "$WL_WIN" 163 $(($(box_top "$1") + 10))
     wl_park_cursor
-    wl_wait_change "$E2E_DIR/before.ppm" $((X + box_left - 2)) $((top - 2)) \
-        $((box_right - box_left + 4)) $(($(box_top 7) - $(box_top 1) + box_height + 4)) \
-        $((X + battery_panel[0])) $((Y + battery_panel[1])) "${battery_panel[2]}" "${battery_panel[3]}"
+    if [ "$WL_PLATFORM" = xcb ] && ! (E2E_TIMEOUT=5 wl_wait_change "$E2E_DIR/before.ppm" "${ignored[@]}") 2>/dev/null &&
+        wl_screenshot "$E2E_DIR/late.ppm" &&
+        ! python3 "$WL_LOOK" changed "$E2E_DIR/before.ppm" "$E2E_DIR/late.ppm" "${ignored[@]}" \
+            $((WL_SCREEN_WIDTH - 16)) $((WL_SCREEN_HEIGHT - 16)) 16 16 >/dev/null; then
+        # A loaded sway has been seen to lose a click on its Xwayland whole:
+        # the program got the pointer's motion there and its leave, but
+        # neither button. With nothing at all changed, one more click, said
+        # in the log.
+        e2e_log "no menu 5 s after the click on box $1: clicking it again"
+        wl_click "$WL_WIN" 163 $(($(box_top "$1") + 10))
+        wl_park_cursor
+    fi
+    wl_wait_change "$E2E_DIR/before.ppm" "${ignored[@]}"
     e2e_log "menu of box $1 at $CX,$CY, $CW x $CH"
 }
 

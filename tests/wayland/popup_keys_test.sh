@@ -25,14 +25,14 @@ open_menu 2
 # shellcheck disable=SC2046 # one key a word
 wl_seat_key $(repeat 6 Down) Right Left $(repeat 5 Up) Return
 e2e_wait_log app "$(key_frame 01 '10 01 00')" >/dev/null
-wl_settle app
+wl_settle
 
 # Box 4: the DPI submenu's second entry, DPI down, chosen in the submenu.
 open_menu 4
 # shellcheck disable=SC2046
 wl_seat_key $(repeat 6 Down) Right Down Return
 e2e_wait_log app "$(key_frame 04 '40 03 00')" >/dev/null
-wl_settle app
+wl_settle
 
 # Box 3: Escape closes the menu; the box shows itself closed again.
 wl_geometry "$WL_WIN"

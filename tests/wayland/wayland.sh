@@ -78,6 +78,10 @@ wl_begin() {
     export WAYLAND_DISPLAY="$E2E_FOUND"
     export SWAYSOCK
     SWAYSOCK="$(ls "$WL_SWAY_DIR"/runtime/sway-ipc.*.sock)"
+    # sway's window events, kept from the start (wl_settle reads them); the
+    # subscriber ends with sway.
+    swaymsg -m -r -t subscribe '["window"]' >"$E2E_DIR/window-events.json" 2>/dev/null &
+    WL_BARS_CLOSED=0
     if [ "$WL_PLATFORM" = xcb ]; then
         e2e_wait_for "sway to start Xwayland" wl__file_written "$WL_SWAY_DIR/display"
         export DISPLAY
@@ -265,22 +269,16 @@ wl_visible_main_window() {
     [ -n "$E2E_FOUND" ]
 }
 
-# wl_progress_shown NAME: 0 when a 429 x 140 window of the program is in
-# sway's tree (the progress bar, or the factory-reset dialog of that size).
-wl_progress_shown() { wl_windows "$1" | awk '$4 == 429 && $5 == 140 { f = 1 } END { exit !f }'; }
-wl__progress_gone() { ! wl_progress_shown "$1"; }
-
-# wl_settle NAME: after a write, the progress bar has come and gone, so the
-# main window takes input again (as e2e_settle on X: the bar is looked for
-# during one second at most, as a write that shows none leaves nothing to
-# wait for).
+# wl_settle: after a write that shows the progress bar, the bar has come and
+# gone, so the main window takes input again. sway's window events witness
+# it, however late a loaded machine shows the bar and however short it stays.
 wl_settle() {
-    local i
-    for i in $(seq 20); do
-        wl_progress_shown "$1" && break
-        sleep 0.05
-    done
-    e2e_wait_for "the progress bar to go" wl__progress_gone "$1"
+    e2e_wait_for "the progress bar to come and go" wl__bar_closed_since "$WL_BARS_CLOSED"
+    WL_BARS_CLOSED=$E2E_FOUND
+}
+wl__bar_closed_since() {
+    E2E_FOUND="$(python3 "$WL_LOOK" closed 429 140 <"$E2E_DIR/window-events.json")"
+    [ "$E2E_FOUND" -gt "$1" ]
 }
 
 # --- input ------------------------------------------------------------------
