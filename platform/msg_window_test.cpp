@@ -129,14 +129,17 @@ TEST(MsgWindow, TimersFireByTheirOwnNumberUntilKilled) {
     ASSERT_TRUE(w.SetTimer(70, 5));
     ASSERT_TRUE(w.SetTimer(30, 5));  // restarting keeps one timer 30
     EXPECT_TRUE(w.HasTimer(30));
-    QTRY_VERIFY_WITH_TIMEOUT(std::count(w.timerHits.begin(), w.timerHits.end(), 70u) >= 2 &&
-                                 std::count(w.timerHits.begin(), w.timerHits.end(), 30u) >= 2,
-                             5000);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::count(w.timerHits.begin(), w.timerHits.end(), 70u) >= 2 &&
+                   std::count(w.timerHits.begin(), w.timerHits.end(), 30u) >= 2;
+        },
+        5000));
     EXPECT_TRUE(w.KillTimer(30));
     EXPECT_FALSE(w.KillTimer(30));
     EXPECT_FALSE(w.HasTimer(30));
     w.timerHits.clear();
-    QTRY_VERIFY_WITH_TIMEOUT(w.timerHits.size() >= 3, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.timerHits.size() >= 3; }, 5000));
     for (unsigned id : w.timerHits)
         EXPECT_EQ(id, 70u);
 }
@@ -213,8 +216,9 @@ TEST(MsgWindow, MouseReportsIncludingDoubleClickRightClickHoverAndLeave) {
     EXPECT_TRUE(w.mouse.empty());
     w.TrackMouseEvent(1);
     Move(&w, {30, 40});
-    QTRY_VERIFY_WITH_TIMEOUT(
-        std::find(w.mouse.begin(), w.mouse.end(), "hover 30,40") != w.mouse.end(), 5000);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return std::find(w.mouse.begin(), w.mouse.end(), "hover 30,40") != w.mouse.end(); },
+        5000));
     Leave(&w);
     Leave(&w);
     EXPECT_EQ(std::count(w.mouse.begin(), w.mouse.end(), "leave"), 1);

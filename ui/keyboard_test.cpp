@@ -477,7 +477,7 @@ TEST(PopupKeys, ArrowsSkipSeparatorsAndWrapEnterChoosesAsAClickAndEscapeDismisse
     EXPECT_EQ(owner.Count(1045, 3), 1) << "told as a click elsewhere tells it";
     EXPECT_EQ(owner.Count(1100, 0), 1) << "nothing more was chosen";
     owner.ClosePopup(3);
-    QTRY_VERIFY_WITH_TIMEOUT(alive.isNull(), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 5000));
 }
 
 // Waits until `w` is the active window.

@@ -190,7 +190,7 @@ TEST_F(PopupTest, DeactivationReportsTheKindsCloseMessageAndTheOwnerClosesIt) {
     owner.SetPopup(3, p);
     owner.ClosePopup(3);
     EXPECT_EQ(owner.Popup(3), nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(alive.isNull(), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 5000));
     EXPECT_EQ(owner.Count(CWndPopup::kClosedMessage, 0), 1);
 }
 
@@ -277,7 +277,7 @@ TEST_F(PopupTest, AFocusLeftByAClosingWindowOfTheProgramIsNoLoss) {
 
     owner.SetPopup(3, p);
     owner.ClosePopup(3);
-    QTRY_VERIFY_WITH_TIMEOUT(p.isNull(), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, 5000));
 }
 
 // A Wayland compositor ends a popup when the user presses outside it: the
@@ -299,7 +299,7 @@ TEST_F(PopupTest, TheWindowSystemClosingAPopupIsALossOfFocusTheOwnerActsOn) {
 
         owner.SetPopup(3, p);
         owner.ClosePopup(3);
-        QTRY_VERIFY_WITH_TIMEOUT(p.isNull(), 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, 5000));
         EXPECT_EQ(owner.Count(CWndPopup::kClosedMessage, 0), 1);
     }
 }
@@ -338,7 +338,7 @@ TEST_F(PopupTest, APopupWithoutTheFocusGetsTheKeysTypedIntoItsOwner) {
         QPointer<CWndPopup> alive(p);
         owner.SetPopup(3, p);
         owner.ClosePopup(3);
-        QTRY_VERIFY_WITH_TIMEOUT(alive.isNull(), 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 5000));
         EXPECT_EQ(CWndPopup::WithKeys(), nullptr);
     }
 }
@@ -413,7 +413,7 @@ TEST_F(PopupTest, AnAnchoredPopupTreatsAPressElsewhereAsItsLossOfFocus) {
     QPointer<CWndPopup> alive(p);
     owner.SetPopup(3, p);
     owner.ClosePopup(3);
-    QTRY_VERIFY_WITH_TIMEOUT(alive.isNull(), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 5000));
     press(&owner, {250, 150});
     EXPECT_EQ(owner.Count(1146, 9), 1);
     other->deleteLater();
@@ -431,7 +431,7 @@ TEST_F(PopupTest, KindsWithoutACloseMessageSayNothingWhenDeactivated) {
     owner.AddPopupToList(p);
     owner.ClosePopupAt(0);
     EXPECT_EQ(owner.PopupListSize(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(alive.isNull(), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 5000));
 }
 
 TEST_F(PopupTest, CategoryMenuTellsTheOwnerWhichItemIsUnderThePointer) {
@@ -503,7 +503,8 @@ TEST_F(PopupTest, MacroLibraryMenuGivesItsSetListsTheOwnersMessages) {
     Move(library, At(library, 0));
     Click(library, At(library, 0));
     EXPECT_EQ(owner.messages.back(), (Message{1204, 7, 0}));
-    QTRY_VERIFY_WITH_TIMEOUT(list.isNull(), 5000);  // leaving the set closed its list
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return list.isNull(); }, 5000));  // leaving the set closed its list
     library->SendMessage(kWmClose);
 }
 
