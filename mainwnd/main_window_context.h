@@ -58,6 +58,12 @@ struct MainWindowContext {
     // Whether the desktop shows the tray icon: without one, the close button
     // minimises instead of hiding, so the user is never left without a way back.
     bool notificationArea = true;
+    // The program seeded the device image, began watching for arrivals and
+    // removals, and began the start-up scan and status query before the
+    // window was built (StartScan); the window does not scan at its start but
+    // takes the scan's result and the hotplug events through OnStartScan and
+    // OnHotplug.
+    bool scannedAtStart = false;
 };
 
 }  // namespace vantor

@@ -95,15 +95,24 @@ void CVantorDlg::OnInitDialog() {
         showMinimized();
     monitor_->setShowPermitted(!ctx_.startHidden && config.showPermitted());
 
-    edit::reconcileMacroButtons(CurrentProfile(), Macros());
-    ctx_.protocol.SeedDeviceImage(CurrentProfile(), Macros());
-    monitor_->start();
+    if (ctx_.scannedAtStart) {
+        monitor_->startAwaitingScan();
+    } else {
+        edit::reconcileMacroButtons(CurrentProfile(), Macros());
+        ctx_.protocol.SeedDeviceImage(CurrentProfile(), Macros());
+        monitor_->start();
+    }
     Refresh();
     SetTimer(kHideTimer, kHideTimerMs);
+    if (!ctx_.scannedAtStart)
+        PrepareWhileQueried(ctx_.link.lastScan().deviceFound);
+}
+
+void CVantorDlg::PrepareWhileQueried(bool deviceFound) {
     // Started minimised, the window is shown when the mouse answers the
     // status query just sent: its first frame is prepared while the answer
     // is on its way, so the window appears as soon as it comes.
-    if (isMinimized() && ctx_.link.lastScan().deviceFound)
+    if (isMinimized() && deviceFound)
         QMetaObject::invokeMethod(
             this,
             [this] {
@@ -111,6 +120,15 @@ void CVantorDlg::OnInitDialog() {
                     PrepareToPaint();
             },
             Qt::QueuedConnection);
+}
+
+void CVantorDlg::OnStartScan(const ScanResult& found) {
+    monitor_->startScanned(found);
+    PrepareWhileQueried(found.deviceFound);
+}
+
+void CVantorDlg::OnHotplug(HotplugKind kind) {
+    monitor_->onHotplug(kind);
 }
 
 QPoint CVantorDlg::InitialPosition(const QScreen& screen) const {

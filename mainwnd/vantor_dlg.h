@@ -93,6 +93,10 @@ public:
     // posts them here from the reader and writer threads).
     void OnMouseReport(LinkKind from, const FeatureReport& report);
     void OnStatusReply(const FeatureReport& reply);
+    void OnHotplug(HotplugKind kind);
+    // The start-up scan's result, when the program began the scan and the
+    // status query before the window (MainWindowContext::scannedAtStart).
+    void OnStartScan(const ScanResult& found);
     void OnSendFailed(FrameTag tag);
     // A group cut in two by a change of link goes out again, whole, at once.
     void OnGroupInterrupted(FrameTag tag);
@@ -206,6 +210,8 @@ private:
     void OnShowYourself();
     void ShowProgress();
     void ShowSupportNotice();
+    // Queues the first frame's preparation while the start-up query is out.
+    void PrepareWhileQueried(bool deviceFound);
 
     MacroContext Macros() const { return MacroContext{ctx_.macros.deviceList(), ctx_.language}; }
     ProfileSettings& CurrentProfile() { return ctx_.model.store.current(); }
