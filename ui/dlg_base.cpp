@@ -112,32 +112,32 @@ void CDlgBase::ReleaseControlImages() {
     ForEachControl([](CControlBase* c) { c->ReleaseImages(); });
 }
 
-void CDlgBase::SetFrameBitmap(QImage bitmap) {
-    frameResource_ = 0;
-    frameFile_.clear();
+CDlgBase::FrameCacheParts CDlgBase::MakeFrameCache(const QImage& bitmap, QSize frame, QSize window,
+                                                   int scale) {
+    FrameCacheParts parts;
     // The frame's size is in layout units (the loaders report the 1x size
     // also when they read the @2x picture) and the window's in pixels, so
     // compare at the layout scale: compared as they stand, every frame is
     // too small at scale 2 and is drawn 100 units short of the edges.
-    if (windowWidth_ <= frameWidth_ * scale() && windowHeight_ <= frameHeight_ * scale())
-        frameInset_ = 0;
+    if (window.width() <= frame.width() * scale && window.height() <= frame.height() * scale)
+        parts.inset = 0;
     else
-        frameInset_ = std::min({frameWidth_, 100, frameHeight_});
+        parts.inset = std::min({frame.width(), 100, frame.height()});
     if (bitmap.isNull())
-        return;
-    backgroundColour_ = AverageColour(bitmap);
+        return parts;
+    parts.background = AverageColour(bitmap);
     // The cache holds the stretched frame whole, also at scale 2 where it is
     // larger than the bitmap.
-    const int dw = (frameWidth_ - frameInset_) * scale();
-    const int dh = (frameHeight_ - frameInset_) * scale();
+    const int dw = (frame.width() - parts.inset) * scale;
+    const int dh = (frame.height() - parts.inset) * scale;
     // The cache is the largest picture a window holds while it is shown, and
     // the frame is opaque: it keeps three bytes a pixel instead of four
     // (the same pixels; drawing fills in the alpha).
     const QSize whole(kFrameSourceWidth, kFrameSourceHeight);
     if (bitmap.devicePixelRatio() == 1.0 && bitmap.size() == whole && QSize(dw, dh) == whole) {
-        frameCache_ = bitmap.convertToFormat(QImage::Format_RGB888);
+        parts.pixels = bitmap.convertToFormat(QImage::Format_RGB888);
     } else {
-        QImage stretched(std::max(frameWidth_, dw), std::max(frameHeight_, dh),
+        QImage stretched(std::max(frame.width(), dw), std::max(frame.height(), dh),
                          QImage::Format_RGB32);
         stretched.fill(Qt::black);
         QPainter p(&stretched);
@@ -145,11 +145,28 @@ void CDlgBase::SetFrameBitmap(QImage bitmap) {
         DrawStretched(p, QRect(0, 0, dw, dh), bitmap,
                       QRect(0, 0, kFrameSourceWidth, kFrameSourceHeight));
         p.end();
-        frameCache_ = stretched.convertToFormat(QImage::Format_RGB888);
+        parts.pixels = stretched.convertToFormat(QImage::Format_RGB888);
     }
+    return parts;
+}
+
+void CDlgBase::InstallFrameCache(FrameCacheParts parts) {
+    frameInset_ = parts.inset;
+    if (parts.pixels.isNull())
+        return;
+    backgroundColour_ = parts.background;
+    frameCache_ = std::move(parts.pixels);
     // The decoded bitmap itself is no longer needed by anyone.
-    bitmap = QImage();
     DropUnusedPictures();
+}
+
+void CDlgBase::SetFrameBitmap(QImage bitmap) {
+    frameResource_ = 0;
+    frameFile_.clear();
+    FrameCacheParts parts = MakeFrameCache(bitmap, QSize(frameWidth_, frameHeight_),
+                                           QSize(windowWidth_, windowHeight_), scale());
+    bitmap = QImage();
+    InstallFrameCache(std::move(parts));
 }
 
 bool CDlgBase::LoadFrameBitmapResource(int id) {
@@ -168,7 +185,18 @@ void CDlgBase::UseFrameBitmapResource(int id) {
     frameResource_ = id;
     frameFile_.clear();
     frameCache_ = QImage();
-    frameDecode_ = std::make_unique<BitmapDecodeThread>(ui_.resources, id, scale());
+    // The cache is made on the thread too (conversion, average colour), for
+    // the window's size as it is now; the first paint only takes it.
+    const QSize window(windowWidth_, windowHeight_);
+    frameDecodeWindow_ = window;
+    frameDecode_ = std::make_unique<BitmapDecodeThread>(
+        ui_.resources, id, scale(), [window, scale = scale()](BitmapDecodeThread::Result& result) {
+            FrameCacheParts parts = MakeFrameCache(result.bitmap, result.size, window, scale);
+            result.bitmap = QImage();
+            result.finished = std::move(parts.pixels);
+            result.inset = parts.inset;
+            result.average = parts.background;
+        });
 }
 
 bool CDlgBase::LoadFrameBitmapFile(const QString& relativePath) {
@@ -189,11 +217,10 @@ void CDlgBase::RestoreFrame() {
     if (frameDecode_ != nullptr) {
         const std::unique_ptr<BitmapDecodeThread> decode = std::move(frameDecode_);
         BitmapDecodeThread::Result frame = decode->Take();
-        if (frame.found) {
+        if (frame.found && frameDecodeWindow_ == QSize(windowWidth_, windowHeight_)) {
             frameWidth_ = frame.size.width();
             frameHeight_ = frame.size.height();
-            SetFrameBitmap(std::move(frame.bitmap));
-            frameResource_ = decode->id();
+            InstallFrameCache({std::move(frame.finished), frame.inset, frame.average});
             return;
         }
     }

@@ -209,6 +209,16 @@ private:
     void ClosePopupWindow(CMsgWindow* popup);
     // Reads the frame bitmap again after a hide let it go.
     void RestoreFrame();
+    // The frame cache for a bitmap of layout size `frame` in a window of
+    // `window` pixels, and what goes with it; any thread.
+    struct FrameCacheParts {
+        QImage pixels;
+        int inset = 0;
+        Colour background = 0;
+    };
+    static FrameCacheParts MakeFrameCache(const QImage& bitmap, QSize frame, QSize window,
+                                          int scale);
+    void InstallFrameCache(FrameCacheParts parts);
 
     UiState& ui_;
     OpenWindowList* openWindows_;
@@ -221,6 +231,7 @@ private:
     int frameHeight_ = 100;
     QImage frameCache_;
     std::unique_ptr<BitmapDecodeThread> frameDecode_;
+    QSize frameDecodeWindow_;  // the window size the decode thread made the cache for
     int frameInset_ = 0;
     bool announcedAsAlert_ = false;
     // Where the frame bitmap came from, to read it again: a resource id or a
