@@ -115,6 +115,9 @@ public:
     T* Control(int id) const {
         return dynamic_cast<T*>(GetControl(id));
     }
+    // Every control, and the right column from top to bottom, where the
+    // headers, their panels and the panels' frames move.
+    QRegion LiveRegion() const override;
     // The controls of one panel, in creation order.
     const std::vector<CControlBase*>& PanelControls(mainwnd::Panel panel) const;
 
@@ -252,7 +255,8 @@ private:
     // desktop notification stands in for it when a notification server runs.
     std::unique_ptr<DesktopNotification> notification_;
     bool notificationShown_ = false;
-    QImage panelFrame_;  // Frame_Lighting_Setting.bmp
+    QImage panelFrame_;           // Frame_Lighting_Setting.bmp
+    mutable QRegion liveRegion_;  // made once the controls exist
 };
 
 }  // namespace vantor

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QWindowStateChangeEvent>
@@ -156,6 +157,7 @@ void CDlgBase::InstallFrameCache(FrameCacheParts parts) {
         return;
     backgroundColour_ = parts.background;
     frameCache_ = std::move(parts.pixels);
+    framePieces_ = FramePieces();
     // The decoded bitmap itself is no longer needed by anyone.
     DropUnusedPictures();
 }
@@ -230,6 +232,45 @@ void CDlgBase::RestoreFrame() {
         LoadFrameBitmapFile(frameFile_);
 }
 
+void CDlgBase::RestoreFrameFor(const QRegion& region) {
+    if (frameCache_.isNull() && !framePieces_.IsEmpty() && framePieces_.Covers(region))
+        return;
+    RestoreFrame();
+}
+
+void CDlgBase::KeepLiveFrameOnly() {
+    // Only a frame that can be read again is cut: a bitmap handed over is
+    // kept whole.
+    if (frameTrimQueued_ || frameCache_.isNull() || (frameResource_ == 0 && frameFile_.isEmpty()))
+        return;
+    frameTrimQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            frameTrimQueued_ = false;
+            if (frameCache_.isNull() || !isVisible() || isMinimized())
+                return;
+            const QRegion live = LiveRegion();
+            if (QRegion(frameCache_.rect()).subtracted(live).isEmpty())
+                return;
+            framePieces_ = FramePieces(frameCache_, live);
+            frameCache_ = QImage();
+        },
+        Qt::QueuedConnection);
+}
+
+void CDlgBase::DrawFrameCache(QPainter& p) const {
+    if (!frameCache_.isNull())
+        p.drawImage(QPoint(0, 0), frameCache_);
+    else
+        framePieces_.Draw(p, paintRegion_);
+}
+
+std::size_t CDlgBase::FrameBytes() const {
+    return frameCache_.isNull() ? framePieces_.Bytes()
+                                : static_cast<std::size_t>(frameCache_.sizeInBytes());
+}
+
 void CDlgBase::DrawControls(QPainter& p, const Rect& clip) {
     constexpr double kDimmedOpacity = 0.35;
     ForEachControl([&](CControlBase* c) {
@@ -264,6 +305,7 @@ void CDlgBase::DrawStandardWindow(QPainter& p, const Rect& client, const QString
 
 QImage CDlgBase::RenderWindow() {
     RestoreFrame();
+    paintRegion_ = rect();
     const qreal dpr = devicePixelRatioF();
     QImage img(size() * dpr, QImage::Format_ARGB32_Premultiplied);
     img.setDevicePixelRatio(dpr);
@@ -275,6 +317,7 @@ QImage CDlgBase::RenderWindow() {
 
 void CDlgBase::PrepareToPaint() {
     RestoreFrame();
+    paintRegion_ = rect();
     // Drawn onto one pixel: every control still asks for its pictures (and
     // they are decoded) and lays out its text, but next to nothing is
     // rasterised, and no window-size image is made for it.
@@ -284,16 +327,21 @@ void CDlgBase::PrepareToPaint() {
     DrawWindow(p, {0, 0, width(), height()});
 }
 
-void CDlgBase::paintEvent(QPaintEvent*) {
+void CDlgBase::paintEvent(QPaintEvent* e) {
     if (isMinimized())
         return;
     // Qt's backing store is the off-screen surface: the window draws into it
     // straight, clipped to the region that needs it, instead of into an image
     // of its own size that is then copied there (a window-size allocation,
     // fill and copy at every paint, a hover's included).
-    RestoreFrame();
-    QPainter p(this);
-    DrawWindow(p, {0, 0, width(), height()});
+    RestoreFrameFor(e->region());
+    paintRegion_ = e->region();
+    {
+        QPainter p(this);
+        DrawWindow(p, {0, 0, width(), height()});
+    }
+    paintRegion_ = rect();
+    KeepLiveFrameOnly();
 }
 
 void CDlgBase::changeEvent(QEvent* event) {
@@ -306,6 +354,14 @@ void CDlgBase::changeEvent(QEvent* event) {
         (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) &&
         !isMinimized())
         update();
+    // That repaint needs the whole frame: minimised with only the live pieces,
+    // the window reads it again meanwhile on the decode thread.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && frameCache_.isNull() &&
+        !framePieces_.IsEmpty() && frameDecode_ == nullptr && frameResource_ != 0) {
+        const FramePieces kept = std::move(framePieces_);
+        UseFrameBitmapResource(frameResource_);
+        framePieces_ = kept;
+    }
 }
 
 void CDlgBase::hideEvent(QHideEvent* event) {
@@ -317,8 +373,10 @@ void CDlgBase::hideEvent(QHideEvent* event) {
     // until the mouse answers).
     if (!isMinimized())
         frameDecode_.reset();
-    if ((frameResource_ != 0 || !frameFile_.isEmpty()) && !frameCache_.isNull())
+    if (frameResource_ != 0 || !frameFile_.isEmpty()) {
         frameCache_ = QImage();
+        framePieces_ = FramePieces();
+    }
     // Hidden, not minimised: the controls' pictures go too (the main window's
     // are about 1 MB) and the next paint reads them again.
     if (!isMinimized())
