@@ -259,6 +259,16 @@ void CDlgBase::KeepLiveFrameOnly() {
         Qt::QueuedConnection);
 }
 
+void CDlgBase::WarmUpPictures() {
+    std::vector<PictureSource> sources;
+    ForEachControl([&](const CControlBase* c) {
+        if (c->IsDisplayed())
+            c->CollectFirstPictures(sources);
+    });
+    if (!sources.empty())
+        pictureWarmup_ = std::make_unique<PictureWarmup>(std::move(sources));
+}
+
 void CDlgBase::DrawFrameCache(QPainter& p) const {
     if (!frameCache_.isNull())
         p.drawImage(QPoint(0, 0), frameCache_);
@@ -325,6 +335,7 @@ void CDlgBase::PrepareToPaint() {
     scratch.setDevicePixelRatio(devicePixelRatioF());
     QPainter p(&scratch);
     DrawWindow(p, {0, 0, width(), height()});
+    pictureWarmup_.reset();
 }
 
 void CDlgBase::paintEvent(QPaintEvent* e) {
@@ -341,6 +352,7 @@ void CDlgBase::paintEvent(QPaintEvent* e) {
         DrawWindow(p, {0, 0, width(), height()});
     }
     paintRegion_ = rect();
+    pictureWarmup_.reset();
     KeepLiveFrameOnly();
 }
 
@@ -371,8 +383,10 @@ void CDlgBase::hideEvent(QHideEvent* event) {
     // the next paint reads it again. A frame still being decoded for the
     // first paint is kept only while the window is minimised (it starts so
     // until the mouse answers).
-    if (!isMinimized())
+    if (!isMinimized()) {
         frameDecode_.reset();
+        pictureWarmup_.reset();
+    }
     if (frameResource_ != 0 || !frameFile_.isEmpty()) {
         frameCache_ = QImage();
         framePieces_ = FramePieces();

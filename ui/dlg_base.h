@@ -18,6 +18,7 @@
 
 #include "platform/bitmap_decode_thread.h"
 #include "platform/msg_window.h"
+#include "platform/picture_warmup.h"
 #include "ui/control_base.h"
 #include "ui/frame_pieces.h"
 #include "ui/ui_state.h"
@@ -203,6 +204,11 @@ protected:
     void InvalidateRect(const Rect& r) { update(r.toQRect()); }
     // Repaints everything that can have changed: the live region.
     void UpdateLive() { update(LiveRegion()); }
+    // Decodes the pictures of the shown controls on a thread of their own
+    // (PictureWarmup) until the first paint (or a hide) lets them go, so that
+    // paint finds them decoded; for a window that is built while it waits
+    // for something else, as the main window waits for the mouse.
+    void WarmUpPictures();
     // Draws the frame picture (whole, or the kept pieces) under the region
     // being painted.
     void DrawFrameCache(QPainter& p) const;
@@ -256,6 +262,7 @@ private:
     bool frameTrimQueued_ = false;
     QRegion paintRegion_;  // what the paint under way draws
     std::unique_ptr<BitmapDecodeThread> frameDecode_;
+    std::unique_ptr<PictureWarmup> pictureWarmup_;
     QSize frameDecodeWindow_;  // the window size the decode thread made the cache for
     int frameInset_ = 0;
     bool announcedAsAlert_ = false;
