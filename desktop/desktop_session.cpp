@@ -166,7 +166,6 @@ void DesktopSession::StartSaver() {
             },
             Qt::QueuedConnection);
     });
-    trayAvailable_ = TrayIcon::available();
 }
 
 bool DesktopSession::StartDemo() {
@@ -209,7 +208,7 @@ CVantorDlg& DesktopSession::CreateMainWindow() {
                     tray_->setBattery(online, level, chargeState);
             },
         .startHidden = options_.minimized,
-        .notificationArea = trayAvailable_,
+        .notificationArea = [this] { return NotificationArea(); },
         .scannedAtStart = true,
     });
     relay_.attach(window_.get());
@@ -280,8 +279,14 @@ void DesktopSession::MakeTray() {
             window_->ExitProgram();
     });
     tray_->setBattery(battery_.online, battery_.level, battery_.chargeState);
-    if (trayAvailable_)
+    if (NotificationArea())
         tray_->show();
+}
+
+bool DesktopSession::NotificationArea() {
+    if (!trayAvailable_)
+        trayAvailable_ = TrayIcon::available();
+    return *trayAvailable_;
 }
 
 void DesktopSession::ReportBenchmarks() {

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,7 @@ public:
     // watched, and the start-up scan and status query begun on a thread of
     // their own; the window takes their results when it is up.
     void StartScanning();
-    // The saver thread; whether the desktop has a notification area.
+    // The saver thread.
     void StartSaver();
     // With the virtual mouse: --demo-control's channel (the tray's demo menu
     // comes with the tray); false, said on standard error, when that cannot
@@ -124,7 +125,10 @@ private:
     // The tray icon, its menu and the battery line it shows once made.
     void MakeTray();
     std::unique_ptr<TrayIcon> tray_;
-    bool trayAvailable_ = false;
+    // Whether the desktop has a notification area, asked the first time it
+    // matters (the tray icon, a close, the window hidden while it waits).
+    bool NotificationArea();
+    std::optional<bool> trayAvailable_;
     QTimer trayTimer_;
     struct Battery {
         bool online = false;

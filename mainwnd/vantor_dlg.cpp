@@ -83,6 +83,8 @@ const std::vector<CControlBase*>& CVantorDlg::PanelControls(Panel panel) const {
 void CVantorDlg::OnInitDialog() {
     // Creates the controls, sizes and places the window and shows it.
     CDlgBase::OnInitDialog();
+    // Its first paint comes when the mouse answers, or at once.
+    WarmUpPictures();
 
     // Asked now: the bus answers before the mouse's first change comes.
     if (!CanPlaceTopLevelWindows())
@@ -181,7 +183,7 @@ void CVantorDlg::OnTimer(unsigned id) {
             // Without a notification area a hidden window could not be found
             // again: it is kept minimised instead.
             if (!monitor_->showPermitted() && isVisible()) {
-                if (ctx_.notificationArea)
+                if (ctx_.notificationArea())
                     hide();
                 else if (!isMinimized())
                     showMinimized();

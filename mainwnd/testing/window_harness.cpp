@@ -73,7 +73,7 @@ WindowHarness::WindowHarness(const QString& appFolder, HarnessOptions options)
         .writing = [this] { return session_->writer().pending() > 0; },
         .batteryShown = {},
         .startHidden = options_.startHidden,
-        .notificationArea = options_.notificationArea,
+        .notificationArea = [area = options_.notificationArea] { return area; },
     };
     window_ = std::make_unique<CVantorDlg>(std::move(context));
     relay_.attach(window_.get());
