@@ -7,6 +7,7 @@
 
 #include "app/language_loader.h"
 #include "dialogs/attention_dlg.h"
+#include "edit/macro_users.h"
 #include "macro/macro_library_file.h"
 #include "mainwnd/control_ids.h"
 #include "mainwnd/text_entries.h"
@@ -138,7 +139,20 @@ void DesktopSession::OpenDevice() {
     device_ = std::make_unique<DeviceSession>(std::move(options), steps_);
 }
 
-void DesktopSession::StartSaverAndTray() {
+void DesktopSession::StartScanning() {
+    // What the window's own start did first, now before the scan's thread
+    // may use the protocol.
+    const MacroContext macros{macros_.deviceList(), language_};
+    edit::reconcileMacroButtons(model_.store.current(), macros);
+    device_->protocol().SeedDeviceImage(model_.store.current(), macros);
+    // Watched before the scan, as the window does, so no arrival falls
+    // between; the window handles them after the scan's result.
+    device_->backend().watchHotplug(relay_.hotplugHandler());
+    startScan_ = std::make_unique<StartScan>(device_->link(), device_->protocol(),
+                                             relay_.startScanHandler());
+}
+
+void DesktopSession::StartSaver() {
     // A save that fails is told in a notice, on the user-interface thread.
     saver_ = std::make_unique<SettingsSaver>([this](const SettingsSaver::Failure& failure) {
         const QString folder = QString::fromStdString(failure.folder.string());
@@ -152,8 +166,6 @@ void DesktopSession::StartSaverAndTray() {
             },
             Qt::QueuedConnection);
     });
-    tray_ = std::make_unique<TrayIcon>(applicationIcon(ui_.resources), language_);
-    trayAvailable_ = TrayIcon::available();
 }
 
 bool DesktopSession::StartDemo() {
@@ -161,7 +173,6 @@ bool DesktopSession::StartDemo() {
     if (backend == nullptr)
         return true;
     demo_ = std::make_unique<DemoHookup>(*backend);
-    demo_->addTrayEntries(*tray_, language_);
     if (!options_.demoControl.empty() &&
         !demo_->listen(QString::fromStdString(options_.demoControl))) {
         std::fprintf(stderr, "vantor: %s\n", demo_->error().toLocal8Bit().constData());
@@ -190,14 +201,19 @@ CVantorDlg& DesktopSession::CreateMainWindow() {
             },
         .quit = [] { QCoreApplication::exit(0); },
         .writing = [this] { return device_->writer().pending() > 0; },
-        .batteryShown = [this](bool online, int level,
-                               int chargeState) { tray_->setBattery(online, level, chargeState); },
+        .batteryShown =
+            [this](bool online, int level, int chargeState) {
+                battery_ = {online, level, chargeState};
+                if (tray_)
+                    tray_->setBattery(online, level, chargeState);
+            },
         .startHidden = options_.minimized,
-        .notificationArea = trayAvailable_,
+        .notificationArea = [this] { return NotificationArea(); },
         .traceNote = options_.trace
                          ? std::function<void(const std::string&)>(
                                [this](const std::string& text) { device_->trace().note(text); })
                          : nullptr,
+        .scannedAtStart = true,
     });
     relay_.attach(window_.get());
     return *window_;
@@ -233,25 +249,48 @@ void DesktopSession::ListenForCommands() {
 void DesktopSession::ConnectRequests() {
     // A second start, the tray's show command and its double click all ask
     // the window to show itself; the exit command closes every window.
-    auto showRequest = [this] {
-        if (window_)
-            window_->PostMessage(mainwnd::msg::kShowYourself);
-    };
-    instance_.setShowRequestHandler(showRequest);
-    tray_->setShowHandler(showRequest);
-    tray_->setExitHandler([this] {
-        if (window_)
-            window_->ExitProgram();
-    });
+    instance_.setShowRequestHandler([this] { AskWindowToShow(); });
 
-    if (trayAvailable_)
-        tray_->show();
+    WatchFirstPaint(window_.get(), [this] { MakeTray(); });
+    trayTimer_.setSingleShot(true);
+    QObject::connect(&trayTimer_, &QTimer::timeout, [this] { MakeTray(); });
+    trayTimer_.start(kTrayLatestMs);
 
     // The session's end (or Ctrl+C) ends the program as its exit command does.
     termination_ = std::make_unique<TerminationSignals>([this] {
         if (window_)
             window_->EndProgram();
     });
+}
+
+void DesktopSession::AskWindowToShow() {
+    if (window_)
+        window_->PostMessage(mainwnd::msg::kShowYourself);
+}
+
+void DesktopSession::MakeTray() {
+    if (tray_)
+        return;
+    trayTimer_.stop();
+    tray_ = std::make_unique<TrayIcon>(applicationIcon(ui_.resources), language_);
+    if (demo_)
+        demo_->addTrayEntries(*tray_, language_);
+    // The tray's show command and its double click ask what a second start
+    // asks; its exit command closes every window.
+    tray_->setShowHandler([this] { AskWindowToShow(); });
+    tray_->setExitHandler([this] {
+        if (window_)
+            window_->ExitProgram();
+    });
+    tray_->setBattery(battery_.online, battery_.level, battery_.chargeState);
+    if (NotificationArea())
+        tray_->show();
+}
+
+bool DesktopSession::NotificationArea() {
+    if (!trayAvailable_)
+        trayAvailable_ = TrayIcon::available();
+    return *trayAvailable_;
 }
 
 void DesktopSession::ReportBenchmarks() {
@@ -300,7 +339,9 @@ void DesktopSession::End() {
     if (demo_)
         demo_->close();
     commandServer_->Close();
-    tray_->hide();
+    trayTimer_.stop();
+    if (tray_)
+        tray_->hide();
     window_.reset();
     device_->stop();
     saver_->drain();

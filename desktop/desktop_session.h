@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@
 #include "platform/single_instance.h"
 #include "platform/tray_icon.h"
 #include "session/device_session.h"
+#include "session/monitor/start_scan.h"
 #include "ui/open_window_list.h"
 #include "ui/ui_state.h"
 
@@ -63,17 +65,24 @@ public:
     bool LoadSettings();
     // The device session: the real mouse or, with --demo, the virtual one.
     void OpenDevice();
-    // The saver thread and the tray icon.
-    void StartSaverAndTray();
-    // With the virtual mouse: the tray's demo menu and --demo-control's
-    // channel; false, said on standard error, when that cannot listen.
+    // The device image seeded from the current profile, arrivals and removals
+    // watched, and the start-up scan and status query begun on a thread of
+    // their own; the window takes their results when it is up.
+    void StartScanning();
+    // The saver thread.
+    void StartSaver();
+    // With the virtual mouse: --demo-control's channel (the tray's demo menu
+    // comes with the tray); false, said on standard error, when that cannot
+    // listen.
     bool StartDemo();
     // The main window over the services, attached to the device reports.
     CVantorDlg& CreateMainWindow();
     // vantorctl's command channel; without it vantorctl waits for the folder.
     void ListenForCommands();
-    // A second start, the tray and the session's end reach the window, and
-    // the tray icon shows.
+    // A second start and the session's end reach the window; the tray icon
+    // comes once the window has shown its first frame (kTrayLatestMs at the
+    // latest: a window waiting for the mouse shows none), so its making and
+    // docking do not delay that frame.
     void ConnectRequests();
     // The window benchmark's timestamps, when the environment asks for them.
     void ReportBenchmarks();
@@ -83,6 +92,11 @@ public:
     void End();
 
     CVantorDlg* Window() const { return window_.get(); }
+    DeviceSession& Device() { return *device_; }
+    // Null until the tray icon is made.
+    TrayIcon* Tray() const { return tray_.get(); }
+
+    static constexpr int kTrayLatestMs = 250;
 
 private:
     const DesktopOptions options_;
@@ -103,9 +117,24 @@ private:
     // The device threads report to the window through the relay.
     DeviceEventRelay relay_;
     std::unique_ptr<DeviceSession> device_;
+    std::unique_ptr<StartScan> startScan_;
     std::unique_ptr<SettingsSaver> saver_;
+    // A second start, the tray's show command and its double click all ask
+    // the window to show itself.
+    void AskWindowToShow();
+    // The tray icon, its menu and the battery line it shows once made.
+    void MakeTray();
     std::unique_ptr<TrayIcon> tray_;
-    bool trayAvailable_ = false;
+    // Whether the desktop has a notification area, asked the first time it
+    // matters (the tray icon, a close, the window hidden while it waits).
+    bool NotificationArea();
+    std::optional<bool> trayAvailable_;
+    QTimer trayTimer_;
+    struct Battery {
+        bool online = false;
+        int level = 0;
+        int chargeState = 0;
+    } battery_;
     OpenWindowList openWindows_;
     std::unique_ptr<DemoHookup> demo_;
     std::unique_ptr<CVantorDlg> window_;

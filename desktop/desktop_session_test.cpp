@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "app/folder_lock.h"
 #include "cli/command_channel.h"
+#include "device/protocol_constants.h"
 #include "mainwnd/vantor_dlg.h"
 #include "tests/support/temp_dir.h"
 
@@ -42,7 +46,8 @@ void StartAll(DesktopSession& session) {
     session.LoadLanguage();
     ASSERT_TRUE(session.LoadSettings());
     session.OpenDevice();
-    session.StartSaverAndTray();
+    session.StartScanning();
+    session.StartSaver();
     ASSERT_TRUE(session.StartDemo());
     session.CreateMainWindow();
     session.ListenForCommands();
@@ -81,7 +86,8 @@ TEST(DesktopSession, AStartThatStopsPartWayFreesWhatItTook) {
         session.LoadLanguage();
         ASSERT_TRUE(session.LoadSettings());
         session.OpenDevice();
-        session.StartSaverAndTray();
+        session.StartScanning();
+        session.StartSaver();
         EXPECT_FALSE(session.StartDemo());
         EXPECT_EQ(session.Window(), nullptr);
         EXPECT_FALSE(fs::exists(commandSocket));
@@ -92,6 +98,51 @@ TEST(DesktopSession, AStartThatStopsPartWayFreesWhatItTook) {
     DesktopSession again(run.options());
     StartAll(again);
     again.End();
+}
+
+bool PumpUntil(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(10000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+int StatusQueries(sim::VirtualMouse& mouse) {
+    int n = 0;
+    for (const sim::FrameLogEntry& e : mouse.log())
+        n += e.direction == sim::FrameDirection::Write &&
+             e.bytes[proto::kOffCommand] == proto::kCmdStatusQuery;
+    return n;
+}
+
+// The start-up scan and status query run before the window exists; the
+// mouse's answer, read before the window is there to take it, waits for the
+// window and shows it (NeedPassword 1: minimised until then). The tray icon
+// comes after the window's first frame, or a moment after the start.
+TEST(DesktopSession, TheAnswerToTheStartQueryWaitsForTheWindowAndShowsIt) {
+    DemoRun run;
+    DesktopSession session(run.options());
+    ASSERT_TRUE(session.FindFolders());
+    session.LoadLanguage();
+    ASSERT_TRUE(session.LoadSettings());
+    session.OpenDevice();
+    session.StartScanning();
+    // The query is answered and the answer passed on while no window is up.
+    ASSERT_TRUE(PumpUntil([&] { return StatusQueries(*session.Device().virtualMouse()) == 1; }));
+    session.Device().writer().waitIdle();
+    session.StartSaver();
+    ASSERT_TRUE(session.StartDemo());
+    CVantorDlg& window = session.CreateMainWindow();
+    session.ListenForCommands();
+    session.ConnectRequests();
+    EXPECT_EQ(session.Tray(), nullptr);
+    window.Create();
+    EXPECT_TRUE(window.isMinimized());
+    EXPECT_TRUE(PumpUntil([&] { return window.Monitor().mouseOnline() && !window.isMinimized(); }));
+    EXPECT_TRUE(window.Monitor().autoShown());
+    EXPECT_TRUE(PumpUntil([&] { return session.Tray() != nullptr; }));
+    EXPECT_EQ(StatusQueries(*session.Device().virtualMouse()), 1);
+    session.End();
 }
 
 }  // namespace

@@ -39,11 +39,12 @@ int CVantorApp::Run(const DesktopOptions& options) {
         return 1;
     ReportBenchEvent("start-settings");
     session.OpenDevice();
+    session.StartScanning();
     ReportBenchEvent("start-session");
-    session.StartSaverAndTray();
+    session.StartSaver();
     if (!session.StartDemo())
         return 1;
-    ReportBenchEvent("start-tray");
+    ReportBenchEvent("start-saver");
     CVantorDlg& window = session.CreateMainWindow();
     mainWindow_ = &window;
     session.ListenForCommands();

@@ -28,17 +28,21 @@ void DeliverQueued(const std::shared_ptr<State>& state) {
     }
 }
 
-// Queues `call` for the attached window and, when the queue was empty, asks
-// the window's thread to deliver it.
+void AskToDeliver(const std::shared_ptr<State>& state, CVantorDlg* window) {
+    QMetaObject::invokeMethod(
+        window, [state] { DeliverQueued(state); }, Qt::QueuedConnection);
+}
+
+// Queues `call` for the window and, when the queue was empty and a window is
+// attached, asks the window's thread to deliver it. Before the first attach
+// the call waits; attaching asks for the delivery.
 void Post(const std::shared_ptr<State>& state, std::function<void(CVantorDlg&)> call) {
     std::lock_guard lock(state->mutex);
-    CVantorDlg* window = state->window;
-    if (window == nullptr)
+    if (state->detached)
         return;
     state->queue.push_back(std::move(call));
-    if (state->queue.size() == 1)
-        QMetaObject::invokeMethod(
-            window, [state] { DeliverQueued(state); }, Qt::QueuedConnection);
+    if (state->queue.size() == 1 && state->window != nullptr)
+        AskToDeliver(state, state->window);
 }
 
 }  // namespace
@@ -65,11 +69,30 @@ FrameWriterEvents DeviceEventRelay::writerEvents() const {
     return events;
 }
 
+std::function<void(const HotplugEvent&)> DeviceEventRelay::hotplugHandler() const {
+    return [state = state_](const HotplugEvent& event) {
+        Post(state, [kind = event.kind](CVantorDlg& w) { w.OnHotplug(kind); });
+    };
+}
+
+std::function<void(const ScanResult&)> DeviceEventRelay::startScanHandler() const {
+    return [state = state_](const ScanResult& found) {
+        Post(state, [found](CVantorDlg& w) { w.OnStartScan(found); });
+    };
+}
+
 void DeviceEventRelay::attach(CVantorDlg* window) {
     std::lock_guard lock(state_->mutex);
     state_->window = window;
-    if (window == nullptr)
+    if (window == nullptr) {
+        state_->detached = true;
         state_->queue.clear();
+        return;
+    }
+    state_->detached = false;
+    // What came before the window: delivered once its event loop runs.
+    if (!state_->queue.empty())
+        AskToDeliver(state_, window);
 }
 
 void DeviceEventRelay::detach() {

@@ -58,10 +58,18 @@ struct MainWindowContext {
     bool startHidden = false;
     // Whether the desktop shows the tray icon: without one, the close button
     // minimises instead of hiding, so the user is never left without a way back.
-    bool notificationArea = true;
+    // Asked when needed (a close, the hide timer), not at the start: asking
+    // the desktop takes a round trip or two to the display and the bus.
+    std::function<bool()> notificationArea = [] { return true; };
     // Prints a note line ("# " and the text) among the frames of --trace;
     // empty without --trace.
     std::function<void(const std::string&)> traceNote;
+    // The program seeded the device image, began watching for arrivals and
+    // removals, and began the start-up scan and status query before the
+    // window was built (StartScan); the window does not scan at its start but
+    // takes the scan's result and the hotplug events through OnStartScan and
+    // OnHotplug.
+    bool scannedAtStart = false;
 };
 
 }  // namespace vantor

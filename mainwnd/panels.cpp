@@ -6,9 +6,11 @@
 #include "mainwnd/control_ids.h"
 #include "mainwnd/text_entries.h"
 #include "mainwnd/vantor_dlg.h"
+
 #include "platform/draw_text.h"
 #include "platform/image_load.h"
 #include "ui/check_button.h"
+#include "ui/focus_mark.h"
 
 namespace vantor {
 
@@ -38,8 +40,30 @@ LResult CVantorDlg::OnHeaderClicked(Panel panel) {
     ShowPanels();
     PlaceRightColumn();
     Refresh();
-    update();
+    UpdateLive();
     return 0;
+}
+
+QRegion CVantorDlg::LiveRegion() const {
+    if (!liveRegion_.isEmpty())
+        return liveRegion_;
+    const std::vector<CControlBase*>& all = ControlList(0);
+    if (all.empty())
+        return QRegion(rect());
+    // The column spans what its headers and panel controls span across, all
+    // the way down: opening and closing panels moves them up and down.
+    int left = L(kHeaderLeft, 0, 0, 0).left;
+    int right = L(kHeaderRight, 0, 0, 0).left;
+    for (const auto& panel : placed_)
+        for (const Placed& placed : panel) {
+            left = std::min(left, placed.created.left);
+            right = std::max(right, placed.created.right);
+        }
+    QRegion live(QRect(QPoint(left, 0), QPoint(right - 1, height() - 1)));
+    for (const CControlBase* control : all)
+        live += FocusMarkBounds(control->GetRect(), scale()).toQRect();
+    liveRegion_ = live;
+    return liveRegion_;
 }
 
 void CVantorDlg::ShowPanels() {
@@ -91,8 +115,7 @@ void CVantorDlg::DrawFrames(QPainter& p) {
 
 void CVantorDlg::DrawWindow(QPainter& p, const Rect& client) {
     p.fillRect(client.toQRect(), ToQColor(BackgroundColour()));
-    if (!FrameCache().isNull())
-        p.drawImage(QPoint(0, 0), FrameCache());
+    DrawFrameCache(p);
     // The headers move while the window paints its background.
     PlaceRightColumn();
     DrawFrames(p);

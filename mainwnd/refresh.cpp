@@ -16,7 +16,7 @@ void CVantorDlg::Refresh() {
     dpi_->Refresh();
     lighting_->Refresh();
     performance_->Refresh();
-    update();
+    UpdateLive();
 }
 
 }  // namespace vantor

@@ -83,6 +83,8 @@ const std::vector<CControlBase*>& CVantorDlg::PanelControls(Panel panel) const {
 void CVantorDlg::OnInitDialog() {
     // Creates the controls, sizes and places the window and shows it.
     CDlgBase::OnInitDialog();
+    // Its first paint comes when the mouse answers, or at once.
+    WarmUpPictures();
 
     // Asked now: the bus answers before the mouse's first change comes.
     if (!CanPlaceTopLevelWindows())
@@ -95,15 +97,24 @@ void CVantorDlg::OnInitDialog() {
         showMinimized();
     monitor_->setShowPermitted(!ctx_.startHidden && config.showPermitted());
 
-    edit::reconcileMacroButtons(CurrentProfile(), Macros());
-    ctx_.protocol.SeedDeviceImage(CurrentProfile(), Macros());
-    monitor_->start();
+    if (ctx_.scannedAtStart) {
+        monitor_->startAwaitingScan();
+    } else {
+        edit::reconcileMacroButtons(CurrentProfile(), Macros());
+        ctx_.protocol.SeedDeviceImage(CurrentProfile(), Macros());
+        monitor_->start();
+    }
     Refresh();
     SetTimer(kHideTimer, kHideTimerMs);
+    if (!ctx_.scannedAtStart)
+        PrepareWhileQueried(ctx_.link.lastScan().deviceFound);
+}
+
+void CVantorDlg::PrepareWhileQueried(bool deviceFound) {
     // Started minimised, the window is shown when the mouse answers the
     // status query just sent: its first frame is prepared while the answer
     // is on its way, so the window appears as soon as it comes.
-    if (isMinimized() && ctx_.link.lastScan().deviceFound)
+    if (isMinimized() && deviceFound)
         QMetaObject::invokeMethod(
             this,
             [this] {
@@ -111,6 +122,15 @@ void CVantorDlg::OnInitDialog() {
                     PrepareToPaint();
             },
             Qt::QueuedConnection);
+}
+
+void CVantorDlg::OnStartScan(const ScanResult& found) {
+    monitor_->startScanned(found);
+    PrepareWhileQueried(found.deviceFound);
+}
+
+void CVantorDlg::OnHotplug(HotplugKind kind) {
+    monitor_->onHotplug(kind);
 }
 
 QPoint CVantorDlg::InitialPosition(const QScreen& screen) const {
@@ -163,7 +183,7 @@ void CVantorDlg::OnTimer(unsigned id) {
             // Without a notification area a hidden window could not be found
             // again: it is kept minimised instead.
             if (!monitor_->showPermitted() && isVisible()) {
-                if (ctx_.notificationArea)
+                if (ctx_.notificationArea())
                     hide();
                 else if (!isMinimized())
                     showMinimized();

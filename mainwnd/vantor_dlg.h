@@ -93,6 +93,10 @@ public:
     // posts them here from the reader and writer threads).
     void OnMouseReport(LinkKind from, const FeatureReport& report);
     void OnStatusReply(const FeatureReport& reply);
+    void OnHotplug(HotplugKind kind);
+    // The start-up scan's result, when the program began the scan and the
+    // status query before the window (MainWindowContext::scannedAtStart).
+    void OnStartScan(const ScanResult& found);
     void OnSendFailed(FrameTag tag);
     // A group cut in two by a change of link goes out again, whole, at once.
     void OnGroupInterrupted(FrameTag tag);
@@ -111,6 +115,9 @@ public:
     T* Control(int id) const {
         return dynamic_cast<T*>(GetControl(id));
     }
+    // Every control, and the right column from top to bottom, where the
+    // headers, their panels and the panels' frames move.
+    QRegion LiveRegion() const override;
     // The controls of one panel, in creation order.
     const std::vector<CControlBase*>& PanelControls(mainwnd::Panel panel) const;
 
@@ -212,6 +219,8 @@ private:
     void OnShowYourself();
     void ShowProgress();
     void ShowSupportNotice();
+    // Queues the first frame's preparation while the start-up query is out.
+    void PrepareWhileQueried(bool deviceFound);
 
     MacroContext Macros() const { return MacroContext{ctx_.macros.deviceList(), ctx_.language}; }
     ProfileSettings& CurrentProfile() { return ctx_.model.store.current(); }
@@ -253,7 +262,8 @@ private:
     std::unique_ptr<DesktopNotification> notification_;
     bool notificationShown_ = false;
     DisplayTexts notificationTexts_;  // what the shown notification says
-    QImage panelFrame_;               // Frame_Lighting_Setting.bmp
+    QImage panelFrame_;           // Frame_Lighting_Setting.bmp
+    mutable QRegion liveRegion_;  // made once the controls exist
 };
 
 }  // namespace vantor

@@ -58,7 +58,7 @@ bool CVantorDlg::RunMacroManager() {
 void CVantorDlg::OnCloseClicked() {
     // The program stays in the notification area; without one the window is
     // only minimised, so it can always be found again.
-    if (ctx_.notificationArea)
+    if (ctx_.notificationArea())
         hide();
     else
         showMinimized();

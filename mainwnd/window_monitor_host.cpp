@@ -28,7 +28,7 @@ void CVantorDlg::ApplySensorChange(int stepCount, bool liftOffAvailable) {
         openPanels_ = openPanels_.without(Panel::LiftOff);
     ShowPanels();
     PlaceRightColumn();
-    update();
+    UpdateLive();
 }
 
 void CVantorDlg::ShowDisplay(const DisplayTexts& texts) {

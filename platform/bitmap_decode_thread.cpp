@@ -6,11 +6,15 @@
 
 namespace vantor {
 
-BitmapDecodeThread::BitmapDecodeThread(const ResourceFolders& where, int id, int scale) : id_(id) {
+BitmapDecodeThread::BitmapDecodeThread(const ResourceFolders& where, int id, int scale,
+                                       Finish finish)
+    : id_(id) {
     // The thread has its own copy of the folders; result_ is the caller's
     // again once the thread has been joined.
-    thread_ = std::thread([this, where, scale] {
+    thread_ = std::thread([this, where, scale, finish = std::move(finish)] {
         result_.found = LoadBitmapResource(where, id_, result_.bitmap, &result_.size, scale);
+        if (result_.found && finish)
+            finish(result_);
     });
     nameThread(thread_, "bitmap-decode");
 }

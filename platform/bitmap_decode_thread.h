@@ -7,9 +7,11 @@
 
 #include <QImage>
 #include <QSize>
+#include <functional>
 #include <thread>
 
 #include "platform/image_load.h"
+#include "platform/win_types.h"
 
 namespace vantor {
 
@@ -19,9 +21,17 @@ public:
         bool found = false;  // false: LoadBitmapResource's failure (reported)
         QImage bitmap;
         QSize size;  // layout size
+        // Left to the finish step.
+        QImage finished;
+        int inset = 0;
+        Colour average = 0;
     };
 
-    BitmapDecodeThread(const ResourceFolders& where, int id, int scale);
+    // Run on the thread after a successful decode: what the window makes of
+    // the picture (its frame cache) is made there too.
+    using Finish = std::function<void(Result&)>;
+
+    BitmapDecodeThread(const ResourceFolders& where, int id, int scale, Finish finish = {});
     // Waits for the thread; a result not taken is let go.
     ~BitmapDecodeThread();
     BitmapDecodeThread(const BitmapDecodeThread&) = delete;

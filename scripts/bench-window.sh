@@ -344,7 +344,7 @@ row "wake-ups, window hidden (no sim-*)" "<= 3 /s" "${RESULT[floor.wakeups]:-ski
 echo
 if [ -f "$E2E_DIR/vantor.phases" ]; then
     echo "Start-up phases of vantor --demo, median ms from the start to the end of each:"
-    for phase in start-run start-language start-settings start-session start-tray start-window \
+    for phase in start-run start-language start-settings start-session start-saver start-window \
         start-created status-answer first-paint; do
         ms="$(awk -v p="$phase" '$1 == p {print $2}' "$E2E_DIR/vantor.phases" | median)"
         printf '  %-16s %s\n' "$phase" "${ms:-?}"

@@ -68,6 +68,10 @@ public:
     // The window is hidden: its decoded pictures go, and are read again
     // when it is next drawn.
     void ForgetDecodedImages() { images_.ForgetDecoded(); }
+    // The pictures its first drawing will decode (see SkinImages).
+    void CollectFirstPictures(std::vector<PictureSource>& out) const {
+        images_.CollectFirstPictures(out);
+    }
 
     // Keyboard. A control takes the focus when it is displayed, enabled,
     // takes the pointer and is of a kind a user acts on (not a scroll bar,

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QWindowStateChangeEvent>
@@ -115,32 +116,32 @@ void CDlgBase::ReleaseControlImages() {
     ForEachControl([](CControlBase* c) { c->ReleaseImages(); });
 }
 
-void CDlgBase::SetFrameBitmap(QImage bitmap) {
-    frameResource_ = 0;
-    frameFile_.clear();
+CDlgBase::FrameCacheParts CDlgBase::MakeFrameCache(const QImage& bitmap, QSize frame, QSize window,
+                                                   int scale) {
+    FrameCacheParts parts;
     // The frame's size is in layout units (the loaders report the 1x size
     // also when they read the @2x picture) and the window's in pixels, so
     // compare at the layout scale: compared as they stand, every frame is
     // too small at scale 2 and is drawn 100 units short of the edges.
-    if (windowWidth_ <= frameWidth_ * scale() && windowHeight_ <= frameHeight_ * scale())
-        frameInset_ = 0;
+    if (window.width() <= frame.width() * scale && window.height() <= frame.height() * scale)
+        parts.inset = 0;
     else
-        frameInset_ = std::min({frameWidth_, 100, frameHeight_});
+        parts.inset = std::min({frame.width(), 100, frame.height()});
     if (bitmap.isNull())
-        return;
-    backgroundColour_ = AverageColour(bitmap);
+        return parts;
+    parts.background = AverageColour(bitmap);
     // The cache holds the stretched frame whole, also at scale 2 where it is
     // larger than the bitmap.
-    const int dw = (frameWidth_ - frameInset_) * scale();
-    const int dh = (frameHeight_ - frameInset_) * scale();
+    const int dw = (frame.width() - parts.inset) * scale;
+    const int dh = (frame.height() - parts.inset) * scale;
     // The cache is the largest picture a window holds while it is shown, and
     // the frame is opaque: it keeps three bytes a pixel instead of four
     // (the same pixels; drawing fills in the alpha).
     const QSize whole(kFrameSourceWidth, kFrameSourceHeight);
     if (bitmap.devicePixelRatio() == 1.0 && bitmap.size() == whole && QSize(dw, dh) == whole) {
-        frameCache_ = bitmap.convertToFormat(QImage::Format_RGB888);
+        parts.pixels = bitmap.convertToFormat(QImage::Format_RGB888);
     } else {
-        QImage stretched(std::max(frameWidth_, dw), std::max(frameHeight_, dh),
+        QImage stretched(std::max(frame.width(), dw), std::max(frame.height(), dh),
                          QImage::Format_RGB32);
         stretched.fill(Qt::black);
         QPainter p(&stretched);
@@ -148,11 +149,29 @@ void CDlgBase::SetFrameBitmap(QImage bitmap) {
         DrawStretched(p, QRect(0, 0, dw, dh), bitmap,
                       QRect(0, 0, kFrameSourceWidth, kFrameSourceHeight));
         p.end();
-        frameCache_ = stretched.convertToFormat(QImage::Format_RGB888);
+        parts.pixels = stretched.convertToFormat(QImage::Format_RGB888);
     }
+    return parts;
+}
+
+void CDlgBase::InstallFrameCache(FrameCacheParts parts) {
+    frameInset_ = parts.inset;
+    if (parts.pixels.isNull())
+        return;
+    backgroundColour_ = parts.background;
+    frameCache_ = std::move(parts.pixels);
+    framePieces_ = FramePieces();
     // The decoded bitmap itself is no longer needed by anyone.
-    bitmap = QImage();
     DropUnusedPictures();
+}
+
+void CDlgBase::SetFrameBitmap(QImage bitmap) {
+    frameResource_ = 0;
+    frameFile_.clear();
+    FrameCacheParts parts = MakeFrameCache(bitmap, QSize(frameWidth_, frameHeight_),
+                                           QSize(windowWidth_, windowHeight_), scale());
+    bitmap = QImage();
+    InstallFrameCache(std::move(parts));
 }
 
 bool CDlgBase::LoadFrameBitmapResource(int id) {
@@ -171,7 +190,18 @@ void CDlgBase::UseFrameBitmapResource(int id) {
     frameResource_ = id;
     frameFile_.clear();
     frameCache_ = QImage();
-    frameDecode_ = std::make_unique<BitmapDecodeThread>(ui_.resources, id, scale());
+    // The cache is made on the thread too (conversion, average colour), for
+    // the window's size as it is now; the first paint only takes it.
+    const QSize window(windowWidth_, windowHeight_);
+    frameDecodeWindow_ = window;
+    frameDecode_ = std::make_unique<BitmapDecodeThread>(
+        ui_.resources, id, scale(), [window, scale = scale()](BitmapDecodeThread::Result& result) {
+            FrameCacheParts parts = MakeFrameCache(result.bitmap, result.size, window, scale);
+            result.bitmap = QImage();
+            result.finished = std::move(parts.pixels);
+            result.inset = parts.inset;
+            result.average = parts.background;
+        });
 }
 
 bool CDlgBase::LoadFrameBitmapFile(const QString& relativePath) {
@@ -192,11 +222,10 @@ void CDlgBase::RestoreFrame() {
     if (frameDecode_ != nullptr) {
         const std::unique_ptr<BitmapDecodeThread> decode = std::move(frameDecode_);
         BitmapDecodeThread::Result frame = decode->Take();
-        if (frame.found) {
+        if (frame.found && frameDecodeWindow_ == QSize(windowWidth_, windowHeight_)) {
             frameWidth_ = frame.size.width();
             frameHeight_ = frame.size.height();
-            SetFrameBitmap(std::move(frame.bitmap));
-            frameResource_ = decode->id();
+            InstallFrameCache({std::move(frame.finished), frame.inset, frame.average});
             return;
         }
     }
@@ -204,6 +233,55 @@ void CDlgBase::RestoreFrame() {
         LoadFrameBitmapResource(frameResource_);
     else if (!frameFile_.isEmpty())
         LoadFrameBitmapFile(frameFile_);
+}
+
+void CDlgBase::RestoreFrameFor(const QRegion& region) {
+    if (frameCache_.isNull() && !framePieces_.IsEmpty() && framePieces_.Covers(region))
+        return;
+    RestoreFrame();
+}
+
+void CDlgBase::KeepLiveFrameOnly() {
+    // Only a frame that can be read again is cut: a bitmap handed over is
+    // kept whole.
+    if (frameTrimQueued_ || frameCache_.isNull() || (frameResource_ == 0 && frameFile_.isEmpty()))
+        return;
+    frameTrimQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            frameTrimQueued_ = false;
+            if (frameCache_.isNull() || !isVisible() || isMinimized())
+                return;
+            const QRegion live = LiveRegion();
+            if (QRegion(frameCache_.rect()).subtracted(live).isEmpty())
+                return;
+            framePieces_ = FramePieces(frameCache_, live);
+            frameCache_ = QImage();
+        },
+        Qt::QueuedConnection);
+}
+
+void CDlgBase::WarmUpPictures() {
+    std::vector<PictureSource> sources;
+    ForEachControl([&](const CControlBase* c) {
+        if (c->IsDisplayed())
+            c->CollectFirstPictures(sources);
+    });
+    if (!sources.empty())
+        pictureWarmup_ = std::make_unique<PictureWarmup>(std::move(sources));
+}
+
+void CDlgBase::DrawFrameCache(QPainter& p) const {
+    if (!frameCache_.isNull())
+        p.drawImage(QPoint(0, 0), frameCache_);
+    else
+        framePieces_.Draw(p, paintRegion_);
+}
+
+std::size_t CDlgBase::FrameBytes() const {
+    return frameCache_.isNull() ? framePieces_.Bytes()
+                                : static_cast<std::size_t>(frameCache_.sizeInBytes());
 }
 
 void CDlgBase::DrawControls(QPainter& p, const Rect& clip) {
@@ -240,6 +318,7 @@ void CDlgBase::DrawStandardWindow(QPainter& p, const Rect& client, const QString
 
 QImage CDlgBase::RenderWindow() {
     RestoreFrame();
+    paintRegion_ = rect();
     const qreal dpr = devicePixelRatioF();
     QImage img(size() * dpr, QImage::Format_ARGB32_Premultiplied);
     img.setDevicePixelRatio(dpr);
@@ -251,6 +330,7 @@ QImage CDlgBase::RenderWindow() {
 
 void CDlgBase::PrepareToPaint() {
     RestoreFrame();
+    paintRegion_ = rect();
     // Drawn onto one pixel: every control still asks for its pictures (and
     // they are decoded) and lays out its text, but next to nothing is
     // rasterised, and no window-size image is made for it.
@@ -258,18 +338,25 @@ void CDlgBase::PrepareToPaint() {
     scratch.setDevicePixelRatio(devicePixelRatioF());
     QPainter p(&scratch);
     DrawWindow(p, {0, 0, width(), height()});
+    pictureWarmup_.reset();
 }
 
-void CDlgBase::paintEvent(QPaintEvent*) {
+void CDlgBase::paintEvent(QPaintEvent* e) {
     if (isMinimized())
         return;
     // Qt's backing store is the off-screen surface: the window draws into it
     // straight, clipped to the region that needs it, instead of into an image
     // of its own size that is then copied there (a window-size allocation,
     // fill and copy at every paint, a hover's included).
-    RestoreFrame();
-    QPainter p(this);
-    DrawWindow(p, {0, 0, width(), height()});
+    RestoreFrameFor(e->region());
+    paintRegion_ = e->region();
+    {
+        QPainter p(this);
+        DrawWindow(p, {0, 0, width(), height()});
+    }
+    paintRegion_ = rect();
+    pictureWarmup_.reset();
+    KeepLiveFrameOnly();
 }
 
 void CDlgBase::changeEvent(QEvent* event) {
@@ -282,6 +369,14 @@ void CDlgBase::changeEvent(QEvent* event) {
         (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) &&
         !isMinimized())
         update();
+    // That repaint needs the whole frame: minimised with only the live pieces,
+    // the window reads it again meanwhile on the decode thread.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && frameCache_.isNull() &&
+        !framePieces_.IsEmpty() && frameDecode_ == nullptr && frameResource_ != 0) {
+        const FramePieces kept = std::move(framePieces_);
+        UseFrameBitmapResource(frameResource_);
+        framePieces_ = kept;
+    }
 }
 
 void CDlgBase::hideEvent(QHideEvent* event) {
@@ -291,10 +386,14 @@ void CDlgBase::hideEvent(QHideEvent* event) {
     // the next paint reads it again. A frame still being decoded for the
     // first paint is kept only while the window is minimised (it starts so
     // until the mouse answers).
-    if (!isMinimized())
+    if (!isMinimized()) {
         frameDecode_.reset();
-    if ((frameResource_ != 0 || !frameFile_.isEmpty()) && !frameCache_.isNull())
+        pictureWarmup_.reset();
+    }
+    if (frameResource_ != 0 || !frameFile_.isEmpty()) {
         frameCache_ = QImage();
+        framePieces_ = FramePieces();
+    }
     // Hidden, not minimised: the controls' pictures go too (the main window's
     // are about 1 MB) and the next paint reads them again.
     if (!isMinimized())

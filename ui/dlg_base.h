@@ -19,7 +19,9 @@
 
 #include "platform/bitmap_decode_thread.h"
 #include "platform/msg_window.h"
+#include "platform/picture_warmup.h"
 #include "ui/control_base.h"
+#include "ui/frame_pieces.h"
 #include "ui/ui_state.h"
 
 namespace vantor {
@@ -134,6 +136,16 @@ public:
     // paint only draws.
     void PrepareToPaint();
 
+    // The part of the window whose look can change while it is shown (every
+    // control, wherever it may stand): what repaints after the first frame.
+    // Outside it the window system's copy of the window serves until the
+    // window is shown anew, so the frame is kept only under it. The whole
+    // window unless a dialog says better.
+    virtual QRegion LiveRegion() const { return QRegion(rect()); }
+    // The pixel bytes of the frame the window holds now: the whole picture,
+    // or only the pieces under its live region once it has been shown.
+    std::size_t FrameBytes() const;
+
     // Size of the window in pixels, used when it is initialised.
     int WindowWidth() const { return windowWidth_; }
     int WindowHeight() const { return windowHeight_; }
@@ -199,6 +211,16 @@ protected:
                 f(c);
     }
     void InvalidateRect(const Rect& r) { update(r.toQRect()); }
+    // Repaints everything that can have changed: the live region.
+    void UpdateLive() { update(LiveRegion()); }
+    // Decodes the pictures of the shown controls on a thread of their own
+    // (PictureWarmup) until the first paint (or a hide) lets them go, so that
+    // paint finds them decoded; for a window that is built while it waits
+    // for something else, as the main window waits for the mouse.
+    void WarmUpPictures();
+    // Draws the frame picture (whole, or the kept pieces) under the region
+    // being painted.
+    void DrawFrameCache(QPainter& p) const;
     void ReleasePressedControl();
     // Subclasses set the size (in pixels) in their constructor.
     void SetWindowSize(int width, int height) { windowWidth_ = width, windowHeight_ = height; }
@@ -221,6 +243,22 @@ private:
     void ClosePopupWindow(CMsgWindow* popup);
     // Reads the frame bitmap again after a hide let it go.
     void RestoreFrame();
+    // The frame for a paint of `region`: the kept pieces when they cover it,
+    // else the whole picture again.
+    void RestoreFrameFor(const QRegion& region);
+    // After a paint of the whole frame: only the pieces under the live region
+    // are kept from then on (queued, so the frame is on the screen first).
+    void KeepLiveFrameOnly();
+    // The frame cache for a bitmap of layout size `frame` in a window of
+    // `window` pixels, and what goes with it; any thread.
+    struct FrameCacheParts {
+        QImage pixels;
+        int inset = 0;
+        Colour background = 0;
+    };
+    static FrameCacheParts MakeFrameCache(const QImage& bitmap, QSize frame, QSize window,
+                                          int scale);
+    void InstallFrameCache(FrameCacheParts parts);
 
     UiState& ui_;
     OpenWindowList* openWindows_;
@@ -232,7 +270,12 @@ private:
     int frameWidth_ = 100;
     int frameHeight_ = 100;
     QImage frameCache_;
+    FramePieces framePieces_;  // instead of frameCache_ once the window has been shown
+    bool frameTrimQueued_ = false;
+    QRegion paintRegion_;  // what the paint under way draws
     std::unique_ptr<BitmapDecodeThread> frameDecode_;
+    std::unique_ptr<PictureWarmup> pictureWarmup_;
+    QSize frameDecodeWindow_;  // the window size the decode thread made the cache for
     int frameInset_ = 0;
     bool announcedAsAlert_ = false;
     // Where the frame bitmap came from, to read it again: a resource id or a

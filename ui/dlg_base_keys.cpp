@@ -164,7 +164,7 @@ bool CDlgBase::ActivateFocused() {
     if (!c->Activate())
         return false;
     if (wholeWindow)
-        update();
+        UpdateLive();
     return true;
 }
 

@@ -164,7 +164,7 @@ void CDlgBase::OnLButtonUp(unsigned flags, int x, int y) {
                 return;
             }
             if (hotControl_->RepaintsWindow())
-                update();
+                UpdateLive();
             else
                 InvalidateRect(r);
         }

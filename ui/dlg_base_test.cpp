@@ -394,6 +394,7 @@ TEST(DlgBase, AHiddenWindowLetsGoOfItsFrameAndPaintsItAgainWhenShown) {
 TEST(DlgBase, AFrameReadAtTheFirstPaintDrawsAsOneReadAtOnce) {
     struct FrameDlg : TestDlg {
         using CDlgBase::FrameCache;
+        using CDlgBase::SetWindowSize;
         using TestDlg::TestDlg;
     };
     constexpr int kFrame = 901;
@@ -431,6 +432,27 @@ TEST(DlgBase, AFrameReadAtTheFirstPaintDrawsAsOneReadAtOnce) {
     hidden.Open();
     hidden.hide();
     EXPECT_EQ(hidden.RenderWindow(), expected);
+
+    // The decode thread makes the cache for the scale and the window size it
+    // was started with; at scale 2 the frame is stretched there too.
+    UiState doubled;
+    doubled.scale = 2;
+    doubled.resources = ui.resources;
+    FrameDlg doubledAtOnce(doubled, 2254, 1480);
+    ASSERT_TRUE(doubledAtOnce.LoadFrameBitmapResource(kFrame));
+    doubledAtOnce.Open();
+    FrameDlg doubledLater(doubled, 2254, 1480);
+    doubledLater.UseFrameBitmapResource(kFrame);
+    doubledLater.Open();
+    EXPECT_EQ(doubledLater.RenderWindow(), doubledAtOnce.RenderWindow());
+
+    // A window resized after the decode began makes its cache again for
+    // its new size instead of drawing the one made for the old.
+    FrameDlg resized(ui, 1300, 900);
+    resized.UseFrameBitmapResource(kFrame);
+    resized.SetWindowSize(1127, 740);
+    resized.Open();
+    EXPECT_EQ(resized.RenderWindow(), expected);
 
     // A frame resource that is not there leaves the default background.
     FrameDlg missing(ui, 1127, 740);

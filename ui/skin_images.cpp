@@ -78,6 +78,12 @@ const QImage& SkinImages::File(int slot) const {
     return Picture(slot).Image();
 }
 
+void SkinImages::CollectFirstPictures(std::vector<PictureSource>& out) const {
+    for (const LazyPicture* picture : {&strip_, &files_[kNormal]})
+        if (const PictureSource* source = picture->Pending())
+            out.push_back(*source);
+}
+
 int SkinImages::DecodedCount() const {
     int n = strip_.IsDecoded() ? 1 : 0;
     for (const LazyPicture& f : files_)

@@ -16,6 +16,7 @@
 #include <QString>
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "platform/image_load.h"
 #include "platform/win_types.h"
@@ -34,6 +35,10 @@ public:
     // Whether there is a picture to decode (or one already decoded).
     bool IsSet() const { return !source_.IsNull() || !image_.isNull(); }
     bool IsDecoded() const { return decoded_; }
+    // The source still to decode; null when decoded or without a picture.
+    const PictureSource* Pending() const {
+        return decoded_ || source_.IsNull() ? nullptr : &source_;
+    }
     const QImage& Image() const;
     // Lets go of the decoded pixels of a picture read from a file; it is
     // read again when next drawn. A picture handed over decoded stays.
@@ -71,6 +76,9 @@ public:
     void Release();
     // Forget() on every picture: the window is hidden.
     void ForgetDecoded();
+    // The sources of the pictures a first drawing in the normal state
+    // decodes (the strip, the normal file), where not decoded yet.
+    void CollectFirstPictures(std::vector<PictureSource>& out) const;
     // How many of the pictures have been decoded (the strip counts as one).
     int DecodedCount() const;
 

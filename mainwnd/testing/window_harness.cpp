@@ -73,7 +73,7 @@ WindowHarness::WindowHarness(const QString& appFolder, HarnessOptions options)
         .writing = [this] { return session_->writer().pending() > 0; },
         .batteryShown = {},
         .startHidden = options_.startHidden,
-        .notificationArea = options_.notificationArea,
+        .notificationArea = [area = options_.notificationArea] { return area; },
         .traceNote = [this](const std::string& text) { traceNotes_.push_back(text); },
     };
     window_ = std::make_unique<CVantorDlg>(std::move(context));

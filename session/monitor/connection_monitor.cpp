@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdio>
+#include <utility>
 
 #include "app/text.h"
 #include "device/mouse_ids.h"
@@ -56,13 +57,7 @@ ConnectionMonitor::ConnectionMonitor(MonitorHost& host, MonitorContext context)
 void ConnectionMonitor::start() {
     queryOnConnect_ = true;
     ctx_.backend.watchHotplug([this](const HotplugEvent& event) {
-        host_.postToUi([this, kind = event.kind] {
-            if (kind == HotplugKind::Arrival) {
-                onDeviceArrival();
-            } else {
-                onDeviceRemoval();
-            }
-        });
+        host_.postToUi([this, kind = event.kind] { onHotplug(kind); });
     });
     const ScanResult found = runScan();
     if (found.deviceFound && queryOnConnect_) {
@@ -73,8 +68,42 @@ void ConnectionMonitor::start() {
     host_.startTimer(timer::kPresence, kPresenceDelayMs);
 }
 
+void ConnectionMonitor::startAwaitingScan() {
+    queryOnConnect_ = true;
+    awaitingScan_ = true;
+    host_.refreshControls();
+    host_.startTimer(timer::kPresence, kPresenceDelayMs);
+}
+
+void ConnectionMonitor::startScanned(const ScanResult& found) {
+    if (!awaitingScan_)
+        return;
+    awaitingScan_ = false;
+    afterScan(found);
+    // The scan's thread queried the mouse when it found it.
+    if (found.deviceFound)
+        queryOnConnect_ = false;
+    host_.refreshControls();
+    for (const HotplugKind kind : std::exchange(hotplugDuringScan_, {}))
+        onHotplug(kind);
+}
+
+void ConnectionMonitor::onHotplug(HotplugKind kind) {
+    if (awaitingScan_) {
+        hotplugDuringScan_.push_back(kind);
+        return;
+    }
+    if (kind == HotplugKind::Arrival)
+        onDeviceArrival();
+    else
+        onDeviceRemoval();
+}
+
 ScanResult ConnectionMonitor::runScan() {
-    const ScanResult result = ctx_.link.ScanDevices();
+    return afterScan(ctx_.link.ScanDevices());
+}
+
+ScanResult ConnectionMonitor::afterScan(const ScanResult& result) {
     if (!result.accessDeniedPath.empty() && !accessProblemShown_) {
         // Said once per run: a program that silently never finds the mouse is
         // worse than any message.

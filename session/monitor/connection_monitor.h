@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/language_table.h"
 #include "device/device_protocol.h"
@@ -48,12 +49,20 @@ public:
     // Start-up: registers for arrivals and removals, scans, queries the status
     // when a device was found, and starts the presence check (timer 80).
     void start();
+    // The same start when the scan and the query were begun before the window
+    // existed (StartScan): the presence check starts now and the scan's result
+    // comes to startScanned. Arrivals and removals reported before it are
+    // handled after it, in order, as they would be after a scan of its own.
+    void startAwaitingScan();
+    void startScanned(const ScanResult& found);
     // A scan with what follows it: readers and handles, the watchdog, and a
     // full write of what differs from the device image.
     ScanResult runScan();
 
     void onDeviceArrival();
     void onDeviceRemoval();
+    // An arrival or removal from whoever watches for them.
+    void onHotplug(HotplugKind kind);
     void onTimer(int id);  // 50, 80 and 110
     // A status reply with data (from the writer, posted to this thread).
     void handleStatusReply(const FeatureReport& reply);
@@ -75,6 +84,8 @@ public:
     bool displayShown() const { return displayShown_; }
 
 private:
+    // What follows a scan: the access problem, the watchdog, the full write.
+    ScanResult afterScan(const ScanResult& result);
     void watchdog();
     void updateBattery();
     void presenceCheck();
@@ -93,6 +104,10 @@ private:
     bool displayShown_ = false;
     int displayTicks_ = 0;
     bool accessProblemShown_ = false;
+    // startAwaitingScan ran and the scan's result has not come yet: arrivals
+    // and removals wait in order until it has.
+    bool awaitingScan_ = false;
+    std::vector<HotplugKind> hotplugDuringScan_;
 };
 
 // The three display texts for a profile: the shown level is the (k + 1)-th

@@ -1,4 +1,5 @@
 #include "session/monitor/connection_monitor.h"
+#include "session/monitor/start_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,13 @@ protected:
             n += e.direction == sim::FrameDirection::Write;
         return n;
     }
+    int statusQueries() const {
+        int n = 0;
+        for (const auto& e : mouse.log())
+            n += e.direction == sim::FrameDirection::Write &&
+                 e.bytes[proto::kOffCommand] == proto::kCmdStatusQuery;
+        return n;
+    }
     void tick(int id, int times = 1) {
         for (int i = 0; i < times; ++i)
             monitor.onTimer(id);
@@ -191,6 +199,73 @@ TEST_F(MonitorTest, StartWithTheMouseQueriesItAndArmsTheWrites) {
     EXPECT_EQ(host.events, std::vector<std::string>{"show"});
     // What waited goes out now, not with the user's next change.
     EXPECT_EQ(host.timers.count(timer::kApply), 1u);
+}
+
+// The program scans and queries on a thread of its own while the window is
+// built (StartScan); the monitor then takes the scan's result. The frames and
+// what follows are those of its own start.
+TEST_F(MonitorTest, AScanMadeBeforeTheWindowLeadsWhereItsOwnScanWould) {
+    backend.plug(LinkKind::Cable);
+    monitor.startAwaitingScan();
+    EXPECT_EQ(host.timers.at(timer::kPresence), 2000);
+    EXPECT_EQ(host.timers.count(timer::kWatchdog), 0u);
+    {
+        StartScan scan(link, protocol, [this](const ScanResult& found) {
+            host.postToUi([this, found] { monitor.startScanned(found); });
+        });
+    }
+    host.pump();
+    EXPECT_TRUE(pending.keys && pending.settings && pending.power);
+    EXPECT_TRUE(suppress);
+    EXPECT_EQ(host.timers.at(timer::kWatchdog), 1000);
+    EXPECT_FALSE(monitor.queryOnConnect());
+    host.stopTimer(timer::kApply);
+    settle();
+    EXPECT_TRUE(monitor.mouseOnline());
+    EXPECT_EQ(host.events, std::vector<std::string>{"show"});
+    EXPECT_EQ(statusQueries(), 1);
+}
+
+// Arrivals and removals reported while the start's scan is out wait for its
+// result and then run in order, as after a scan of the window's own: the
+// scan's thread never shares the link with them, and the mouse is asked once.
+TEST_F(MonitorTest, HotplugDuringTheStartScanWaitsForItsResult) {
+    backend.watchHotplug([this](const HotplugEvent& event) {
+        host.postToUi([this, kind = event.kind] { monitor.onHotplug(kind); });
+    });
+    monitor.startAwaitingScan();
+    backend.plug(LinkKind::Cable);  // its arrival is queued before the result
+    {
+        StartScan scan(link, protocol, [this](const ScanResult& found) {
+            host.postToUi([this, found] { monitor.startScanned(found); });
+        });
+    }
+    settle();
+    EXPECT_EQ(statusQueries(), 1);
+    EXPECT_TRUE(monitor.mouseOnline());
+    EXPECT_EQ(host.events, std::vector<std::string>{"show"});
+}
+
+// The start's scan found nothing; the mouse arriving afterwards is asked at
+// once, as when the window scanned itself.
+TEST_F(MonitorTest, AMouseArrivingAfterAnEmptyStartScanIsAsked) {
+    backend.watchHotplug([this](const HotplugEvent& event) {
+        host.postToUi([this, kind = event.kind] { monitor.onHotplug(kind); });
+    });
+    monitor.startAwaitingScan();
+    {
+        StartScan scan(link, protocol, [this](const ScanResult& found) {
+            host.postToUi([this, found] { monitor.startScanned(found); });
+        });
+    }
+    host.pump();
+    EXPECT_TRUE(monitor.queryOnConnect());
+    EXPECT_EQ(statusQueries(), 0);
+    backend.plug(LinkKind::Cable);
+    host.pump();  // the arrival: scanned and asked
+    settle();
+    EXPECT_EQ(statusQueries(), 1);
+    EXPECT_TRUE(monitor.mouseOnline());
 }
 
 TEST_F(MonitorTest, ChargedMouseShowsFullAndChargingHidesThePercentage) {
