@@ -262,8 +262,8 @@ private:
     std::unique_ptr<DesktopNotification> notification_;
     bool notificationShown_ = false;
     DisplayTexts notificationTexts_;  // what the shown notification says
-    QImage panelFrame_;           // Frame_Lighting_Setting.bmp
-    mutable QRegion liveRegion_;  // made once the controls exist
+    QImage panelFrame_;               // Frame_Lighting_Setting.bmp
+    mutable QRegion liveRegion_;      // made once the controls exist
 };
 
 }  // namespace vantor
