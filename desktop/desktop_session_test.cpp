@@ -8,7 +8,9 @@
 #include <QDeadlineTimer>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "app/folder_lock.h"
 #include "cli/command_channel.h"
@@ -141,6 +143,47 @@ TEST(DesktopSession, TheAnswerToTheStartQueryWaitsForTheWindowAndShowsIt) {
     EXPECT_TRUE(PumpUntil([&] { return window.Monitor().mouseOnline() && !window.isMinimized(); }));
     EXPECT_TRUE(window.Monitor().autoShown());
     EXPECT_TRUE(PumpUntil([&] { return session.Tray() != nullptr; }));
+    EXPECT_EQ(StatusQueries(*session.Device().virtualMouse()), 1);
+    session.End();
+}
+
+// With NeedPassword 0 the window shows at its creation, before the mouse has
+// answered, and the start-up query still goes out once.
+TEST(DesktopSession, WithNeedPasswordZeroTheWindowShowsWithoutWaitingForTheMouse) {
+    DemoRun run;
+    {
+        DesktopSession first(run.options());
+        StartAll(first);
+        first.End();
+    }
+    fs::path config;
+    for (const auto& entry : fs::recursive_directory_iterator(run.settings))
+        if (entry.path().filename() == "config.ini")
+            config = entry.path();
+    ASSERT_FALSE(config.empty());
+    const auto utf16 = [](std::string_view text) {
+        std::string bytes;
+        for (char c : text)
+            bytes += std::string{c, '\0'};
+        return bytes;
+    };
+    std::string bytes;
+    {
+        std::ifstream in(config, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::size_t at = bytes.find(utf16("NeedPassword=1"));
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, utf16("NeedPassword=1").size(), utf16("NeedPassword=0"));
+    std::ofstream(config, std::ios::binary | std::ios::trunc) << bytes;
+
+    DesktopSession session(run.options());
+    StartAll(session);
+    CVantorDlg& window = *session.Window();
+    window.Create();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_TRUE(PumpUntil([&] { return window.Monitor().mouseOnline(); }));
     EXPECT_EQ(StatusQueries(*session.Device().virtualMouse()), 1);
     session.End();
 }
