@@ -26,7 +26,7 @@ e2e_log "macro manager at $X,$Y, $WIDTH x $HEIGHT, $FLOATING"
 # The macro (first row of the list), then the record button, which turns red
 # once the keyboard is watched.
 record_x=424 record_y=69
-wl_click "$manager" 60 116
+wl_click_taken "$manager" 60 116
 wl_park_cursor
 idle=$(wl_pixel $((X + record_x)) $((Y + 62)))
 wl_click "$manager" "$record_x" "$record_y"

@@ -29,16 +29,20 @@ open_menu() {
         $((X + battery_panel[0])) $((Y + battery_panel[1])) "${battery_panel[2]}" "${battery_panel[3]}")
     wl_park_cursor
     wl_screenshot "$E2E_DIR/before.ppm"
+    local presses
+    presses=$(grep -c '^input-press ' "${E2E_LOG[app]}" || true)
     wl_click "$WL_WIN" 163 $(($(box_top "$1") + 10))
     wl_park_cursor
     if [ "$WL_PLATFORM" = xcb ] && ! (E2E_TIMEOUT=5 wl_wait_change "$E2E_DIR/before.ppm" "${ignored[@]}") 2>/dev/null &&
         wl_screenshot "$E2E_DIR/late.ppm" &&
         ! python3 "$WL_LOOK" changed "$E2E_DIR/before.ppm" "$E2E_DIR/late.ppm" "${ignored[@]}" \
-            $((WL_SCREEN_WIDTH - 16)) $((WL_SCREEN_HEIGHT - 16)) 16 16 >/dev/null; then
+            $((WL_SCREEN_WIDTH - 16)) $((WL_SCREEN_HEIGHT - 16)) 16 16 >/dev/null &&
+        [ "$(grep -c '^input-press ' "${E2E_LOG[app]}" || true)" = "$presses" ]; then
         # A loaded sway has been seen to lose a click on its Xwayland whole:
         # the program got the pointer's motion there and its leave, but
-        # neither button. With nothing at all changed, one more click, said
-        # in the log.
+        # neither button. With nothing at all changed and no press come to
+        # the program, one more click, said in the log; a press the program
+        # got and answered with no menu fails the test.
         e2e_log "no menu 5 s after the click on box $1: clicking it again"
         wl_click "$WL_WIN" 163 $(($(box_top "$1") + 10))
         wl_park_cursor

@@ -300,6 +300,23 @@ wl_click() {
     wl__cursor release "button${4:-1}"
 }
 
+# wl_click_taken CON_ID X Y: wl_click, and the program reports the press
+# ("input-press", wl_start_demo). sway's Xwayland has been seen to lose a
+# click whole under load; a click the program never got is made once more,
+# said in the log, and a second loss fails the test.
+wl_click_taken() {
+    local presses
+    presses=$(wl__presses)
+    wl_click "$@"
+    if ! (E2E_TIMEOUT=5 e2e_wait_for "the press" wl__pressed_since "$presses") 2>/dev/null; then
+        e2e_log "the program got no press 5 s after the click at $2,$3: clicking again"
+        wl_click "$@"
+    fi
+    e2e_wait_for "the program to get the press at $2,$3" wl__pressed_since "$presses"
+}
+wl__presses() { grep -c '^input-press ' "${E2E_LOG[app]}" || true; }
+wl__pressed_since() { [ "$(wl__presses)" -gt "$1" ]; }
+
 # wl_park_cursor: the cursor to the screen's bottom right corner, where its
 # picture (grim's pictures show sway's cursor) covers a few pixels.
 wl_park_cursor() { wl__cursor set $((WL_SCREEN_WIDTH - 1)) $((WL_SCREEN_HEIGHT - 1)); }
@@ -413,8 +430,11 @@ wl__changed_and_steady() {
 wl_start_demo() {
     local config="$1"
     shift
-    e2e_start app "$E2E_BIN/vantor" --demo --trace --demo-control "$E2E_DIR/demo.sock" \
-        --config-dir "$config" "$@"
+    # VANTOR_BENCH_REPORT: the program also says when a press reaches it
+    # ("input-press NS"), which tells a click the compositor lost from one
+    # the program got.
+    e2e_start app env VANTOR_BENCH_REPORT=1 "$E2E_BIN/vantor" --demo --trace \
+        --demo-control "$E2E_DIR/demo.sock" --config-dir "$config" "$@"
     WL_WIN=$(e2e_wait_window app 'Gaming Mouse')
     e2e_wait_log app '^< 0C 01 20 ' >/dev/null
 }
