@@ -20,8 +20,6 @@ namespace vantor {
 
 class FramePieces {
 public:
-    static constexpr int kTile = 32;  // pixels
-
     FramePieces() = default;
     // The pixels of `frame` (drawn at the window's origin) under `live`.
     FramePieces(const QImage& frame, const QRegion& live);
