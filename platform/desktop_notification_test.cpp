@@ -21,14 +21,24 @@ bool WaitFor(Done done) {
     return QTest::qWaitFor(done, 5000);
 }
 
-TEST(DesktopNotification, EachShowReplacesTheLastAndCloseTakesItAway) {
-    PrivateBus bus;
-    if (!bus.Running())
-        GTEST_SKIP() << "dbus-daemon is needed (scripts/install-deps.sh installs it)";
-    QDBusConnection serverSide = bus.Connect(QStringLiteral("notification-server"));
-    QDBusConnection programSide = bus.Connect(QStringLiteral("program"));
-    ASSERT_TRUE(serverSide.isConnected() && programSide.isConnected());
+// A bus of the test's own with two connections on it: the notification
+// server's and the program's.
+class NotificationBus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!bus.Running())
+            GTEST_SKIP() << "dbus-daemon is needed (scripts/install-deps.sh installs it)";
+        serverSide = bus.Connect(QStringLiteral("notification-server"));
+        programSide = bus.Connect(QStringLiteral("program"));
+        ASSERT_TRUE(serverSide.isConnected() && programSide.isConnected());
+    }
 
+    PrivateBus bus;
+    QDBusConnection serverSide{QString()};
+    QDBusConnection programSide{QString()};
+};
+
+TEST_F(NotificationBus, EachShowReplacesTheLastAndCloseTakesItAway) {
     DesktopNotification before(programSide);
     QTest::qWait(200);
     EXPECT_FALSE(before.ServerAvailable()) << "no server on the bus yet";
@@ -65,12 +75,7 @@ TEST(DesktopNotification, EachShowReplacesTheLastAndCloseTakesItAway) {
     EXPECT_EQ(server.calls[3].arguments.value(1).toUInt(), 0u);
 }
 
-TEST(DesktopNotification, AServerThatRefusesIsToldOnceAndNotAskedAgain) {
-    PrivateBus bus;
-    if (!bus.Running())
-        GTEST_SKIP() << "dbus-daemon is needed (scripts/install-deps.sh installs it)";
-    QDBusConnection serverSide = bus.Connect(QStringLiteral("notification-server"));
-    QDBusConnection programSide = bus.Connect(QStringLiteral("program"));
+TEST_F(NotificationBus, AServerThatRefusesIsToldOnceAndNotAskedAgain) {
     NotificationServer server;
     server.refusal = QStringLiteral("org.example.Notifications.Error.Busy");
     ASSERT_TRUE(server.Serve(serverSide));
