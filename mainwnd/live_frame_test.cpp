@@ -3,6 +3,8 @@
 // looks as one from the whole frame would.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "mainwnd/control_ids.h"
 #include "mainwnd/testing/window_harness.h"
 
@@ -37,6 +39,9 @@ TEST_P(LiveFrame, TheShownWindowKeepsTheFrameUnderItsLiveRegionOnlyAndPaintsTheS
     CVantorDlg& window = h.window();
     ASSERT_TRUE(h.PumpUntil([&] { return window.Monitor().mouseOnline(); }));
     window.show();
+    // Exposed first: an exposure that came after the first paint would
+    // repaint the whole window, rightly reading the whole frame again.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const std::size_t whole = std::size_t{1127} * 740 * 3 * scale * scale;
     ASSERT_TRUE(h.PumpUntil([&] { return window.FrameBytes() < whole; }))
         << "the frame is still whole after the first paint";
