@@ -231,13 +231,20 @@ TEST_F(PopupTest, AFocusHandedStraightBackToTheOwnerIsNoLossUntilTheFocusMovesOn
     q->SendMessage(kWmClose);
 }
 
-// The X keyboard focus to nowhere, as when the window that had it closed or
-// the user pressed outside the program; the program then has no focus.
-void FocusNowhere() {
+// Moves the X keyboard focus to `window`, or to nowhere, as when the window
+// that had it closed or the user pressed outside the program. Set here at the
+// server's current time: Qt's own activation stamps the request with the last
+// event time it saw, which can be older than a focus change made here, and
+// the server then ignores it.
+void SetXFocus(xcb_window_t window) {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     ASSERT_NE(x11, nullptr) << "the program runs on X";
-    xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
+    xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_NONE, window, XCB_CURRENT_TIME);
     xcb_flush(x11->connection());
+}
+
+void FocusNowhere() {
+    SetXFocus(XCB_NONE);
     ASSERT_TRUE(QTest::qWaitFor(
         [] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }));
 }
@@ -268,7 +275,7 @@ TEST_F(PopupTest, AFocusLeftByAClosingWindowOfTheProgramIsNoLoss) {
     ASSERT_FALSE(p.isNull());
     EXPECT_TRUE(p->isVisible());
 
-    owner.activateWindow();
+    SetXFocus(static_cast<xcb_window_t>(owner.winId()));
     ASSERT_TRUE(QTest::qWaitFor(
         [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }));
     FocusNowhere();
