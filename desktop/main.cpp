@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "desktop/vantor_app.h"
+#include "platform/bench_report.h"
 #include "platform/start_platform.h"
 #include "ui/accessible/install_accessibility.h"
 
 int main(int argc, char** argv) {
+    // The window benchmark's start-up phases: the program's libraries are
+    // loaded and linked.
+    vantor::ReportBenchEvent("start-main");
 #if defined(__GLIBC__)
     // Window-size pictures (the frame, each paint's off-screen image) get
     // mappings of their own, returned to the system when freed. Left to
@@ -35,6 +39,7 @@ int main(int argc, char** argv) {
     vantor::QtPlatformStart platform("vantor");
     if (!platform.CanStart())
         return vantor::kNoDisplayExitCode;
+    vantor::ReportBenchEvent("start-qt");  // the platform chosen; Qt's application object next
     QApplication application(argc, argv);
     platform.Started();
     if (options.trace) {

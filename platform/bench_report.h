@@ -5,9 +5,11 @@
 // where NANOSECONDS is CLOCK_MONOTONIC, the clock `vantor-clock` prints, so
 // the script can subtract its own stamps. Events:
 //     first-paint   the first frame of a window was handed to the X server
-//                   (paints of a minimised window draw nothing: not counted)
 //                   (a minimised window's paints draw nothing and do not count)
 //     input-press   a mouse button press reached one of the program's windows
+//     start-*       the desktop program's start-up phases (desktop/main.cpp,
+//                   desktop/vantor_app.cpp); the floor stamps start-main and
+//                   start-run too
 // Without the variable nothing is printed and nothing is installed.
 //
 // With VANTOR_BENCH_CLOSE=1 as well, the desktop program closes its main

@@ -9,9 +9,11 @@
 #     (VmRSS of /proc/PID/status), median of the same runs, and the anonymous
 #     part of it (/proc/PID/smaps_rollup: heap, decoded pictures); and once
 #     more at the end of the idle period, with the window hidden.
-#   - the program's start-up phases ("start-* NS" lines, desktop/vantor_app.cpp,
-#     and "status-answer NS", the mouse's status answer read, on which the
-#     window shows), median milliseconds from the start.
+#   - the program's start-up phases ("start-* NS" lines, desktop/main.cpp and
+#     desktop/vantor_app.cpp, and "status-answer NS", the mouse's status answer
+#     read, on which the window shows), median milliseconds from the start,
+#     beside the floor's (start-main: libraries loaded; start-run: Qt's
+#     application object made).
 #   - CPU with the window hidden (closed to the tray) over --idle seconds, from
 #     utime + stime of /proc/PID/stat, after a two-second settle; over the same
 #     time the wake-ups per second of each thread (voluntary + nonvoluntary
@@ -59,7 +61,7 @@ E2E_QUIET=1
 # shellcheck source=../tests/e2e/e2e.sh
 source "$(dirname "$0")/../tests/e2e/e2e.sh"
 
-median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+median() { sort -n | awk '{v[NR] = $1} END {if (NR) print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 anon_kb() { awk '/^Anonymous:/ {print $2}' "/proc/$1/smaps_rollup"; }
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
 # shellcheck source=bench-threads.sh
@@ -343,11 +345,12 @@ row "wake-ups, window hidden (no sim-*)" "<= 3 /s" "${RESULT[floor.wakeups]:-ski
 [ -z "${RESULT[vm.note]:-}" ] || echo "kernel lane: ${RESULT[vm.note]}"
 echo
 if [ -f "$E2E_DIR/vantor.phases" ]; then
-    echo "Start-up phases of vantor --demo, median ms from the start to the end of each:"
-    for phase in start-run start-language start-settings start-session start-saver start-window \
-        start-created status-answer first-paint; do
+    echo "Start-up phases, median ms from the start to the end of each (floor beside):"
+    for phase in start-main start-qt start-run start-language start-settings start-session \
+        start-saver start-window start-created status-answer first-paint; do
         ms="$(awk -v p="$phase" '$1 == p {print $2}' "$E2E_DIR/vantor.phases" | median)"
-        printf '  %-16s %s\n' "$phase" "${ms:-?}"
+        floor_ms="$(awk -v p="$phase" '$1 == p {print $2}' "$E2E_DIR/floor.phases" 2>/dev/null | median)"
+        printf '  %-16s %-8s %s\n' "$phase" "${ms:-?}" "${floor_ms:+floor $floor_ms}"
     done
     echo
 fi

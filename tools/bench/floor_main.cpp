@@ -77,7 +77,9 @@ QIcon FloorIcon() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    vantor::ReportBenchEvent("start-main");
     QApplication app(argc, argv);
+    vantor::ReportBenchEvent("start-run");
     const QStringList args = QCoreApplication::arguments();
     if (args.contains(QStringLiteral("--help"))) {
         std::printf("usage: vantor-bench-floor [--tray]\n");
