@@ -34,7 +34,8 @@ FolderLock::~FolderLock() {
 FolderLock::FolderLock(FolderLock&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       folder_(std::move(other.folder_)),
-      error_(std::move(other.error_)) {}
+      error_(std::move(other.error_)),
+      busyHolder_(std::move(other.busyHolder_)) {}
 
 FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
     if (this != &other) {
@@ -43,16 +44,26 @@ FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
         fd_ = std::exchange(other.fd_, -1);
         folder_ = std::move(other.folder_);
         error_ = std::move(other.error_);
+        busyHolder_ = std::move(other.busyHolder_);
     }
     return *this;
 }
 
 FolderLock FolderLock::acquire(const std::filesystem::path& folder, const std::string& program,
                                std::chrono::milliseconds wait) {
-    FolderLock lock;
+    FolderLock lock = acquireFile(folder / kFolderLockFileName, program, wait);
     lock.folder_ = folder;
-    const std::filesystem::path path = folder / kFolderLockFileName;
-    // Never through a link: the lock file is ours, inside the folder.
+    if (!lock.held() && !lock.busyHolder_.empty())
+        lock.error_ = "the settings in " + folder.string() + " are in use by " + lock.busyHolder_ +
+                      "; try again when it has finished";
+    return lock;
+}
+
+FolderLock FolderLock::acquireFile(const std::filesystem::path& path, const std::string& program,
+                                   std::chrono::milliseconds wait) {
+    FolderLock lock;
+    lock.folder_ = path.parent_path();
+    // Never through a link: the lock file is ours.
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         lock.error_ = "cannot open " + path.string() + ": " + std::strerror(errno);
@@ -66,8 +77,8 @@ FolderLock FolderLock::acquire(const std::filesystem::path& folder, const std::s
             return lock;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            lock.error_ = "the settings in " + folder.string() + " are in use by " +
-                          readHolder(fd) + "; try again when it has finished";
+            lock.busyHolder_ = readHolder(fd);
+            lock.error_ = path.string() + " is held by " + lock.busyHolder_;
             ::close(fd);
             return lock;
         }

@@ -28,6 +28,10 @@ public:
     // the lock is not held and error() says why, naming the holder.
     static FolderLock acquire(const std::filesystem::path& folder, const std::string& program,
                               std::chrono::milliseconds wait);
+    // The same lock on the file `path` itself (made when missing), for locks
+    // that guard something other than a settings folder.
+    static FolderLock acquireFile(const std::filesystem::path& path, const std::string& program,
+                                  std::chrono::milliseconds wait);
 
     bool held() const { return fd_ >= 0; }
     // The folder this lock is for (also when it could not be taken).
@@ -38,6 +42,7 @@ private:
     int fd_ = -1;
     std::filesystem::path folder_;
     std::string error_;
+    std::string busyHolder_;  // who held it when the wait ran out
 };
 
 }  // namespace vantor

@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QLockFile>
 #include <filesystem>
 
+#include "app/folder_lock.h"
 #include "app/local_socket.h"
 #include "app/socket_folder.h"
 #include "platform/local_connection.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr std::string_view kShowRequest = "show\n";
 constexpr std::string_view kAcknowledged = "ok\n";
 constexpr std::chrono::seconds kWait{1};
-constexpr int kLockWaitMs = 5000;
+constexpr std::chrono::milliseconds kLockWait{5000};
 // A request is one short line; anything longer is not from this program.
 constexpr std::size_t kMaxRequest = 64;
 // Socket paths are limited to 107 bytes; the display part stays short.
@@ -70,8 +70,11 @@ SingleInstance::Role SingleInstance::tryBecomePrimary() {
     }
     // Held only for the decision. Without a lock file (an unwritable folder)
     // the decision is still made, just not shielded from a simultaneous start.
-    QLockFile lock(name_ + QStringLiteral(".lock"));
-    lock.tryLock(kLockWaitMs);
+    // An advisory lock, let go of with the process of a copy that dies, so
+    // it needs no stale-lock check and no sync to disk (Qt's lock file did
+    // both, a millisecond and more of every start).
+    const FolderLock lock =
+        FolderLock::acquireFile(pathOf(name_ + QStringLiteral(".lock")), "vantor", kLockWait);
 
     if (listen())
         return Role::Primary;
