@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "app/language_loader.h"
+#include "app/thread_name.h"
+#include "app/ui_font.h"
 #include "dialogs/attention_dlg.h"
 #include "edit/macro_users.h"
 #include "macro/macro_library_file.h"
@@ -35,24 +37,48 @@ QString InstanceName(const DesktopOptions& options) {
     return name;
 }
 
-// The program cannot start on these settings: said on standard error and in
-// a notice (the user who started it from a menu sees no terminal); nothing
-// was changed.
-void RefuseToStart(UiState& ui, const LanguageTable& language, const std::string& why) {
-    std::fprintf(stderr, "vantor: %s; nothing was changed\n", why.c_str());
-    CAttentionDlg::Show(ui, language,
-                        QString::fromStdU16String(language[mainwnd::text::kNoticeTitle]),
-                        QString::fromStdString(why + ".\nNothing was changed."), nullptr);
-}
-
 }  // namespace
 
 DesktopSession::DesktopSession(const DesktopOptions& options)
-    : options_(options),
-      fonts_(std::make_unique<FontDatabaseWarmup>()),
-      instance_(InstanceName(options)) {}
+    : options_(options), instance_(InstanceName(options)) {}
 
-DesktopSession::~DesktopSession() = default;
+DesktopSession::~DesktopSession() {
+    // A start that ends before its loading was waited for (Qt's application
+    // object could not be made) lets it finish first: it uses the members.
+    if (loading_.joinable())
+        loading_.join();
+}
+
+void DesktopSession::BeginLoading() {
+    loading_ = std::thread([this] {
+        // First, while the main thread makes Qt's application object (it
+        // reads no font): the window's first text otherwise waits for it.
+        ReadFontConfiguration();
+        LoadLanguage();
+        ReportBenchEvent("start-language");
+        loaded_ = LoadSettings();
+        ReportBenchEvent("start-settings");
+        if (!loaded_)
+            return;
+        OpenDevice();
+        StartScanning();
+        ReportBenchEvent("start-session");
+    });
+    nameThread(loading_, "start-load");
+}
+
+bool DesktopSession::FinishLoading() {
+    if (loading_.joinable())
+        loading_.join();
+    UseScreenScale();
+    if (!loaded_)
+        TellRefusal();
+    return loaded_;
+}
+
+void DesktopSession::WarmUpFonts() {
+    fonts_ = std::make_unique<FontDatabaseWarmup>();
+}
 
 bool DesktopSession::ClaimInstance() {
     switch (instance_.tryBecomePrimary()) {
@@ -66,6 +92,10 @@ bool DesktopSession::ClaimInstance() {
             break;
     }
     return true;
+}
+
+void DesktopSession::ServeInstance() {
+    instance_.serve();
 }
 
 bool DesktopSession::FindFolders() {
@@ -91,9 +121,16 @@ bool DesktopSession::FindFolders() {
 }
 
 void DesktopSession::LoadLanguage() {
-    ui_.scale = LayoutScaleForPrimaryScreen();
     ui_.appFolder = QString::fromStdString(folders_.resourceFolder.string()) + '/';
-    vantor::LoadLanguage(folders_.languageFolders(), ui_.scale, language_, ui_.font);
+    // The font's size follows the layout scale, which needs the screens:
+    // UseScreenScale sizes it.
+    languageLoaded_ = vantor::LoadLanguage(folders_.languageFolders(), 1, language_, ui_.font);
+}
+
+void DesktopSession::UseScreenScale() {
+    ui_.scale = LayoutScaleForPrimaryScreen();
+    if (languageLoaded_)
+        ui_.font = uiFontForLanguage(language_[0], ui_.scale);
 }
 
 bool DesktopSession::LoadSettings() {
@@ -103,13 +140,15 @@ bool DesktopSession::LoadSettings() {
     const std::filesystem::path& data = folders_.userDataFolder;
     folderLock_ = FolderLock::acquire(data, "vantor", kStartLockWait);
     if (!folderLock_.held()) {
-        RefuseToStart(ui_, language_, folderLock_.error());
+        refusal_ = folderLock_.error();
+        std::fprintf(stderr, "vantor: %s; nothing was changed\n", refusal_.c_str());
         return false;
     }
     macros_ = MacroShelf(data / kMacroLibraryFileName);
     const SettingsStart start = loadSettingsFolder(model_, macros_, language_, data, folderLock_);
     if (!start) {
-        RefuseToStart(ui_, language_, describeRefusal(start.refusal));
+        refusal_ = describeRefusal(start.refusal);
+        std::fprintf(stderr, "vantor: %s; nothing was changed\n", refusal_.c_str());
         return false;
     }
     startNotices_ = start.notices;
@@ -117,6 +156,16 @@ bool DesktopSession::LoadSettings() {
         std::fprintf(stderr, "vantor: %s\n", notice.c_str());
     BuildDpiStepTable(model_.sensor, steps_);
     return true;
+}
+
+void DesktopSession::TellRefusal() {
+    // Said in a notice as well: the user who started the program from a
+    // menu sees no terminal.
+    if (refusal_.empty())
+        return;
+    CAttentionDlg::Show(ui_, language_,
+                        QString::fromStdU16String(language_[mainwnd::text::kNoticeTitle]),
+                        QString::fromStdString(refusal_ + ".\nNothing was changed."), nullptr);
 }
 
 void DesktopSession::OpenDevice() {
@@ -182,7 +231,8 @@ bool DesktopSession::StartDemo() {
 }
 
 CVantorDlg& DesktopSession::CreateMainWindow() {
-    fonts_->Wait();
+    if (fonts_)
+        fonts_->Wait();
     window_ = std::make_unique<CVantorDlg>(MainWindowContext{
         .model = model_,
         .language = language_,

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app_folders.h"
@@ -51,18 +52,35 @@ public:
     DesktopSession& operator=(const DesktopSession&) = delete;
 
     // One copy per user and display. False when another copy runs: it was
-    // asked to show itself, and this one ends.
+    // asked to show itself, and this one ends. May run before Qt's
+    // application object exists; ServeInstance then takes the show requests.
     bool ClaimInstance();
+    void ServeInstance();
     // The program's folders (the demo's settings folder of its own); false,
     // said on standard error, when they cannot be used.
     bool FindFolders();
-    // The layout scale and the language table with its font.
+    // LoadLanguage, LoadSettings and, when the settings can be used,
+    // OpenDevice and StartScanning, on a thread of their own ("start-load")
+    // while Qt's application object is made, so the mouse's start-up query
+    // is out before the window is built. The thread reads no environment
+    // variable and no locale, which Qt's start changes.
+    void BeginLoading();
+    // User-interface thread, with Qt's application object: waits for that
+    // thread, then UseScreenScale. False when the settings cannot be used
+    // (TellRefusal has said why).
+    bool FinishLoading();
+    // Qt's font configuration, read on a thread of its own from now on.
+    void WarmUpFonts();
+    // The language table and its font (sized for scale 1 until UseScreenScale).
     void LoadLanguage();
+    // The layout scale of the primary screen, and the font sized for it.
+    void UseScreenScale();
     // The settings folder, held for the whole run, the macro library, the
     // configuration with the five profiles and the sensor's DPI steps. False
     // when the folder is held by another program or cannot be read: said on
-    // standard error and in a notice, nothing changed.
+    // standard error, nothing changed; TellRefusal says it in a notice.
     bool LoadSettings();
+    void TellRefusal();
     // The device session: the real mouse or, with --demo, the virtual one.
     void OpenDevice();
     // The device image seeded from the current profile, arrivals and removals
@@ -107,6 +125,8 @@ private:
     AppFolders folders_;
     UiState ui_;
     LanguageTable language_;
+    bool languageLoaded_ = false;
+    std::string refusal_;  // why the settings cannot be used
     // This program owns the settings folder while it runs; vantorctl hands
     // its commands to it instead of writing beside it.
     FolderLock folderLock_;
@@ -143,6 +163,9 @@ private:
     std::unique_ptr<TerminationSignals> termination_;
     QTimer noticeTimer_;
     std::unique_ptr<RunWhileShown> noticeWhileShown_;
+    // BeginLoading's thread; the destructor waits for it.
+    std::thread loading_;
+    bool loaded_ = false;
 };
 
 }  // namespace vantor

@@ -41,14 +41,14 @@ struct DemoRun {
     }
 };
 
-// Every step up to the event loop; the single-copy guard is left out, since
-// other runs of the demo may hold it on this machine.
+// Every step up to the event loop, the loading on its own thread as the
+// program does it; the single-copy guard is left out, since other runs of
+// the demo may hold it on this machine.
 void StartAll(DesktopSession& session) {
     ASSERT_TRUE(session.FindFolders());
-    session.LoadLanguage();
-    ASSERT_TRUE(session.LoadSettings());
-    session.OpenDevice();
-    session.StartScanning();
+    session.BeginLoading();
+    session.WarmUpFonts();
+    ASSERT_TRUE(session.FinishLoading());
     session.StartSaver();
     ASSERT_TRUE(session.StartDemo());
     session.CreateMainWindow();

@@ -39,7 +39,10 @@ int main(int argc, char** argv) {
     vantor::QtPlatformStart platform("vantor");
     if (!platform.CanStart())
         return vantor::kNoDisplayExitCode;
-    vantor::ReportBenchEvent("start-qt");  // the platform chosen; Qt's application object next
+    vantor::CVantorApp app(options);
+    if (const auto ended = app.StartBeforeQt())
+        return *ended;
+    vantor::ReportBenchEvent("start-qt");  // Qt's application object next
     QApplication application(argc, argv);
     platform.Started();
     if (options.trace) {
@@ -53,6 +56,5 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     // Screen readers see the windowless controls and the menus' entries.
     vantor::InstallAccessibility();
-    vantor::CVantorApp app;
-    return app.Run(options);
+    return app.Run();
 }

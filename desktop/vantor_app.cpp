@@ -25,22 +25,39 @@ std::optional<int> AnswerWithoutWindow(const DesktopOptions& options) {
     return std::nullopt;
 }
 
-int CVantorApp::Run(const DesktopOptions& options) {
-    ReportBenchEvent("start-run");  // Qt's application object exists
-    DesktopSession session(options);
-    if (!session.ClaimInstance())
+CVantorApp::CVantorApp(const DesktopOptions& options)
+    : session_(std::make_unique<DesktopSession>(options)) {}
+
+CVantorApp::~CVantorApp() = default;
+
+std::optional<int> CVantorApp::StartBeforeQt() {
+    if (!session_->ClaimInstance())
         return 0;
-    if (!session.FindFolders())
+    if (!session_->FindFolders())
         return 1;
-    session.LoadLanguage();
-    // The window benchmark's start-up phases (nothing without its variable).
-    ReportBenchEvent("start-language");
-    if (!session.LoadSettings())
+    session_->BeginLoading();
+    return std::nullopt;
+}
+
+int CVantorApp::Run() {
+    const int result = RunSession();
+    // The session's windows and timers go while Qt's application object
+    // still exists.
+    session_.reset();
+    return result;
+}
+
+int CVantorApp::RunSession() {
+    ReportBenchEvent("start-run");  // Qt's application object exists
+    DesktopSession& session = *session_;
+    session.ServeInstance();
+    session.WarmUpFonts();
+    // The window benchmark's start-up phases (nothing without its variable);
+    // start-language, start-settings and start-session come from the loading
+    // thread.
+    if (!session.FinishLoading())
         return 1;
-    ReportBenchEvent("start-settings");
-    session.OpenDevice();
-    session.StartScanning();
-    ReportBenchEvent("start-session");
+    ReportBenchEvent("start-loaded");
     session.StartSaver();
     if (!session.StartDemo())
         return 1;

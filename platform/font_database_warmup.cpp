@@ -1,11 +1,19 @@
 #include "platform/font_database_warmup.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QFontDatabase>
 #include <QStringList>
 
 #include "app/thread_name.h"
 
 namespace vantor {
+
+void ReadFontConfiguration() {
+    // The configuration fontconfig makes current here is the one Qt's later
+    // FcInit finds in place.
+    (void)FcInit();
+}
 
 FontDatabaseWarmup::FontDatabaseWarmup() {
     // Asking for the families makes Qt read the configuration and list the

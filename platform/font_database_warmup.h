@@ -10,6 +10,11 @@
 
 namespace vantor {
 
+// fontconfig's own start (its configuration files and the font caches),
+// which needs no Qt: run before Qt's application object exists, it leaves
+// Qt's font database only the listing of the fonts. Safe on any thread.
+void ReadFontConfiguration();
+
 class FontDatabaseWarmup {
 public:
     // Starts reading; needs the application object.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
@@ -42,10 +43,19 @@ bool OwnerOnlyServer::listen(const QString& path, QString& error) {
     }
     fd_ = fd;
     path_ = path;
+    // A socket notifier needs the thread's event dispatcher, which Qt's
+    // application object makes.
+    if (QCoreApplication::instance() != nullptr)
+        startAccepting();
+    return true;
+}
+
+void OwnerOnlyServer::startAccepting() {
+    if (fd_ < 0 || notifier_ != nullptr)
+        return;
     notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, &connections_,
                      [this] { acceptPending(); });
-    return true;
 }
 
 void OwnerOnlyServer::close() {
@@ -59,8 +69,10 @@ void OwnerOnlyServer::close() {
     }
     if (fd_ < 0)
         return;
-    notifier_->setEnabled(false);
-    notifier_.release()->deleteLater();  // it may be the sender running now
+    if (notifier_ != nullptr) {
+        notifier_->setEnabled(false);
+        notifier_.release()->deleteLater();  // it may be the sender running now
+    }
     ::close(fd_);
     fd_ = -1;
     // The next start listens at once; a socket that replaced this one (its

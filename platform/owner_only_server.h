@@ -33,9 +33,13 @@ public:
 
     // Listens at `path` (absolute) through a socket file only this user may
     // open. False with `error` set otherwise; errno is EADDRINUSE when
-    // something is already there.
+    // something is already there. Connections are taken from now on when Qt's
+    // application object exists; a server that listened before it did holds
+    // them (they wait in the socket's backlog) until startAccepting().
     bool listen(const QString& path, QString& error);
     bool isListening() const { return fd_ >= 0; }
+    // Takes connections from now on, through the event loop of this thread.
+    void startAccepting();
 
     // Stops listening, removes the socket file unless another has taken its
     // place since, and closes the connections still open.

@@ -88,6 +88,11 @@ SingleInstance::Role SingleInstance::tryBecomePrimary() {
     return Role::Failed;
 }
 
+void SingleInstance::serve() {
+    if (server_ != nullptr)
+        server_->startAccepting();
+}
+
 bool SingleInstance::listen() {
     // Binding in place fails while a primary's socket is there.
     auto server = std::make_unique<OwnerOnlyServer>([this](LocalConnection& client) {

@@ -46,6 +46,10 @@ public:
     // secondary waits at most about a second for the primary to take the
     // request.
     Role tryBecomePrimary();
+    // A primary decided before Qt's application object existed takes show
+    // requests from the moment this is called (once it exists); until then
+    // a second copy's request waits.
+    void serve();
 
     const QString& serverName() const { return name_; }
     const QString& error() const { return error_; }

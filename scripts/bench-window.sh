@@ -12,8 +12,10 @@
 #   - the program's start-up phases ("start-* NS" lines, desktop/main.cpp and
 #     desktop/vantor_app.cpp, and "status-answer NS", the mouse's status answer
 #     read, on which the window shows), median milliseconds from the start,
-#     beside the floor's (start-main: libraries loaded; start-run: Qt's
-#     application object made).
+#     beside the floor's (start-main: libraries loaded; start-qt: the
+#     settings and the device begun on their thread; start-run: Qt's
+#     application object made; start-language, -settings and -session come
+#     from that thread, start-loaded when the window's thread has them).
 #   - CPU with the window hidden (closed to the tray) over --idle seconds, from
 #     utime + stime of /proc/PID/stat, after a two-second settle; over the same
 #     time the wake-ups per second of each thread (voluntary + nonvoluntary
@@ -346,8 +348,8 @@ row "wake-ups, window hidden (no sim-*)" "<= 3 /s" "${RESULT[floor.wakeups]:-ski
 echo
 if [ -f "$E2E_DIR/vantor.phases" ]; then
     echo "Start-up phases, median ms from the start to the end of each (floor beside):"
-    for phase in start-main start-qt start-run start-language start-settings start-session \
-        start-saver start-window start-created status-answer first-paint; do
+    for phase in start-main start-qt start-language start-settings start-session start-run \
+        start-loaded start-saver start-window start-created status-answer first-paint; do
         ms="$(awk -v p="$phase" '$1 == p {print $2}' "$E2E_DIR/vantor.phases" | median)"
         floor_ms="$(awk -v p="$phase" '$1 == p {print $2}' "$E2E_DIR/floor.phases" 2>/dev/null | median)"
         printf '  %-16s %-8s %s\n' "$phase" "${ms:-?}" "${floor_ms:+floor $floor_ms}"

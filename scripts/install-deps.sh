@@ -14,7 +14,7 @@ run_packages=(
   libgtest-dev libgmock-dev
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-wayland
   libhidapi-dev libudev-dev
-  libxcb1-dev libxcb-xinput-dev
+  libxcb1-dev libxcb-xinput-dev libfontconfig-dev
   fonts-dejavu-core fonts-wqy-zenhei
 )
 test_packages=(
