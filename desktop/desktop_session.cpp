@@ -51,9 +51,9 @@ DesktopSession::~DesktopSession() {
 
 void DesktopSession::BeginLoading() {
     loading_ = std::thread([this] {
-        // First, while the main thread makes Qt's application object (it
-        // reads no font): the window's first text otherwise waits for it.
-        ReadFontConfiguration();
+        // Beside it, fontconfig's start, which the window's first text
+        // otherwise waits for; this thread waits for it at its end.
+        const FontConfigurationRead fontConfiguration;
         LoadLanguage();
         ReportBenchEvent("start-language");
         loaded_ = LoadSettings();

@@ -1,6 +1,8 @@
 #include "platform/font_database_warmup.h"
 
 #include <fontconfig/fontconfig.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <QFontDatabase>
 #include <QStringList>
@@ -9,10 +11,28 @@
 
 namespace vantor {
 
-void ReadFontConfiguration() {
-    // The configuration fontconfig makes current here is the one Qt's later
-    // FcInit finds in place.
-    (void)FcInit();
+namespace {
+
+// A nice value: below the program's other threads, above background work.
+constexpr int kLowerPriority = 10;
+
+}  // namespace
+
+FontConfigurationRead::FontConfigurationRead() {
+    thread_ = std::thread([] {
+        // Raising a thread's nice value needs no privilege (lowering it
+        // would): the thread ends at this priority.
+        (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kLowerPriority);
+        // The configuration fontconfig makes current here is the one Qt's
+        // later FcInit finds in place.
+        (void)FcInit();
+    });
+    nameThread(thread_, "font-config");
+}
+
+FontConfigurationRead::~FontConfigurationRead() {
+    if (thread_.joinable())
+        thread_.join();
 }
 
 FontDatabaseWarmup::FontDatabaseWarmup() {
