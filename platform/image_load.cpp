@@ -1,7 +1,9 @@
 #include "platform/image_load.h"
 
-#include <QDateTime>
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 
 namespace vantor {
 namespace {
@@ -125,15 +128,39 @@ QImage ReadImage(const QString& file) {
     return QImage(file);
 }
 
+// What tells one version of a file from the next: its modification time
+// and size. One stat; QFileInfo's modification time is a local time, and
+// turning it into a number asked the time zone (a stat of /etc/localtime)
+// for every picture a control looked up. Qt's resources (":/...") are
+// asked through Qt: they never change while the program runs.
+struct FileStamp {
+    qint64 modifiedNs = 0;
+    qint64 size = 0;
+};
+
+std::optional<FileStamp> StampOf(const QString& file) {
+    if (file.startsWith(QLatin1Char(':'))) {
+        const QFileInfo info(file);
+        if (!info.exists())
+            return std::nullopt;
+        return FileStamp{0, info.size()};
+    }
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return std::nullopt;
+    return FileStamp{static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                     static_cast<qint64>(st.st_size)};
+}
+
 QImage Decoded(const QString& file, int ratio, Finish finish) {
-    const QFileInfo info(file);
-    if (!info.exists())
+    const std::optional<FileStamp> stamp = StampOf(file);
+    if (!stamp)
         return {};
     const QString key = QStringLiteral("%1|%2|%3|%4|%5")
                             .arg(static_cast<int>(finish))
                             .arg(ratio)
-                            .arg(info.lastModified().toMSecsSinceEpoch())
-                            .arg(info.size())
+                            .arg(stamp->modifiedNs)
+                            .arg(stamp->size)
                             .arg(file);
     auto& [mutex, decoded] = PictureCache();
     {
