@@ -152,7 +152,12 @@ void WatchFirstPaint(QWidget* window, std::function<void()> onPainted) {
 
 void ReportFirstPaint(QWidget* window) {
     if (BenchReportEnabled())
-        WatchFirstPaint(window, [] { ReportBenchEvent("first-paint"); });
+        WatchFirstPaint(window, [] {
+            ReportBenchEvent("first-paint");
+            // The main thread's processor time from the start: its own work,
+            // without the time it waited for a core or the display.
+            WriteReportLine("first-paint-cpu", ThreadCpuNs());
+        });
 }
 
 void ReportInputPresses(QCoreApplication* app) {

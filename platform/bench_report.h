@@ -6,6 +6,8 @@
 // the script can subtract its own stamps. Events:
 //     first-paint   the first frame of a window was handed to the X server
 //                   (a minimised window's paints draw nothing and do not count)
+//     first-paint-cpu  right after it: NANOSECONDS is the processor time the
+//                   main thread had used since the program started
 //     input-press   a mouse button press reached one of the program's windows
 //     start-*       the desktop program's start-up phases (desktop/main.cpp,
 //                   desktop/vantor_app.cpp); the floor stamps start-main and

@@ -5,6 +5,8 @@
 #   - start to first paint: `vantor-clock` stamps CLOCK_MONOTONIC and becomes
 #     the program; the program prints "first-paint NS" on standard error when
 #     VANTOR_BENCH_REPORT is set (platform/bench_report.h). Median of --runs.
+#     Beside it the main thread's processor time until then
+#     ("first-paint-cpu"): its own work, which a busy machine does not stretch.
 #   - resident memory with the window shown and the tray icon embedded
 #     (VmRSS of /proc/PID/status), median of the same runs, and the anonymous
 #     part of it (/proc/PID/smaps_rollup: heap, decoded pictures); and once
@@ -74,13 +76,14 @@ declare -A RESULT=()
 measure() {
     local key="$1" i name t0 t1 pid win
     shift
-    local paints=() rss=() anon=()
+    local paints=() cpus=() rss=() anon=()
     for ((i = 1; i <= runs; i++)); do
         name="$key-$i"
         e2e_start "$name" env VANTOR_BENCH_REPORT=1 "$E2E_BIN/vantor-clock" "$@"
         t1="$(e2e_wait_log "$name" '^first-paint [0-9]+$' | awk '{print $2}')"
         t0="$(head -n1 "${E2E_LOG[$name]}")"
         paints+=("$(((t1 - t0) / 1000))")
+        cpus+=("$(awk '$1 == "first-paint-cpu" {print int($2 / 1000); exit}' "${E2E_LOG[$name]}")")
         # The program's start-up phases, milliseconds from the start.
         awk -v t0="$t0" '/^(start-[a-z]+|status-answer|first-paint) [0-9]+$/ {printf "%s %.1f\n", $1, ($2 - t0) / 1e6}' \
             "${E2E_LOG[$name]}" >>"$E2E_DIR/$key.phases"
@@ -117,6 +120,7 @@ measure() {
         e2e_stop "$name"
     done
     RESULT[$key.paint_ms]="$(printf '%s\n' "${paints[@]}" | median | awk '{printf "%.3f s", $1 / 1e6}')"
+    RESULT[$key.paint_cpu]="$(printf '%s\n' "${cpus[@]}" | grep . | median | awk '{printf "%.1f ms", $1 / 1e3}')"
     RESULT[$key.anon_mb]="$(printf '%s\n' "${anon[@]}" | median | awk '{printf "%.1f MB", $1 * 1024 / 1e6}')"
     RESULT[$key.rss_mb]="$(printf '%s\n' "${rss[@]}" | median | awk '{printf "%.1f MB", $1 * 1024 / 1e6}')"
 }
@@ -335,6 +339,7 @@ echo
 echo "Window benchmark: Xvfb 1920x1080 with trayer; medians of $runs starts; idle over $idle s"
 row "figure" "target" "floor" "vantor --demo" "vantor, kernel lane"
 row "start to first paint" "<= 1.3 x floor" "${RESULT[floor.paint_ms]:-skipped}" "$(cell paint_ms)"
+row "  main thread's CPU time until then" "-" "${RESULT[floor.paint_cpu]:-skipped}" "$(cell paint_cpu)"
 row "resident memory, window shown" "<= floor + 6 MB" "${RESULT[floor.rss_mb]:-skipped}" "$(cell rss_mb)"
 row "  of it anonymous (heap, pictures)" "-" "${RESULT[floor.anon_mb]:-skipped}" "$(cell anon_mb)"
 row "resident memory, window hidden" "-" "${RESULT[floor.rss_hidden]:-skipped}" "$(cell rss_hidden)"
