@@ -80,11 +80,15 @@ const std::vector<CControlBase*>& CVantorDlg::PanelControls(Panel panel) const {
     return panelLists_[static_cast<std::size_t>(panel)];
 }
 
+void CVantorDlg::BeforeShow() {
+    // Its first paint comes when the mouse answers, or as soon as it is
+    // shown: the controls' pictures decode meanwhile.
+    WarmUpPictures();
+}
+
 void CVantorDlg::OnInitDialog() {
     // Creates the controls, sizes and places the window and shows it.
     CDlgBase::OnInitDialog();
-    // Its first paint comes when the mouse answers, or at once.
-    WarmUpPictures();
 
     // Asked now: the bus answers before the mouse's first change comes.
     if (!CanPlaceTopLevelWindows())

@@ -160,6 +160,7 @@ protected:
     void CreateControls(const Rect& client) override;
     void DrawWindow(QPainter& p, const Rect& client) override;
     void OnInitDialog() override;
+    void BeforeShow() override;
     QPoint InitialPosition(const QScreen& screen) const override;
     LResult WindowProc(unsigned msg, WParam first, LParam last) override;
     void OnTimer(unsigned id) override;

@@ -57,6 +57,7 @@ void CDlgBase::OnInitDialog() {
     // fixed-size window at its own size instead of stretching it.
     setFixedSize(windowWidth_, windowHeight_);
     CreateControls({0, 0, width(), height()});
+    BeforeShow();
     // Placed before it is mapped: a window moved after show() appears at the
     // screen's corner first and jumps a moment later.
     if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())

@@ -168,6 +168,10 @@ protected:
     virtual void DrawUnderControls(QPainter&, const Rect&) {}
 
     void OnInitDialog() override;
+    // Called by OnInitDialog once the controls exist, before the window is
+    // shown (the native window's making and mapping take a few
+    // milliseconds that work begun here runs beside).
+    virtual void BeforeShow() {}
     // Where the window's top-left corner goes before it is first shown;
     // centred on the screen's available area unless a dialog says otherwise.
     virtual QPoint InitialPosition(const QScreen& screen) const;
@@ -216,7 +220,8 @@ protected:
     // Decodes the pictures of the shown controls on a thread of their own
     // (PictureWarmup) until the first paint (or a hide) lets them go, so that
     // paint finds them decoded; for a window that is built while it waits
-    // for something else, as the main window waits for the mouse.
+    // for something else, as the main window waits for the mouse, and while
+    // its native window is made and mapped (BeforeShow).
     void WarmUpPictures();
     // Draws the frame picture (whole, or the kept pieces) under the region
     // being painted.
