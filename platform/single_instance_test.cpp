@@ -38,12 +38,13 @@ class Copy {
 public:
     explicit Copy(const QString& server, const std::vector<std::string>& prefix = {},
                   const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
-                  bool umaskZero = false) {
+                  bool umaskZero = false, const QStringList& options = {}) {
         process_.setProcessEnvironment(environment);
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         if (umaskZero)
             process_.setChildProcessModifier([] { ::umask(0); });
-        StartBehind(process_, prefix, QStringLiteral(SINGLE_INSTANCE_PROBE), {server});
+        StartBehind(process_, prefix, QStringLiteral(SINGLE_INSTANCE_PROBE),
+                    QStringList(options) << server);
     }
     ~Copy() {
         if (process_.state() != QProcess::NotRunning) {
@@ -91,6 +92,19 @@ TEST_F(SingleInstanceProcesses, ASecondCopyHandsOverTheShowRequestAndExits) {
         EXPECT_EQ(second.finished(), 0);
         EXPECT_EQ(first.line(), "show") << "taken before the second copy ended";
     }
+}
+
+// The program decides its role before its application object exists (that
+// takes a while): a second copy started meanwhile waits in the socket's
+// backlog and is answered once the first takes requests.
+TEST_F(SingleInstanceProcesses, ARequestMadeBeforeThePrimaryTakesRequestsWaitsForIt) {
+    Copy first(server(), {}, QProcessEnvironment::systemEnvironment(), false,
+               {QStringLiteral("--app-after-ms"), QStringLiteral("400")});
+    ASSERT_EQ(first.line(), "primary");
+    Copy second(server());
+    EXPECT_EQ(second.line(), "secondary");
+    EXPECT_EQ(second.finished(), 0);
+    EXPECT_EQ(first.line(), "show");
 }
 
 TEST_F(SingleInstanceProcesses, ASocketLeftByAKilledCopyIsTakenOver) {
