@@ -4,13 +4,15 @@
 # same way on one Xvfb with a real tray, measured side by side:
 #   - start to first paint: `vantor-clock` stamps CLOCK_MONOTONIC and becomes
 #     the program; the program prints "first-paint NS" on standard error when
-#     VANTOR_BENCH_REPORT is set (platform/bench_report.h). Median of --runs.
+#     VANTOR_BENCH_REPORT is set (platform/bench_report.h). Median of --runs,
+#     the floor's and the program's starts taken in turns, so that a machine
+#     whose speed drifts during the run weighs on both alike.
 #     Beside it the main thread's processor time until then
 #     ("first-paint-cpu"): its own work, which a busy machine does not stretch.
 #   - resident memory with the window shown and the tray icon embedded
 #     (VmRSS of /proc/PID/status), median of the same runs, and the anonymous
-#     part of it (/proc/PID/smaps_rollup: heap, decoded pictures); and once
-#     more at the end of the idle period, with the window hidden.
+#     part of it (/proc/PID/smaps_rollup: heap, decoded pictures); and, in one
+#     more start of each, at the end of the idle period with the window hidden.
 #   - the program's start-up phases ("start-* NS" lines, desktop/main.cpp and
 #     desktop/vantor_app.cpp, and "status-answer NS", the mouse's status answer
 #     read, on which the window shows), median milliseconds from the start,
@@ -71,58 +73,79 @@ rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
 # shellcheck source=bench-threads.sh
 source "$(dirname "$0")/bench-threads.sh"
 
-# measure KEY PROGRAM ARGS...: sets RESULT[KEY.paint_ms|rss_mb|idle_pct].
 declare -A RESULT=()
-measure() {
-    local key="$1" i name t0 t1 pid win
-    shift
-    local paints=() cpus=() rss=() anon=()
+
+# start_once KEY NAME PROGRAM ARGS...: starts the program as NAME and waits
+# for its first paint, its window and its tray icon; appends the start's
+# figures to $E2E_DIR/KEY.{paints,cpus,rss,anon,phases}. Sets START_WIN.
+start_once() {
+    local key="$1" name="$2" t0 t1 pid
+    shift 2
+    e2e_start "$name" env VANTOR_BENCH_REPORT=1 "$E2E_BIN/vantor-clock" "$@"
+    t1="$(e2e_wait_log "$name" '^first-paint [0-9]+$' | awk '{print $2}')"
+    t0="$(head -n1 "${E2E_LOG[$name]}")"
+    echo "$(((t1 - t0) / 1000))" >>"$E2E_DIR/$key.paints"
+    awk '$1 == "first-paint-cpu" {print int($2 / 1000); exit}' "${E2E_LOG[$name]}" >>"$E2E_DIR/$key.cpus"
+    # The program's start-up phases, milliseconds from the start.
+    awk -v t0="$t0" '/^(start-[a-z]+|status-answer|first-paint) [0-9]+$/ {printf "%s %.1f\n", $1, ($2 - t0) / 1e6}' \
+        "${E2E_LOG[$name]}" >>"$E2E_DIR/$key.phases"
+    pid="${E2E_PID[$name]}"
+    START_WIN="$(e2e_wait_window "$name")"
+    e2e_wait_tray_icon "$name" >/dev/null
+    rss_kb "$pid" >>"$E2E_DIR/$key.rss"
+    anon_kb "$pid" >>"$E2E_DIR/$key.anon"
+}
+
+# measure_starts KEY...: --runs starts of each program, taken in turns (floor,
+# program, floor, ...), so that a machine whose speed drifts during the run
+# (other work, a virtual machine's neighbours) weighs on both alike; sets
+# RESULT[KEY.paint_ms|paint_cpu|rss_mb|anon_mb] from the medians.
+measure_starts() {
+    local i key
     for ((i = 1; i <= runs; i++)); do
-        name="$key-$i"
-        e2e_start "$name" env VANTOR_BENCH_REPORT=1 "$E2E_BIN/vantor-clock" "$@"
-        t1="$(e2e_wait_log "$name" '^first-paint [0-9]+$' | awk '{print $2}')"
-        t0="$(head -n1 "${E2E_LOG[$name]}")"
-        paints+=("$(((t1 - t0) / 1000))")
-        cpus+=("$(awk '$1 == "first-paint-cpu" {print int($2 / 1000); exit}' "${E2E_LOG[$name]}")")
-        # The program's start-up phases, milliseconds from the start.
-        awk -v t0="$t0" '/^(start-[a-z]+|status-answer|first-paint) [0-9]+$/ {printf "%s %.1f\n", $1, ($2 - t0) / 1e6}' \
-            "${E2E_LOG[$name]}" >>"$E2E_DIR/$key.phases"
-        pid="${E2E_PID[$name]}"
-        win="$(e2e_wait_window "$name")"
-        e2e_wait_tray_icon "$name" >/dev/null
-        rss+=("$(rss_kb "$pid")")
-        anon+=("$(anon_kb "$pid")")
-        if [ "$i" -lt "$runs" ]; then
-            e2e_stop "$name"
-            continue
-        fi
-        # The last start stays for the idle figure: closed to the tray, the
-        # program with its own close button (the window manager's close ends it).
-        if [ "$key" = vantor ]; then e2e_click "$win" 1099 19; else e2e_close "$win"; fi
-        e2e_wait_unmapped "$name" "$win"
-        e2e_running "$name" || e2e_fail "$key ended when its window was closed"
-        sleep 2
-        local c0 c1
-        c0="$(cpu_ticks "$pid")"
-        thread_cpu "$pid" >"$E2E_DIR/$key.cpu0"
-        thread_switches "$pid" >"$E2E_DIR/$key.switches0"
-        sleep "$idle"
-        thread_switches "$pid" >"$E2E_DIR/$key.switches1"
-        c1="$(cpu_ticks "$pid")"
-        thread_cpu "$pid" >"$E2E_DIR/$key.cpu1"
-        e2e_running "$name" || e2e_fail "$key ended while idle"
-        RESULT[$key.rss_hidden]="$(rss_kb "$pid" | awk '{printf "%.1f MB", $1 * 1024 / 1e6}') (anonymous $(anon_kb "$pid" | awk '{printf "%.1f", $1 * 1024 / 1e6}'))"
-        wakeup_table "$E2E_DIR/$key.switches0" "$E2E_DIR/$key.switches1" "$idle" >"$E2E_DIR/$key.wakeups"
-        RESULT[$key.wakeups]="$(awk '$2 == "TOTAL" {printf "%.2f /s", $1}' "$E2E_DIR/$key.wakeups")"
-        RESULT[$key.idle_cpu]="$(cpu_figure "$(cpu_delta_ns "$E2E_DIR/$key.cpu0" "$E2E_DIR/$key.cpu1")" "$idle")"
-        RESULT[$key.idle_pct]="$(awk -v t="$((c1 - c0))" -v hz="$(getconf CLK_TCK)" -v s="$idle" \
-            'BEGIN {printf "%.3f %%", 100 * t / hz / s}')"
-        e2e_stop "$name"
+        for key in "$@"; do
+            local -n command="CMD_$key"
+            start_once "$key" "$key-$i" "${command[@]}"
+            unset -n command
+            e2e_stop "$key-$i"
+        done
     done
-    RESULT[$key.paint_ms]="$(printf '%s\n' "${paints[@]}" | median | awk '{printf "%.3f s", $1 / 1e6}')"
-    RESULT[$key.paint_cpu]="$(printf '%s\n' "${cpus[@]}" | grep . | median | awk '{printf "%.1f ms", $1 / 1e3}')"
-    RESULT[$key.anon_mb]="$(printf '%s\n' "${anon[@]}" | median | awk '{printf "%.1f MB", $1 * 1024 / 1e6}')"
-    RESULT[$key.rss_mb]="$(printf '%s\n' "${rss[@]}" | median | awk '{printf "%.1f MB", $1 * 1024 / 1e6}')"
+    for key in "$@"; do
+        RESULT[$key.paint_ms]="$(median <"$E2E_DIR/$key.paints" | awk '{printf "%.3f s", $1 / 1e6}')"
+        RESULT[$key.paint_cpu]="$(grep . "$E2E_DIR/$key.cpus" | median | awk '{printf "%.1f ms", $1 / 1e3}')"
+        RESULT[$key.anon_mb]="$(median <"$E2E_DIR/$key.anon" | awk '{printf "%.1f MB", $1 * 1024 / 1e6}')"
+        RESULT[$key.rss_mb]="$(median <"$E2E_DIR/$key.rss" | awk '{printf "%.1f MB", $1 * 1024 / 1e6}')"
+    done
+}
+
+# measure_idle KEY: one more start, closed to the tray (the program with its
+# own close button: the window manager's close ends it) and left alone for
+# --idle seconds; sets RESULT[KEY.rss_hidden|wakeups|idle_cpu|idle_pct].
+measure_idle() {
+    local key="$1" name="$1-idle" pid win c0 c1
+    local -n command="CMD_$key"
+    start_once "$key-idle" "$name" "${command[@]}"
+    pid="${E2E_PID[$name]}"
+    win="$START_WIN"
+    if [ "$key" = vantor ]; then e2e_click "$win" 1099 19; else e2e_close "$win"; fi
+    e2e_wait_unmapped "$name" "$win"
+    e2e_running "$name" || e2e_fail "$key ended when its window was closed"
+    sleep 2
+    c0="$(cpu_ticks "$pid")"
+    thread_cpu "$pid" >"$E2E_DIR/$key.cpu0"
+    thread_switches "$pid" >"$E2E_DIR/$key.switches0"
+    sleep "$idle"
+    thread_switches "$pid" >"$E2E_DIR/$key.switches1"
+    c1="$(cpu_ticks "$pid")"
+    thread_cpu "$pid" >"$E2E_DIR/$key.cpu1"
+    e2e_running "$name" || e2e_fail "$key ended while idle"
+    RESULT[$key.rss_hidden]="$(rss_kb "$pid" | awk '{printf "%.1f MB", $1 * 1024 / 1e6}') (anonymous $(anon_kb "$pid" | awk '{printf "%.1f", $1 * 1024 / 1e6}'))"
+    wakeup_table "$E2E_DIR/$key.switches0" "$E2E_DIR/$key.switches1" "$idle" >"$E2E_DIR/$key.wakeups"
+    RESULT[$key.wakeups]="$(awk '$2 == "TOTAL" {printf "%.2f /s", $1}' "$E2E_DIR/$key.wakeups")"
+    RESULT[$key.idle_cpu]="$(cpu_figure "$(cpu_delta_ns "$E2E_DIR/$key.cpu0" "$E2E_DIR/$key.cpu1")" "$idle")"
+    RESULT[$key.idle_pct]="$(awk -v t="$((c1 - c0))" -v hz="$(getconf CLK_TCK)" -v s="$idle" \
+        'BEGIN {printf "%.3f %%", 100 * t / hz / s}')"
+    e2e_stop "$name"
 }
 
 # Longer than the double-click time of Qt on a bare X server (400 ms).
@@ -281,18 +304,29 @@ e2e__presses_at_least() { [ "$(grep -c '^input-press ' "$1")" -ge "$2" ]; }
 e2e_begin
 e2e_start_tray
 mkdir -p "$E2E_DIR/vantor-config"
+# The programs measured, by key (measure_starts, measure_idle name them).
+# shellcheck disable=SC2034
+CMD_floor=("$E2E_BIN/vantor-bench-floor" --tray)
+CMD_vantor=("$E2E_BIN/vantor" --demo --config-dir "$E2E_DIR/vantor-config")
+have_vantor=0
+[ -x "$E2E_BIN/vantor" ] && have_vantor=1
 
-echo "bench-window: floor, $runs starts and $idle s idle (Xvfb $DISPLAY with trayer)" >&2
-measure floor "$E2E_BIN/vantor-bench-floor" --tray
+if [ "$have_vantor" = 1 ]; then
+    echo "bench-window: floor and vantor --demo, $runs starts each, in turns (Xvfb $DISPLAY with trayer)" >&2
+    measure_starts floor vantor
+else
+    echo "bench-window: floor, $runs starts (Xvfb $DISPLAY with trayer)" >&2
+    measure_starts floor
+fi
+echo "bench-window: floor, $idle s idle" >&2
+measure_idle floor
 if [ "$clicks" = 1 ]; then
     echo "bench-window: floor, 10 clicks" >&2
     measure_floor_stalls floor 10
 fi
-have_vantor=0
-if [ -x "$E2E_BIN/vantor" ]; then
-    have_vantor=1
-    echo "bench-window: vantor --demo, $runs starts and $idle s idle" >&2
-    measure vantor "$E2E_BIN/vantor" --demo --config-dir "$E2E_DIR/vantor-config"
+if [ "$have_vantor" = 1 ]; then
+    echo "bench-window: vantor --demo, $idle s idle" >&2
+    measure_idle vantor
     if [ "$clicks" = 1 ]; then
         echo "bench-window: vantor --demo, 20 polling-rate clicks" >&2
         measure_clicks vantor 20
