@@ -139,23 +139,23 @@ bool DesktopSession::LoadSettings() {
 
     const std::filesystem::path& data = folders_.userDataFolder;
     folderLock_ = FolderLock::acquire(data, "vantor", kStartLockWait);
-    if (!folderLock_.held()) {
-        refusal_ = folderLock_.error();
-        std::fprintf(stderr, "vantor: %s; nothing was changed\n", refusal_.c_str());
-        return false;
-    }
+    if (!folderLock_.held())
+        return Refuse(folderLock_.error());
     macros_ = MacroShelf(data / kMacroLibraryFileName);
     const SettingsStart start = loadSettingsFolder(model_, macros_, language_, data, folderLock_);
-    if (!start) {
-        refusal_ = describeRefusal(start.refusal);
-        std::fprintf(stderr, "vantor: %s; nothing was changed\n", refusal_.c_str());
-        return false;
-    }
+    if (!start)
+        return Refuse(describeRefusal(start.refusal));
     startNotices_ = start.notices;
     for (const std::string& notice : startNotices_)
         std::fprintf(stderr, "vantor: %s\n", notice.c_str());
     BuildDpiStepTable(model_.sensor, steps_);
     return true;
+}
+
+bool DesktopSession::Refuse(std::string why) {
+    refusal_ = std::move(why);
+    std::fprintf(stderr, "vantor: %s; nothing was changed\n", refusal_.c_str());
+    return false;
 }
 
 void DesktopSession::TellRefusal() {

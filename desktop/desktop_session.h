@@ -142,6 +142,9 @@ private:
     // A second start, the tray's show command and its double click all ask
     // the window to show itself.
     void AskWindowToShow();
+    // The settings cannot be used: said on standard error now, in a notice
+    // by TellRefusal. Returns false.
+    bool Refuse(std::string why);
     // The tray icon, its menu and the battery line it shows once made.
     void MakeTray();
     std::unique_ptr<TrayIcon> tray_;

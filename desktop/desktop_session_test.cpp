@@ -110,11 +110,7 @@ bool PumpUntil(const std::function<bool()>& done) {
 }
 
 int StatusQueries(sim::VirtualMouse& mouse) {
-    int n = 0;
-    for (const sim::FrameLogEntry& e : mouse.log())
-        n += e.direction == sim::FrameDirection::Write &&
-             e.bytes[proto::kOffCommand] == proto::kCmdStatusQuery;
-    return n;
+    return sim::writesOfCommand(mouse.log(), proto::kCmdStatusQuery);
 }
 
 // The start-up scan and status query run before the window exists; the

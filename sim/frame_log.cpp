@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "device/protocol_constants.h"
+
 namespace vantor::sim {
 
 void FrameLog::add(const FrameLogEntry& entry) {
@@ -9,6 +11,13 @@ void FrameLog::add(const FrameLogEntry& entry) {
         entries_.pop_front();
     entries_.push_back(entry);
     ++total_;
+}
+
+int writesOfCommand(const std::vector<FrameLogEntry>& log, std::uint8_t command) {
+    int n = 0;
+    for (const FrameLogEntry& e : log)
+        n += e.direction == FrameDirection::Write && e.bytes[proto::kOffCommand] == command;
+    return n;
 }
 
 std::string formatLogEntry(const FrameLogEntry& entry) {

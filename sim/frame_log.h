@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "device/feature_transport.h"
 #include "sim/violation.h"
@@ -42,6 +43,10 @@ private:
     std::deque<FrameLogEntry> entries_;
     std::uint64_t total_ = 0;
 };
+
+// How many frames of `log` were written to the mouse with the command
+// `command` (byte kOffCommand).
+int writesOfCommand(const std::vector<FrameLogEntry>& log, std::uint8_t command);
 
 // One line: time in ms, direction, link, the 33 bytes in hex, then faults.
 std::string formatLogEntry(const FrameLogEntry& entry);

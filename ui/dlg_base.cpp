@@ -371,13 +371,11 @@ void CDlgBase::changeEvent(QEvent* event) {
         !isMinimized())
         update();
     // That repaint needs the whole frame: minimised with only the live pieces,
-    // the window reads it again meanwhile on the decode thread.
+    // the window reads it again meanwhile on the decode thread (the pieces
+    // stay until the read frame is installed).
     if (event->type() == QEvent::WindowStateChange && isMinimized() && frameCache_.isNull() &&
-        !framePieces_.IsEmpty() && frameDecode_ == nullptr && frameResource_ != 0) {
-        const FramePieces kept = std::move(framePieces_);
+        !framePieces_.IsEmpty() && frameDecode_ == nullptr && frameResource_ != 0)
         UseFrameBitmapResource(frameResource_);
-        framePieces_ = kept;
-    }
 }
 
 void CDlgBase::hideEvent(QHideEvent* event) {

@@ -119,12 +119,7 @@ int WindowHarness::FramesWritten() const {
 }
 
 int WindowHarness::FramesWritten(std::uint8_t command) const {
-    int n = 0;
-    for (const sim::FrameLogEntry& e : session_->virtualMouse()->log())
-        n += (e.direction == sim::FrameDirection::Write && e.bytes[proto::kOffCommand] == command)
-                 ? 1
-                 : 0;
-    return n;
+    return sim::writesOfCommand(session_->virtualMouse()->log(), command);
 }
 
 void WindowHarness::Click(int id) {

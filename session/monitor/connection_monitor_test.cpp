@@ -134,13 +134,7 @@ protected:
             n += e.direction == sim::FrameDirection::Write;
         return n;
     }
-    int statusQueries() const {
-        int n = 0;
-        for (const auto& e : mouse.log())
-            n += e.direction == sim::FrameDirection::Write &&
-                 e.bytes[proto::kOffCommand] == proto::kCmdStatusQuery;
-        return n;
-    }
+    int statusQueries() const { return sim::writesOfCommand(mouse.log(), proto::kCmdStatusQuery); }
     void tick(int id, int times = 1) {
         for (int i = 0; i < times; ++i)
             monitor.onTimer(id);
