@@ -1,6 +1,6 @@
-// Once the main window has shown its first frame it keeps only the frame's
-// pixels under what can repaint (its live region), and every paint after that
-// looks as one from the whole frame would.
+// Once the main window has shown its first frame it keeps no copy of it (its
+// file, an uncompressed bitmap, gives back the rows a paint needs), and every
+// paint after that looks as one from the whole frame would.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -29,7 +29,7 @@ QImage FromWholeFrame(CVantorDlg& window, const QRect& area) {
 
 class LiveFrame : public ::testing::TestWithParam<int> {};
 
-TEST_P(LiveFrame, TheShownWindowKeepsTheFrameUnderItsLiveRegionOnlyAndPaintsTheSame) {
+TEST_P(LiveFrame, TheShownWindowKeepsNoCopyOfItsFrameAndPaintsTheSame) {
     const int scale = GetParam();
     test::HarnessOptions options;
     options.scale = scale;
@@ -45,10 +45,10 @@ TEST_P(LiveFrame, TheShownWindowKeepsTheFrameUnderItsLiveRegionOnlyAndPaintsTheS
     const std::size_t whole = std::size_t{1127} * 740 * 3 * scale * scale;
     ASSERT_TRUE(h.PumpUntil([&] { return window.FrameBytes() < whole; }))
         << "the frame is still whole after the first paint";
-    EXPECT_LT(window.FrameBytes(), whole * 6 / 10);
+    EXPECT_EQ(window.FrameBytes(), 0u) << "the frame's file no longer stands in for it";
 
     // A panel opened and a setting changed repaint within the live region:
-    // drawn from the kept pieces, as from the whole frame.
+    // drawn from the file's rows, as from the whole frame.
     const std::size_t kept = window.FrameBytes();
     h.Click(id::kHeaderPolling);
     const QRect header = window.GetControl(id::kHeaderPolling)->GetRect().toQRect();
@@ -57,12 +57,12 @@ TEST_P(LiveFrame, TheShownWindowKeepsTheFrameUnderItsLiveRegionOnlyAndPaintsTheS
     ASSERT_TRUE(window.LiveRegion().contains(control));
     const QImage controlPainted = Painted(window, control);
     const QImage columnPainted = Painted(window, column);
-    EXPECT_EQ(window.FrameBytes(), kept) << "a paint inside the live region read the frame again";
+    EXPECT_EQ(window.FrameBytes(), kept) << "a paint read the frame whole again";
     EXPECT_EQ(controlPainted, FromWholeFrame(window, control));
     EXPECT_EQ(columnPainted, FromWholeFrame(window, column));
 
     // A paint outside it (an exposure the window system could not serve from
-    // its copy) reads the whole frame again and draws it right.
+    // its copy) draws it right too.
     ASSERT_TRUE(h.PumpUntil([&] { return window.FrameBytes() < whole; }));
     const QRect corner(0, window.height() - 4 * scale, 4 * scale, 4 * scale);
     ASSERT_FALSE(window.LiveRegion().intersects(corner));

@@ -44,6 +44,11 @@ QString FindResource(const ResourceFolders& where, const QString& name,
     return {};
 }
 
+// A numbered bitmap resource is a BMP or, failing that, a PNG.
+QStringList BitmapExtensions() {
+    return {QStringLiteral(".bmp"), QStringLiteral(".png")};
+}
+
 // The resource's picture for the scale, else its 1x picture, with the pixel
 // ratio that goes with the one found.
 QString FindScaledResource(const ResourceFolders& where, int id, const QStringList& extensions,
@@ -253,8 +258,7 @@ bool LoadPngResource(const ResourceFolders& where, int id, QImage& image, int sc
 bool LoadBitmapResource(const ResourceFolders& where, int id, QImage& bitmap, QSize* size,
                         int scale) {
     int ratio = 1;
-    const QString path = FindScaledResource(
-        where, id, {QStringLiteral(".bmp"), QStringLiteral(".png")}, scale, ratio);
+    const QString path = FindScaledResource(where, id, BitmapExtensions(), scale, ratio);
     const QImage img = path.isEmpty() ? QImage() : Decoded(path, ratio, Finish::Opaque);
     if (img.isNull()) {
         ReportMissing(QStringLiteral("bitmap resource %1").arg(id));
@@ -264,6 +268,15 @@ bool LoadBitmapResource(const ResourceFolders& where, int id, QImage& bitmap, QS
     if (size != nullptr)
         *size = LayoutSize(bitmap);
     return true;
+}
+
+QString BitmapResourcePath(const ResourceFolders& where, int id, int scale) {
+    int ratio = 1;
+    return FindScaledResource(where, id, BitmapExtensions(), scale, ratio);
+}
+
+QString BitmapFilePath(const QString& path, int scale) {
+    return SourceAtScale(path, scale, Finish::Opaque).path;
 }
 
 PictureSource FindImageFile(const QString& path, int scale) {

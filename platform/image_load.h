@@ -50,6 +50,11 @@ bool LoadPngResource(const ResourceFolders& where, int id, QImage& image, int sc
 bool LoadBitmapResource(const ResourceFolders& where, int id, QImage& bitmap, QSize* size,
                         int scale);
 
+// The file LoadBitmapResource and LoadBitmapFile read first at `scale`;
+// empty when there is none.
+QString BitmapResourcePath(const ResourceFolders& where, int id, int scale);
+QString BitmapFilePath(const QString& path, int scale);
+
 // A picture found on disk but not decoded yet: the file for the scale (or
 // the 1x one) and the pixel ratio that goes with it. The skinned controls
 // hold these and decode on first use, so the pictures of closed panels and

@@ -161,7 +161,7 @@ void CDlgBase::InstallFrameCache(FrameCacheParts parts) {
         return;
     backgroundColour_ = parts.background;
     frameCache_ = std::move(parts.pixels);
-    framePieces_ = FramePieces();
+    DropKeptFrame();
     // The decoded bitmap itself is no longer needed by anyone.
     DropUnusedPictures();
 }
@@ -191,13 +191,21 @@ void CDlgBase::UseFrameBitmapResource(int id) {
     frameResource_ = id;
     frameFile_.clear();
     frameCache_ = QImage();
+    frameRows_.reset();
     // The cache is made on the thread too (conversion, average colour), for
     // the window's size as it is now; the first paint only takes it.
     const QSize window(windowWidth_, windowHeight_);
     frameDecodeWindow_ = window;
     frameDecode_ = std::make_unique<BitmapDecodeThread>(
-        ui_.resources, id, scale(), [window, scale = scale()](BitmapDecodeThread::Result& result) {
+        ui_.resources, id, scale(),
+        [window, id, scale = scale(),
+         resources = ui_.resources](BitmapDecodeThread::Result& result) {
             FrameCacheParts parts = MakeFrameCache(result.bitmap, result.size, window, scale);
+            // Compared here, off the window's thread, whether the file can
+            // stand in for the cache once it is shown (KeepLiveFrameOnly).
+            const QString path = BitmapResourcePath(resources, id, scale);
+            if (!path.isEmpty())
+                BitmapFileRows::OpenMatching(path, parts.pixels);
             result.bitmap = QImage();
             result.finished = std::move(parts.pixels);
             result.inset = parts.inset;
@@ -233,13 +241,26 @@ void CDlgBase::RestoreFrame() {
     if (frameResource_ != 0)
         LoadFrameBitmapResource(frameResource_);
     else if (!frameFile_.isEmpty())
-        LoadFrameBitmapFile(frameFile_);
+        LoadFrameBitmapFile(QString(frameFile_));  // a copy: loading clears frameFile_ first
 }
 
 void CDlgBase::RestoreFrameFor(const QRegion& region) {
-    if (frameCache_.isNull() && !framePieces_.IsEmpty() && framePieces_.Covers(region))
+    if (frameCache_.isNull() &&
+        (frameRows_ != nullptr || (!framePieces_.IsEmpty() && framePieces_.Covers(region))))
         return;
     RestoreFrame();
+}
+
+std::unique_ptr<BitmapFileRows> CDlgBase::OpenFrameRows(const QImage& cache) const {
+    const QString path = frameResource_ != 0
+                             ? BitmapResourcePath(ui_.resources, frameResource_, scale())
+                             : BitmapFilePath(ResolvePath(ui_.appFolder, frameFile_), scale());
+    return path.isEmpty() ? nullptr : BitmapFileRows::OpenMatching(path, cache);
+}
+
+void CDlgBase::DropKeptFrame() {
+    frameRows_.reset();
+    framePieces_ = FramePieces();
 }
 
 void CDlgBase::KeepLiveFrameOnly() {
@@ -254,6 +275,14 @@ void CDlgBase::KeepLiveFrameOnly() {
             frameTrimQueued_ = false;
             if (frameCache_.isNull() || !isVisible() || isMinimized())
                 return;
+            // The file's rows stand in only for exactly the pixels drawn (a
+            // stretched or converted frame keeps its pieces); the decode
+            // thread has compared them already when it read the frame.
+            if (std::unique_ptr<BitmapFileRows> rows = OpenFrameRows(frameCache_)) {
+                frameRows_ = std::move(rows);
+                frameCache_ = QImage();
+                return;
+            }
             const QRegion live = LiveRegion();
             if (QRegion(frameCache_.rect()).subtracted(live).isEmpty())
                 return;
@@ -273,7 +302,23 @@ void CDlgBase::WarmUpPictures() {
         pictureWarmup_ = std::make_unique<PictureWarmup>(std::move(sources));
 }
 
-void CDlgBase::DrawFrameCache(QPainter& p) const {
+void CDlgBase::DrawFrameCache(QPainter& p) {
+    if (frameCache_.isNull() && frameRows_ != nullptr) {
+        // The lines under the region mapped once, then drawn rectangle by
+        // rectangle: one image of the region's bounding box drawn through
+        // the region's clip took three times as long for a panel's repaint
+        // (a couple of hundred small rectangles).
+        bool read = frameRows_->HoldRowsOf(paintRegion_.boundingRect());
+        for (auto r = paintRegion_.begin(); read && r != paintRegion_.end(); ++r)
+            read = frameRows_->Draw(p, *r);
+        frameRows_->ReleaseLines();
+        if (read)
+            return;
+        // The file shrank or the disk failed: the frame is read whole again
+        // (or, unreadable, the background shows).
+        frameRows_.reset();
+        RestoreFrame();
+    }
     if (!frameCache_.isNull())
         p.drawImage(QPoint(0, 0), frameCache_);
     else
@@ -281,8 +326,9 @@ void CDlgBase::DrawFrameCache(QPainter& p) const {
 }
 
 std::size_t CDlgBase::FrameBytes() const {
-    return frameCache_.isNull() ? framePieces_.Bytes()
-                                : static_cast<std::size_t>(frameCache_.sizeInBytes());
+    if (!frameCache_.isNull())
+        return static_cast<std::size_t>(frameCache_.sizeInBytes());
+    return frameRows_ != nullptr ? 0 : framePieces_.Bytes();
 }
 
 void CDlgBase::DrawControls(QPainter& p, const Rect& clip) {
@@ -305,11 +351,10 @@ void CDlgBase::DrawControls(QPainter& p, const Rect& clip) {
 void CDlgBase::DrawStandardWindow(QPainter& p, const Rect& client, const QString& frameFile, int w,
                                   int h) {
     p.fillRect(client.toQRect(), ToQColor(backgroundColour_));
-    if (!frameCache_.isNull()) {
-        const int cw = std::min(frameCache_.width(), client.width());
-        const int ch = std::min(frameCache_.height(), client.height());
-        p.drawImage(QPoint(0, 0), frameCache_, QRect(0, 0, cw, ch));
-    }
+    p.save();
+    p.setClipRect(client.toQRect(), Qt::IntersectClip);
+    DrawFrameCache(p);
+    p.restore();
     QImage frame;
     if (LoadBitmapFile(ResolvePath(ui_.appFolder, frameFile), frame, nullptr, scale()))
         DrawStretched(p, QRect(0, 0, w * scale(), h * scale()), frame, QRect(0, 0, w, h));
@@ -391,7 +436,7 @@ void CDlgBase::hideEvent(QHideEvent* event) {
     }
     if (frameResource_ != 0 || !frameFile_.isEmpty()) {
         frameCache_ = QImage();
-        framePieces_ = FramePieces();
+        DropKeptFrame();
     }
     // Hidden, not minimised: the controls' pictures go too (the main window's
     // are about 1 MB) and the next paint reads them again.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/bitmap_decode_thread.h"
+#include "platform/bitmap_file_rows.h"
 #include "platform/msg_window.h"
 #include "platform/picture_warmup.h"
 #include "ui/control_base.h"
@@ -223,9 +224,9 @@ protected:
     // for something else, as the main window waits for the mouse, and while
     // its native window is made and mapped (BeforeShow).
     void WarmUpPictures();
-    // Draws the frame picture (whole, or the kept pieces) under the region
-    // being painted.
-    void DrawFrameCache(QPainter& p) const;
+    // Draws the frame picture (whole, read back from its file, or the kept
+    // pieces) under the region being painted.
+    void DrawFrameCache(QPainter& p);
     void ReleasePressedControl();
     // Subclasses set the size (in pixels) in their constructor.
     void SetWindowSize(int width, int height) { windowWidth_ = width, windowHeight_ = height; }
@@ -248,12 +249,19 @@ private:
     void ClosePopupWindow(CMsgWindow* popup);
     // Reads the frame bitmap again after a hide let it go.
     void RestoreFrame();
-    // The frame for a paint of `region`: the kept pieces when they cover it,
-    // else the whole picture again.
+    // The frame for a paint of `region`: the file's rows or the kept pieces
+    // when they cover it, else the whole picture again.
     void RestoreFrameFor(const QRegion& region);
-    // After a paint of the whole frame: only the pieces under the live region
-    // are kept from then on (queued, so the frame is on the screen first).
+    // After a paint of the whole frame (queued, so the frame is on the screen
+    // first): nothing is kept when the frame's file can give back any of its
+    // pixels as they were drawn (an uncompressed bitmap, drawn pixel for
+    // pixel), else only the pieces under the live region.
     void KeepLiveFrameOnly();
+    // The file the frame was read from, open for reading back its rows;
+    // null when it is not such a file or its pixels are not `cache`'s.
+    std::unique_ptr<BitmapFileRows> OpenFrameRows(const QImage& cache) const;
+    // Lets go of the rows and the pieces that stand in for the frame cache.
+    void DropKeptFrame();
     // The frame cache for a bitmap of layout size `frame` in a window of
     // `window` pixels, and what goes with it; any thread.
     struct FrameCacheParts {
@@ -275,7 +283,10 @@ private:
     int frameWidth_ = 100;
     int frameHeight_ = 100;
     QImage frameCache_;
-    FramePieces framePieces_;  // instead of frameCache_ once the window has been shown
+    // Instead of frameCache_ once the window has been shown: the file's rows
+    // when it has them, else the pieces under the live region.
+    std::unique_ptr<BitmapFileRows> frameRows_;
+    FramePieces framePieces_;
     bool frameTrimQueued_ = false;
     QRegion paintRegion_;  // what the paint under way draws
     std::unique_ptr<BitmapDecodeThread> frameDecode_;

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QWindow>
+#include <filesystem>
 
 #include "platform/modal_answers.h"
 #include "tests/support/temp_dir.h"
@@ -339,6 +340,69 @@ TEST(DlgBase, TheMainFrameCoversItsWindowAtBothScales) {
                 << name << " scale " << scale;
         }
     }
+}
+
+// Once shown, a window keeps no copy of a frame whose file gives back its
+// rows as drawn (an uncompressed bitmap); any other frame keeps the pieces
+// under the live region. Either way each later paint draws the frame's own
+// pixels, inside the live region and outside it.
+TEST(DlgBase, AShownWindowReadsItsBitmapFrameBackFromTheFileOrKeepsItsLivePieces) {
+    struct LiveDlg : TestDlg {
+        using CDlgBase::FrameCache;
+        using TestDlg::TestDlg;
+        QRegion LiveRegion() const override { return QRegion(40, 30, 500, 300); }
+    };
+    TempDir dir;
+    UiState ui;
+    ui.appFolder = QString::fromStdString(dir.path().string()) + "/";
+    ASSERT_TRUE(QDir().mkpath(ui.appFolder + "frames"));
+    // The frame's own size, drawn pixel for pixel.
+    QImage frame(1127, 740, QImage::Format_RGB32);
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            frame.setPixel(x, y, qRgb(x % 256, (y * 7) % 256, (x + y) % 256));
+    ASSERT_TRUE(frame.save(ui.appFolder + "frames/f.bmp"));
+    ASSERT_TRUE(frame.save(ui.appFolder + "frames/f.png"));
+    const std::size_t whole = std::size_t{1127} * 740 * 3;
+    const QRect inside(50, 40, 30, 20);
+    const QRect outside(900, 600, 60, 40);
+    auto painted = [](LiveDlg& dlg, const QRect& r) {
+        return dlg.grab(r).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    for (const char* name : {"frames\\f.bmp", "frames\\f.png"}) {
+        SCOPED_TRACE(name);
+        const bool bitmap = QByteArray(name).endsWith("bmp");
+        LiveDlg dlg(ui, 1127, 740);
+        dlg.Open();
+        ASSERT_TRUE(dlg.LoadFrameBitmapFile(QString::fromLatin1(name)));
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.FrameCache().isNull(); }, 2000))
+            << "the frame is still whole after the first paint";
+        if (bitmap)
+            EXPECT_EQ(dlg.FrameBytes(), 0u);
+        else
+            EXPECT_LT(dlg.FrameBytes(), whole / 2);
+        EXPECT_EQ(painted(dlg, inside), frame.copy(inside));
+        EXPECT_EQ(painted(dlg, outside), frame.copy(outside));
+    }
+
+    // The bitmap cut short while the window shows: the paint that finds its
+    // rows gone reads the frame whole again, and from then on, the file
+    // giving back no rows, the window keeps the pieces.
+    LiveDlg dlg(ui, 1127, 740);
+    dlg.Open();
+    ASSERT_TRUE(dlg.LoadFrameBitmapFile(QStringLiteral("frames\\f.bmp")));
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.FrameCache().isNull(); }, 2000));
+    ASSERT_EQ(dlg.FrameBytes(), 0u);
+    std::filesystem::resize_file(dir.path() / "frames" / "f.bmp", 100);
+    painted(dlg, outside);
+    EXPECT_FALSE(dlg.FrameCache().isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.FrameCache().isNull(); }, 2000));
+    EXPECT_GT(dlg.FrameBytes(), 0u);
+    EXPECT_LT(dlg.FrameBytes(), whole / 2);
 }
 
 // The main window sits hidden in the notification area most of the day: it

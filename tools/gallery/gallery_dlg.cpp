@@ -86,8 +86,7 @@ void CGalleryDlg::DrawSectionTitle(QPainter& p, int left, int top, int right,
 
 void CGalleryDlg::DrawWindow(QPainter& p, const Rect& client) {
     p.fillRect(client.toQRect(), ToQColor(BackgroundColour()));
-    if (!FrameCache().isNull())
-        p.drawImage(QPoint(0, 0), FrameCache());
+    DrawFrameCache(p);
     // Panel backgrounds as the main window draws them.
     QImage panel;
     if (LoadBitmapFile(ResolvePath(ui().appFolder, Skin("Frame_Lighting_Setting.bmp")), panel,
