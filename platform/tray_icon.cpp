@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QSystemTrayIcon>
 
+#include "platform/resource_icon.h"
+
 namespace vantor {
 
 namespace {
@@ -26,13 +28,7 @@ constexpr int kNoticeMs = 10000;
 }  // namespace
 
 QIcon applicationIcon(const ResourceFolders& resources) {
-    QIcon icon;
-    for (int scale : {1, 2}) {
-        QImage image;
-        if (LoadPngResource(resources, kApplicationIconResource, image, scale))
-            icon.addPixmap(QPixmap::fromImage(image));
-    }
-    return icon;
+    return ResourceIcon(resources, kApplicationIconResource, {1, 2});
 }
 
 TrayIcon::TrayIcon(const QIcon& icon, const LanguageTable& language)

@@ -32,8 +32,8 @@ inline constexpr int kTrayCommandShow = 2075;
 inline constexpr int kTrayCommandExit = 2076;
 inline constexpr int kLowBatteryPercent = 20;
 
-// The application icon (resource 128) at 1x and 2x, for the tray and the
-// window. Empty when the picture is missing.
+// The application icon (resource 128) at 1x and 2x, for the tray, decoded
+// only when the desktop asks for it. Empty when the picture is missing.
 QIcon applicationIcon(const ResourceFolders& resources);
 
 class TrayIcon {

@@ -117,6 +117,21 @@ TEST(TrayIconPicture, TheApplicationIconAtBothScales) {
     ASSERT_FALSE(icon.isNull());
     EXPECT_TRUE(icon.availableSizes().contains(QSize(128, 128)));
     EXPECT_TRUE(icon.availableSizes().contains(QSize(256, 256)));
+    // Each size from the picture that serves it best: the tray's from the 1x
+    // picture scaled down, the largest from the 2x picture as it is.
+    QImage one;
+    QImage two;
+    ASSERT_TRUE(LoadPngResource(resources, 128, one, 1));
+    ASSERT_TRUE(LoadPngResource(resources, 128, two, 2));
+    const auto pixels = [](const QImage& image) {
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    EXPECT_EQ(pixels(icon.pixmap(QSize(22, 22)).toImage()),
+              pixels(one.scaled(22, 22, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    EXPECT_EQ(pixels(icon.pixmap(QSize(22, 22)).toImage()).size(), QSize(22, 22)) << "kept";
+    two.setDevicePixelRatio(1);
+    EXPECT_EQ(pixels(icon.pixmap(QSize(256, 256)).toImage()), pixels(two));
+    EXPECT_EQ(icon.pixmap(QSize(512, 512)).size(), QSize(256, 256)) << "never scaled up";
 }
 
 // Polls until `wanted` or five seconds have passed.

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/image_load.h"
+#include "platform/resource_icon.h"
 #include "ui/open_window_list.h"
 #include "ui/skin_images.h"
 #include "ui/wnd_popup.h"
@@ -31,10 +32,11 @@ CDlgBase::CDlgBase(UiState& ui, QWidget* parent, OpenWindowList* openWindows)
     connect(&hoverWatch_, &QTimer::timeout, this, [this] { HoverWherePointerIs(); });
     if (!ui_.appFolder.isEmpty())
         ui_.resources.Add(ResolvePath(ui_.appFolder, QStringLiteral("skins/resources")));
-    QImage icon;
-    // The window icon does not follow the layout: the desktop scales it.
-    if (LoadPngResource(ui_.resources, kIconResource, icon, 1))
-        setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+    // The window icon does not follow the layout: the desktop scales it. It
+    // is decoded when the native window is made, and not kept.
+    const QIcon icon = ResourceIcon(ui_.resources, kIconResource, {1});
+    if (!icon.isNull())
+        setWindowIcon(icon);
 }
 
 CDlgBase::~CDlgBase() {
