@@ -148,21 +148,19 @@ TEST(BitmapFileRows, FilesItCannotReadRowsFromAreRefused) {
     QByteArray bytes = good;
     bytes[0] = 'P';
     refused("not a bitmap", bytes);
-    bytes = good;
-    PutU16(bytes, 28, 32);
-    refused("32 bits a pixel", bytes);
-    bytes = good;
-    PutU32(bytes, 30, 1);
-    refused("run-length compressed", bytes);
-    bytes = good;
-    PutU32(bytes, 18, 0);
-    refused("no width", bytes);
-    bytes = good;
-    PutU32(bytes, 18, 0x7fffffff);
-    refused("a width past the file", bytes);
-    bytes = good;
-    PutU32(bytes, 10, 0xfffffff0);
-    refused("pixels past the file", bytes);
+    // One header field changed each.
+    struct Field {
+        const char* what;
+        int at;
+        quint32 value;
+    };
+    for (const Field& f : {Field{"32 bits a pixel", 28, 32}, Field{"run-length compressed", 30, 1},
+                           Field{"no width", 18, 0}, Field{"a width past the file", 18, 0x7fffffff},
+                           Field{"pixels past the file", 10, 0xfffffff0}}) {
+        bytes = good;
+        PutU32(bytes, f.at, f.value);
+        refused(f.what, bytes);
+    }
     EXPECT_EQ(BitmapFileRows::Open(QString::fromStdString((dir.path() / "none.bmp").string())),
               nullptr);
 }
