@@ -212,15 +212,20 @@ bool BitmapFileRows::Draw(QPainter& p, const QRect& rect) {
 bool BitmapFileRows::SamePixelsAs(const QImage& image) {
     if (image.size() != size_)
         return false;
-    const QImage wanted = image.convertToFormat(QImage::Format_RGB32);
-    constexpr int kBand = 64;
+    // Compared with the mapped lines as they are, byte by byte: the frame
+    // cache is RGB888 already, and nothing is allocated.
+    const QImage wanted = image.convertToFormat(QImage::Format_RGB888);
+    if (!HoldLines(0, size_.height())) {
+        ReleaseLines();
+        return false;
+    }
     bool same = true;
-    for (int top = 0; same && top < size_.height(); top += kBand) {
-        const QImage band = Read(QRect(0, top, size_.width(), kBand));
-        same = !band.isNull();
-        for (int y = 0; same && y < band.height(); ++y)
-            same = std::memcmp(band.constScanLine(y), wanted.constScanLine(top + y),
-                               static_cast<std::size_t>(size_.width()) * 4) == 0;
+    for (int y = 0; same && y < size_.height(); ++y) {
+        const int line = bottomUp_ ? size_.height() - 1 - y : y;
+        const uchar* file = lines_ + qint64{lineBytes_} * line;
+        const uchar* pixel = wanted.constScanLine(y);
+        for (int x = 0; same && x < size_.width(); ++x, file += 3, pixel += 3)
+            same = file[0] == pixel[2] && file[1] == pixel[1] && file[2] == pixel[0];
     }
     ReleaseLines();
     return same;
