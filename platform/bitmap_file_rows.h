@@ -28,8 +28,8 @@ public:
     // Open() when the file's pixels are exactly `decoded`'s, else null. A
     // pair found equal is remembered by the file's identity on disk (device,
     // inode, size, modification time) and the picture's cache key for the
-    // rest of the run, so only the first asker, which may be a decode
-    // thread, pays the comparison.
+    // rest of the run, so only the first asker pays the comparison. Any
+    // thread.
     static std::unique_ptr<BitmapFileRows> OpenMatching(const QString& path, const QImage& decoded);
 
     ~BitmapFileRows();

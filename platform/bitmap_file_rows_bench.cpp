@@ -1,7 +1,7 @@
 // What the main window pays to draw its frame from the file instead of from a
 // decoded copy: a hovered control's strip, the right column a panel opens in,
-// the whole frame, and the one comparison with the decoded frame, made on the
-// decode thread.
+// the whole frame, and the one comparison with the decoded frame after the
+// first paint.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
