@@ -121,11 +121,19 @@ void DropDetached(QHash<QString, QImage>& decoded) {
 // installed (SVG, JPEG, GIF, icons...) to ask each one, and their code then
 // stays mapped for the whole run; a file of those two kinds is read as its
 // name says. Any other file, or one whose name lies, is read by contents.
-QImage ReadImage(const QString& file) {
+bool ReadByName(const QString& file, QImageReader& reader) {
     const QByteArray kind = QFileInfo(file).suffix().toLower().toLatin1();
-    if (kind == "png" || kind == "bmp") {
-        QImageReader reader(file, kind);
-        reader.setAutoDetectImageFormat(false);
+    if (kind != "png" && kind != "bmp")
+        return false;
+    reader.setFileName(file);
+    reader.setFormat(kind);
+    reader.setAutoDetectImageFormat(false);
+    return true;
+}
+
+QImage ReadImage(const QString& file) {
+    QImageReader reader;
+    if (ReadByName(file, reader)) {
         QImage img = reader.read();
         if (!img.isNull())
             return img;
@@ -359,6 +367,16 @@ QString ResolvePath(const QString& appFolder, const QString& relative) {
     if (!base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
     return base + rel;
+}
+
+QSize PictureFileSize(const QString& path) {
+    QImageReader reader;
+    if (ReadByName(path, reader)) {
+        const QSize size = reader.size();
+        if (size.isValid())
+            return size;
+    }
+    return QImageReader(path).size();
 }
 
 }  // namespace vantor

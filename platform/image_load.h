@@ -79,6 +79,9 @@ QImage DecodePicture(const PictureSource& source);
 // Lets go of the decoded pictures no one holds any more (otherwise they go
 // at the next decode).
 void DropUnusedPictures();
+// The picture's pixel size from the file's header, without decoding it;
+// invalid when the file cannot be read.
+QSize PictureFileSize(const QString& path);
 
 // "art/a_nr.png" at scale 2 is "art/a_nr@2x.png"; scale 1 keeps the path.
 QString PathAtScale(const QString& path, int scale);

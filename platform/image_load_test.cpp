@@ -1,4 +1,5 @@
 #include "platform/image_load.h"
+#include "platform/resource_icon.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,14 @@ TEST(ImageLoad, SkinFilesAreReadWithoutLoadingImagePlugins) {
     EXPECT_EQ(image.pixel(1, 0), qRgb(0, 200, 0));
     ASSERT_TRUE(LoadBitmapFile(bmp, image, nullptr, 1));
     EXPECT_EQ(image.pixel(1, 0), qRgb(0, 200, 0));
-    EXPECT_EQ(ImagePluginsMapped(), QStringList());
+    // The window icon asks only the sizes of its numbered PNG files.
+    EXPECT_EQ(PictureFileSize(png), QSize(2, 1));
+    EXPECT_EQ(PictureFileSize(bmp), QSize(2, 1));
+    WriteFile(dir, "128.png", kGreenPng, sizeof kGreenPng);
+    ResourceFolders resources;
+    resources.Add(QString::fromStdString(dir.path().string()));
+    EXPECT_EQ(ResourceIcon(resources, 128, {1, 2}).availableSizes(), QList<QSize>{QSize(2, 1)});
+    EXPECT_EQ(ImagePluginsMapped().join(QStringLiteral(", ")).toStdString(), "");
 }
 
 // A picture whose name says another kind than its contents is still read.

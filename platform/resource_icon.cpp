@@ -1,7 +1,6 @@
 #include "platform/resource_icon.h"
 
 #include <QIconEngine>
-#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <algorithm>
@@ -94,8 +93,7 @@ QIcon ResourceIcon(const ResourceFolders& where, int id, const std::vector<int>&
         // A scale without its own picture is served by the 1x one.
         if (source.IsNull() || source.ratio != scale)
             continue;
-        // The size from the file's header, without decoding it.
-        const QSize size = QImageReader(source.path).size();
+        const QSize size = PictureFileSize(source.path);
         if (size.isValid())
             pictures.push_back({scale, size});
     }
