@@ -196,8 +196,10 @@ bool BitmapFileRows::Draw(QPainter& p, const QRect& rect) {
     const int strip = std::max(1, kStripBytes / (r.width() * 4));
     const std::size_t pixels =
         static_cast<std::size_t>(strip) * static_cast<std::size_t>(r.width());
+    // Allocated at its full size once: growing it step by step would leave a
+    // vector's doubled capacity behind.
     if (strip_.size() < pixels)
-        strip_.resize(pixels);
+        strip_ = std::vector<QRgb>(std::max(pixels, std::size_t{kStripBytes / sizeof(QRgb)}));
     auto* bits = reinterpret_cast<uchar*>(strip_.data());
     for (int top = r.top(); top <= r.bottom(); top += strip) {
         const QRect part(r.left(), top, r.width(), std::min(strip, r.bottom() + 1 - top));
