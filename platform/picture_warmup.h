@@ -18,6 +18,7 @@ namespace vantor {
 
 class PictureWarmup {
 public:
+    // `sources` in the order the window draws them.
     explicit PictureWarmup(std::vector<PictureSource> sources);
     // Stops after the picture being decoded and lets go of all of them.
     ~PictureWarmup();
