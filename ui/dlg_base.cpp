@@ -33,10 +33,17 @@ CDlgBase::CDlgBase(UiState& ui, QWidget* parent, OpenWindowList* openWindows)
     if (!ui_.appFolder.isEmpty())
         ui_.resources.Add(ResolvePath(ui_.appFolder, QStringLiteral("skins/resources")));
     // The window icon does not follow the layout: the desktop scales it. It
-    // is decoded when the native window is made, and not kept.
-    const QIcon icon = ResourceIcon(ui_.resources, kIconResource, {1});
-    if (!icon.isNull())
-        setWindowIcon(icon);
+    // is decoded when it is handed to the window system, and not kept; that
+    // waits until the window's first frame is drawn (ApplyWindowIcon), so
+    // its decode does not delay that frame.
+    pendingIcon_ = ResourceIcon(ui_.resources, kIconResource, {1});
+}
+
+void CDlgBase::ApplyWindowIcon() {
+    if (pendingIcon_.isNull())
+        return;
+    setWindowIcon(pendingIcon_);
+    pendingIcon_ = QIcon();
 }
 
 CDlgBase::~CDlgBase() {
@@ -400,10 +407,16 @@ void CDlgBase::paintEvent(QPaintEvent* e) {
     paintRegion_ = rect();
     pictureWarmup_.reset();
     KeepLiveFrameOnly();
+    if (!pendingIcon_.isNull())
+        QMetaObject::invokeMethod(
+            this, [this] { ApplyWindowIcon(); }, Qt::QueuedConnection);
 }
 
 void CDlgBase::changeEvent(QEvent* event) {
     CMsgWindow::changeEvent(event);
+    // Minimised, the window draws no frame, and its icon is what shows.
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        ApplyWindowIcon();
     // The paints of a minimised window draw nothing. A window system that
     // kept the window mapped meanwhile (X without a window manager) sends no
     // exposure when it is restored, so without this the window would show

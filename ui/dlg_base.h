@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QImage>
 #include <QPointer>
 #include <QScreen>
@@ -188,6 +189,7 @@ protected:
     void OnRButtonUp(unsigned flags, int x, int y) override;
     QString ToolTipAt(QPoint pos, QRect* area) const override;
     void paintEvent(QPaintEvent* e) override;
+    void ApplyWindowIcon();
     // Keys no PreTranslateKey took: Space and Enter activate the focused
     // control, arrows go to it, Enter without a use falls to the confirm
     // button and Escape to the cancel or close button (OnDialogKey).
@@ -291,6 +293,9 @@ private:
     QRegion paintRegion_;  // what the paint under way draws
     std::unique_ptr<BitmapDecodeThread> frameDecode_;
     std::unique_ptr<PictureWarmup> pictureWarmup_;
+    // The window icon, handed to the window system once the first frame is
+    // drawn or the window is minimised (ApplyWindowIcon); null once handed.
+    QIcon pendingIcon_;
     QSize frameDecodeWindow_;  // the window size the decode thread made the cache for
     int frameInset_ = 0;
     bool announcedAsAlert_ = false;

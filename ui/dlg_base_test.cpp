@@ -557,6 +557,33 @@ TEST(DlgBase, AWindowRestoredFromMinimisedPaintsItsContent) {
     dlg.removeEventFilter(&counter);
 }
 
+// The window icon reaches the window system once the first frame is drawn,
+// or at once when the window is minimised (it draws no frame then).
+TEST(DlgBase, TheWindowIconComesWithTheFirstFrameOrWhenMinimised) {
+    TempDir dir;
+    UiState ui;
+    ui.appFolder = QString::fromStdString(dir.path().string()) + "/";
+    ASSERT_TRUE(QDir().mkpath(ui.appFolder + "skins/resources"));
+    QImage icon(32, 32, QImage::Format_ARGB32);
+    icon.fill(QColor(200, 40, 40));
+    ASSERT_TRUE(icon.save(ui.appFolder + "skins/resources/128.png"));
+    const auto hasIcon = [](const QWidget& w) {
+        return w.windowHandle() != nullptr && !w.windowHandle()->icon().availableSizes().isEmpty();
+    };
+
+    TestDlg shown(ui);
+    shown.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hasIcon(shown); }, 2000))
+        << "the shown window never got its icon";
+    EXPECT_EQ(shown.windowHandle()->icon().availableSizes(), QList<QSize>{QSize(32, 32)});
+
+    TestDlg minimised(ui);
+    minimised.Open();
+    minimised.showMinimized();
+    EXPECT_TRUE(hasIcon(minimised)) << "a minimised window shows its icon, not a frame";
+}
+
 TEST(DlgBase, AuxiliaryDialogsEnterTheOpenWindowListWhileTheyExist) {
     UiState ui;
     OpenWindowList list;
