@@ -189,7 +189,6 @@ protected:
     void OnRButtonUp(unsigned flags, int x, int y) override;
     QString ToolTipAt(QPoint pos, QRect* area) const override;
     void paintEvent(QPaintEvent* e) override;
-    void ApplyWindowIcon();
     // Keys no PreTranslateKey took: Space and Enter activate the focused
     // control, arrows go to it, Enter without a use falls to the confirm
     // button and Escape to the cancel or close button (OnDialogKey).
@@ -241,6 +240,8 @@ protected:
 
 private:
     void ListControl(std::unique_ptr<CControlBase> control, int groupList);
+    // Hands pendingIcon_ to the window system, once.
+    void ApplyWindowIcon();
     // Hover routing of a move: the control under the point becomes hot.
     void RouteMove(unsigned flags, int x, int y);
     // A press (or double click) finds its control by position.
